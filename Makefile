@@ -1,0 +1,37 @@
+# The two set-up commands: `make play` and `make test`. Everything else is for maintainers.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+
+.PHONY: play test deps configure build build-asan bench content clean
+
+deps:
+	@scripts/install-deps.sh
+
+build/default/CMakeCache.txt: | deps
+	cmake --preset default
+
+build/asan/CMakeCache.txt: | deps
+	cmake --preset asan
+
+build: deps build/default/CMakeCache.txt
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps build/asan/CMakeCache.txt
+	cmake --build --preset asan -j $(JOBS)
+
+play: build
+	build/default/src/ramparts $(ARGS)
+
+test: build build-asan
+	ctest --preset default -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+content:
+	@scripts/install-deps.sh --content
+	python3 tools/content/generate.py
+
+clean:
+	rm -rf build

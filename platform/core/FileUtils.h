@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Where files are found and written. A resource name such as "data/imgs/x.png" is looked up
+// under each search path in turn (each relative to the resource root unless absolute), then
+// under the resource root itself; a full path is used as it is.
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    // The folder that holds data/. By default the first of: the folder beside the executable
+    // that holds data/, the source tree; `--data-dir` overrides it.
+    void setResourceRoot(const std::string& folder);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first existing candidate; when none exists, the name under the resource root (so the
+    // caller's open fails and reports the path it tried). Full paths come back unchanged.
+    std::string fullPathForFilename(std::string_view name) const;
+    bool isFileExist(std::string_view name) const;
+
+    // The writable folder, always ending with '/', created on demand. By default
+    // $XDG_DATA_HOME/ramparts/ or ~/.local/share/ramparts/; RAMPARTS_SAVE_DIR and `--save-dir`
+    // override it.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& folder);
+
+    // The whole file, or nothing when it cannot be read.
+    std::optional<std::string> readFile(std::string_view name) const;
+    // Writes through a temporary file in the same folder and a rename. False when any step
+    // fails; the old file is then untouched.
+    static bool writeFileAtomically(const std::string& fullPath, std::string_view bytes);
+
+private:
+    FileUtils();
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Dictionary;
+
+// XML property lists. Values come back as the core value types: dict as Dictionary, array as
+// Array, and string, integer, real, true, false, date and data all as String (integers and
+// reals as their decimal text, booleans as "true"/"false", data as its base64 text), so that
+// the value forms read every scalar back. No DTD or external entity is ever loaded.
+class PropertyList {
+public:
+    // Reads the file (a resource name, looked up through FileUtils, or a full path). Answers
+    // an autoreleased dictionary, or null with one log line when the file is missing, empty,
+    // not a property list or its root is not a dictionary.
+    static Dictionary* readDictionary(const std::string& path);
+    // The same for text in memory; `sourceName` names it in the log line.
+    static Dictionary* parseDictionary(std::string_view xml, const std::string& sourceName);
+
+    // Writes the dictionary as an XML property list, atomically: a temporary file in the same
+    // folder, then a rename, so an interrupted write leaves the old file whole. Strings are
+    // written as <string>, nested dictionaries and arrays as such. Answers false, with a log
+    // line, when the file cannot be written.
+    static bool writeDictionary(const Dictionary& dictionary, const std::string& fullPath);
+    static std::string serialize(const Dictionary& dictionary);
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and playing need; with --content, also
+# the tools that regenerate the content pack. Skips what is present; updates the package
+# lists once, only when something is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-droid-fallback
+)
+content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth)
+
+for arg in "$@"; do
+  case "$arg" in
+    --content) packages+=("${content_packages[@]}") ;;
+    -h|--help) echo "usage: $0 [--content]"; exit 0 ;;
+    *) echo "install-deps.sh: unknown option '$arg' (try --help)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for pkg in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
