@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Renderer;
+
+// The drawing surface the shell made: its size in pixels and the renderer that draws on it.
+// The director keeps a plain pointer to it once attached; the shell owns it for the whole run,
+// so a director that already has one means the process outlived a lost drawing context.
+class DrawingView : public Ref {
+public:
+    static DrawingView* create();
+    bool init();
+
+    void setFrameSize(float widthPixels, float heightPixels);
+    Size getFrameSize() const { return frameSize_; }
+
+    // Not owned; null while there is nothing to draw on.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+private:
+    Size frameSize_;
+    Renderer* renderer_ = nullptr;
+};
+
+} // namespace platform

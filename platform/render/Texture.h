@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform {
+
+// A picture. It keeps its decoded pixels (RGBA, straight alpha) for its whole life, so a
+// drawable copy can be made for any renderer on first use and made again after the drawing
+// context was lost; file-backed textures can also be decoded again from their file.
+class Texture : public Ref {
+public:
+    // Takes ownership of the surface (converted to RGBA); null surface answers null.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    // Decodes a PNG or JPG at a full path; logs one line and answers null when it cannot.
+    static Texture* createWithFile(const std::string& fullPath);
+    // Copies `width * height` RGBA pixels, rows top to bottom.
+    static Texture* createWithPixels(const std::uint8_t* rgba, int width, int height);
+
+    bool initWithSurface(SDL_Surface* surface);
+    bool initWithFile(const std::string& fullPath);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getPixelSize() const { return Size(float(width_), float(height_)); }
+    // Points: pixels divided by the content scale factor.
+    Size getContentSize() const;
+
+    // The file it was decoded from; empty for generated pixels.
+    const std::string& getSourcePath() const { return sourcePath_; }
+    SDL_Surface* getSurface() const { return surface_; }
+    // The pixel at (x, y) from the top-left; transparent black outside.
+    Color4B pixelAt(int x, int y) const;
+
+    // Linear filtering when scaled (the default) or nearest-neighbour for crisp tiles.
+    void setSmooth(bool smooth);
+    bool isSmooth() const { return smooth_; }
+
+    // The drawable copy for `renderer`, made on first use; null when it cannot be made.
+    SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // Drops every drawable copy; the next draw makes them again from the kept pixels.
+    void discardDeviceCopies();
+    // Decodes the source file again (pixels may have changed on disk) and drops the drawable
+    // copies. Generated textures keep their pixels. False when the file no longer decodes; the
+    // old pixels are then kept.
+    bool reload();
+
+    // Every live texture forgets its copies for `renderer` (the renderer is going away or lost
+    // its context). Called by the backends.
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+    // Pixels per point of every texture's content size. The director keeps it in step with its
+    // own content scale factor.
+    static void setContentScaleFactor(float factor);
+    static float getContentScaleFactor();
+
+    static std::size_t liveTextureCount();
+
+protected:
+    Texture();
+    ~Texture() override;
+
+private:
+    struct DeviceCopy {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    void adoptSurface(SDL_Surface* rgba);
+    void destroyDeviceCopies();
+
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool smooth_ = true;
+    std::string sourcePath_;
+    std::vector<DeviceCopy> copies_;
+
+    template <class T, class... Args> friend T* createWithInit(Args&&... args);
+};
+
+} // namespace platform
