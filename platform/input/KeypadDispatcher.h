@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/input/KeypadHandler.h"
+
+namespace platform {
+
+// Sends the back and menu keys to every registered handler, in registration order. Handlers
+// are not retained; adding or removing one while a key is being dispatched is safe (an added
+// handler first hears the next key, a removed one hears nothing more).
+class KeypadDispatcher {
+public:
+    KeypadDispatcher() = default;
+    ~KeypadDispatcher();
+    KeypadDispatcher(const KeypadDispatcher&) = delete;
+    KeypadDispatcher& operator=(const KeypadDispatcher&) = delete;
+
+    // Adding a handler that is already registered changes nothing.
+    void addHandler(KeypadHandler* handler);
+    void removeHandler(KeypadHandler* handler);
+    void removeAllHandlers();
+    bool hasHandler(const KeypadHandler* handler) const;
+
+    // Entry points for the shell and tests.
+    void dispatchBackClicked();
+    void dispatchMenuClicked();
+
+private:
+    struct Entry;
+    void dispatch(void (KeypadHandler::*key)());
+
+    std::vector<std::shared_ptr<Entry>> handlers_;
+};
+
+} // namespace platform

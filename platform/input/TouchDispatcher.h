@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+#include "platform/input/Touch.h"
+#include "platform/input/TouchHandler.h"
+
+namespace platform {
+
+// Delivers the window's touches to the registered handlers, in this order:
+//   1. every single-touch handler before any multi-touch handler;
+//   2. a smaller priority number first;
+//   3. among equal priorities, the handler registered last first.
+// A single-touch handler that claimed a touch and swallows takes that touch out of the event
+// for every later handler, in every phase of the touch.
+//
+// Handlers are not retained: whoever registers must remove the handler before it dies (Layer
+// does so when it leaves the stage). Registering or removing during a dispatch is safe: a
+// handler added then is first asked on the next event, a handler removed then is not asked
+// again.
+class TouchDispatcher {
+public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // Registering a handler that is already registered changes nothing.
+    void addSingleTouchHandler(SingleTouchHandler* handler, int priority, bool swallowsTouches);
+    void addMultiTouchHandler(MultiTouchHandler* handler, int priority);
+    void removeSingleTouchHandler(SingleTouchHandler* handler);
+    void removeMultiTouchHandler(MultiTouchHandler* handler);
+    void removeAllHandlers();
+    bool hasSingleTouchHandler(const SingleTouchHandler* handler) const;
+    bool hasMultiTouchHandler(const MultiTouchHandler* handler) const;
+
+    // While disabled, incoming events are dropped.
+    void setDispatchEvents(bool enabled) { dispatchEvents_ = enabled; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
+
+    // How window pixels become design points (the director installs its convertToGL).
+    void setLocationConverter(std::function<Point(const Point&)> converter);
+
+    // Entry points for the window shell and the test harness: the touch ids of one event and
+    // their positions in window pixels (y down), index for index. A began for an id that is
+    // already down restarts that touch; moves and ends of unknown ids are ignored.
+    void handleTouchesBegin(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesMove(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Point>& pixels);
+
+    // Fingers currently down.
+    std::size_t activeTouchCount() const { return activeTouches_.size(); }
+    // Forgets every finger down (without telling anyone) and every handler.
+    void reset();
+
+private:
+    struct SingleEntry;
+    struct MultiEntry;
+
+    void handle(Phase phase, const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void dispatch(Phase phase, const std::vector<RefPtr<Touch>>& touches);
+
+    std::vector<std::shared_ptr<SingleEntry>> singles_;
+    std::vector<std::shared_ptr<MultiEntry>> multis_;
+    std::map<int, RefPtr<Touch>> activeTouches_;
+    std::function<Point(const Point&)> toDesign_;
+    bool dispatchEvents_ = true;
+};
+
+} // namespace platform
