@@ -2,9 +2,13 @@
 
 namespace platform {
 
-DrawingView* DrawingView::create() { return createWithInit<DrawingView>(); }
+DrawingView* DrawingView::create() {
+    return createWithInit<DrawingView>();
+}
 
-bool DrawingView::init() { return true; }
+bool DrawingView::init() {
+    return true;
+}
 
 void DrawingView::setFrameSize(float widthPixels, float heightPixels) {
     frameSize_ = Size(widthPixels, heightPixels);

@@ -57,6 +57,8 @@ public:
     // Every live texture forgets its copies for `renderer` (the renderer is going away or lost
     // its context). Called by the backends.
     static void forgetRenderer(SDL_Renderer* renderer);
+    // Every live texture drops all its drawable copies (the drawing context was lost).
+    static void discardAllDeviceCopies();
 
     // Pixels per point of every texture's content size. The director keeps it in step with its
     // own content scale factor.
@@ -65,7 +67,6 @@ public:
 
     static std::size_t liveTextureCount();
 
-protected:
     Texture();
     ~Texture() override;
 
@@ -83,8 +84,6 @@ private:
     bool smooth_ = true;
     std::string sourcePath_;
     std::vector<DeviceCopy> copies_;
-
-    template <class T, class... Args> friend T* createWithInit(Args&&... args);
 };
 
 } // namespace platform
