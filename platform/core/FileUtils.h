@@ -44,6 +44,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
+    mutable std::string reportedWritableFailure_;
 };
 
 } // namespace platform

@@ -19,12 +19,16 @@ public:
     static Dictionary* readDictionary(const std::string& path);
     // The same for text in memory; `sourceName` names it in the log line.
     static Dictionary* parseDictionary(std::string_view xml, const std::string& sourceName);
+    // The same without logging: on failure `reason` says why, for callers that report it
+    // their own way.
+    static Dictionary* tryParseDictionary(std::string_view xml, std::string& reason);
 
     // Writes the dictionary as an XML property list, atomically: a temporary file in the same
     // folder, then a rename, so an interrupted write leaves the old file whole. Strings are
     // written as <string>, nested dictionaries and arrays as such. Answers false, with a log
-    // line, when the file cannot be written.
+    // line, when the file cannot be written or a value is of another kind.
     static bool writeDictionary(const Dictionary& dictionary, const std::string& fullPath);
+    // The document text; empty, with a log line, when a value is of another kind.
     static std::string serialize(const Dictionary& dictionary);
 };
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "platform/core/AutoreleasePool.h"
 #include "platform/core/String.h"
 
 using platform::Point;
@@ -13,8 +14,15 @@ TEST(ValueForms, Integer) {
         const char* text;
         int expected;
     };
-    for (Case c : {Case{"42", 42}, {"  -7", -7}, {"+3", 3}, {"12abc", 12}, {"3.9", 3},
-                   {"abc", 0}, {"", 0}, {"-", 0}, {"99999999999999999999", INT_MAX},
+    for (Case c : {Case{"42", 42},
+                   {"  -7", -7},
+                   {"+3", 3},
+                   {"12abc", 12},
+                   {"3.9", 3},
+                   {"abc", 0},
+                   {"", 0},
+                   {"-", 0},
+                   {"99999999999999999999", INT_MAX},
                    {"-99999999999999999999", INT_MIN}}) {
         EXPECT_EQ(String::parseInt(c.text), c.expected) << c.text;
     }
@@ -25,12 +33,22 @@ TEST(ValueForms, Decimal) {
         const char* text;
         double expected;
     };
-    for (Case c : {Case{"1.5", 1.5}, {" -0.25x", -0.25}, {".5", 0.5}, {"2e3", 2000},
-                   {"2e", 2}, {"7.", 7}, {"abc", 0}, {"", 0}, {"0x10", 0}, {"inf", 0},
-                   {"nan", 0}, {"1e999", DBL_MAX}}) {
+    for (Case c : {Case{"1.5", 1.5},
+                   {" -0.25x", -0.25},
+                   {".5", 0.5},
+                   {"2e3", 2000},
+                   {"2e", 2},
+                   {"7.", 7},
+                   {"abc", 0},
+                   {"", 0},
+                   {"0x10", 0},
+                   {"inf", 0},
+                   {"nan", 0},
+                   {"1e999", DBL_MAX}}) {
         EXPECT_DOUBLE_EQ(String::parseDouble(c.text), c.expected) << c.text;
     }
     EXPECT_EQ(String::create("1e999")->floatValue(), FLT_MAX);
+    platform::AutoreleasePool::shared().drain();
 }
 
 TEST(ValueForms, Flag) {

@@ -1,0 +1,239 @@
+#include "platform/core/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// How far above the executable's folder data/ may sit: bin/, build/<name>/ and the like.
+constexpr int kExecutableParentsSearched = 3;
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+bool isAbsolute(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool hasDataFolder(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_directory(folder / "data", error);
+}
+
+std::string defaultResourceRoot() {
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path folder = executable.parent_path();
+        for (int level = 0; level <= kExecutableParentsSearched && !folder.empty(); ++level) {
+            if (hasDataFolder(folder)) {
+                return withTrailingSlash(folder.string());
+            }
+            if (folder == folder.parent_path()) {
+                break;
+            }
+            folder = folder.parent_path();
+        }
+    }
+    return withTrailingSlash(RAMPARTS_SOURCE_DIR);
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string homeFolder() {
+    std::string home = environment("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
+        return entry->pw_dir;
+    }
+    return ".";
+}
+
+std::string defaultWritablePath() {
+    std::string saveDir = environment("RAMPARTS_SAVE_DIR");
+    if (!saveDir.empty()) {
+        return withTrailingSlash(saveDir);
+    }
+    // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
+    std::string dataHome = environment("XDG_DATA_HOME");
+    if (isAbsolute(dataHome)) {
+        return withTrailingSlash(dataHome) + "ramparts/";
+    }
+    return withTrailingSlash(homeFolder()) + ".local/share/ramparts/";
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(descriptor, next, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced costs only that guarantee.
+void syncFolder(const std::string& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot_(defaultResourceRoot()) {}
+
+void FileUtils::setResourceRoot(const std::string& folder) {
+    resourceRoot_ = withTrailingSlash(folder);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    if (name.empty() || isAbsolute(name)) {
+        return std::string(name);
+    }
+    for (const std::string& searchPath : searchPaths_) {
+        std::string folder =
+            withTrailingSlash(isAbsolute(searchPath) ? searchPath : resourceRoot_ + searchPath);
+        std::string candidate = folder + std::string(name);
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return resourceRoot_ + std::string(name);
+}
+
+bool FileUtils::isFileExist(std::string_view name) const {
+    return !name.empty() && isRegularFile(fullPathForFilename(name));
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (writablePath_.empty()) {
+        writablePath_ = defaultWritablePath();
+    }
+    std::error_code error;
+    fs::create_directories(writablePath_, error);
+    std::error_code ignored;
+    if (error && !fs::is_directory(writablePath_, ignored) &&
+        reportedWritableFailure_ != writablePath_) {
+        // Said once per folder: every save would otherwise repeat it.
+        reportedWritableFailure_ = writablePath_;
+        log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(),
+            error.message().c_str());
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writablePath_ = withTrailingSlash(folder);
+}
+
+std::optional<std::string> FileUtils::readFile(std::string_view name) const {
+    std::string path = fullPathForFilename(name);
+    if (!isRegularFile(path)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, std::string_view bytes) {
+    auto fail = [&](const char* step, int error) {
+        log("FileUtils: cannot write %s (%s: %s)", fullPath.c_str(), step, std::strerror(error));
+        return false;
+    };
+    if (fullPath.empty()) {
+        return fail("no path", EINVAL);
+    }
+    fs::path target(fullPath);
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string temporary =
+        (fs::path(folder) / ("." + target.filename().string() + ".XXXXXX")).string();
+    int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        return fail("temporary file", errno);
+    }
+    auto abandon = [&](const char* step) {
+        int error = errno;
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return fail(step, error);
+    };
+    if (!writeAll(descriptor, bytes)) {
+        return abandon("write");
+    }
+    if (::fchmod(descriptor, 0644) != 0) {
+        return abandon("permissions");
+    }
+    if (::fsync(descriptor) != 0) {
+        return abandon("sync");
+    }
+    if (::close(descriptor) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return fail("close", error);
+    }
+    if (std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return fail("rename", error);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace platform
