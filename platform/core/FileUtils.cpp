@@ -44,7 +44,9 @@ bool hasDataFolder(const fs::path& folder) {
     return fs::is_directory(folder / "data", error);
 }
 
-std::string defaultResourceRoot() {
+} // namespace
+
+std::string FileUtils::defaultResourceRoot() {
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -61,6 +63,8 @@ std::string defaultResourceRoot() {
     }
     return withTrailingSlash(RAMPARTS_SOURCE_DIR);
 }
+
+namespace {
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);

@@ -14,10 +14,12 @@ class FileUtils {
 public:
     static FileUtils& shared();
 
-    // The folder that holds data/. By default the first of: the folder beside the executable
-    // that holds data/, the source tree; `--data-dir` overrides it.
+    // The folder that holds data/, always ending with '/'. By default the first of: the
+    // executable's folder or one of its three parents, when it holds data/; the source tree.
+    // `--data-dir` overrides it.
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const { return resourceRoot_; }
+    static std::string defaultResourceRoot();
 
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -28,8 +30,9 @@ public:
     bool isFileExist(std::string_view name) const;
 
     // The writable folder, always ending with '/', created on demand. By default
-    // $XDG_DATA_HOME/ramparts/ or ~/.local/share/ramparts/; RAMPARTS_SAVE_DIR and `--save-dir`
-    // override it.
+    // $RAMPARTS_SAVE_DIR, else $XDG_DATA_HOME/ramparts/, else ~/.local/share/ramparts/, read
+    // from the environment on first use. `--save-dir` overrides it through setWritablePath;
+    // an empty folder goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 
