@@ -1,0 +1,90 @@
+#include "platform/core/Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/String.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kFileName = "settings.plist";
+constexpr const char* kCorruptSuffix = ".corrupt";
+} // namespace
+
+Settings& Settings::shared() {
+    static Settings instance;
+    return instance;
+}
+
+std::string Settings::filePath() const {
+    return FileUtils::shared().getWritablePath() + kFileName;
+}
+
+Dictionary& Settings::values() {
+    if (!values_) {
+        load();
+    }
+    return *values_;
+}
+
+void Settings::load() {
+    values_ = Dictionary::create();
+    const std::string path = filePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return; // the first run
+    }
+    std::optional<std::string> bytes = FileUtils::shared().readFile(path);
+    if (!bytes) {
+        log("Settings: cannot read %s; starting empty", path.c_str());
+        return;
+    }
+    std::string reason;
+    if (Dictionary* stored = PropertyList::tryParseDictionary(*bytes, reason)) {
+        values_ = stored;
+        return;
+    }
+    // Keep the damaged file for inspection instead of overwriting it at the next flush.
+    const std::string aside = path + kCorruptSuffix;
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        log("Settings: %s is unreadable (%s); kept aside as %s, starting empty", path.c_str(),
+            reason.c_str(), aside.c_str());
+    } else {
+        log("Settings: %s is unreadable (%s) and cannot be kept aside (%s); starting empty",
+            path.c_str(), reason.c_str(), std::strerror(errno));
+    }
+}
+
+int Settings::getIntegerForKey(const std::string& key, int defaultValue) {
+    String* value = values().valueForKey(key);
+    return value ? value->intValue() : defaultValue;
+}
+
+void Settings::setIntegerForKey(const std::string& key, int value) {
+    values().setObject(String::createWithFormat("%d", value), key);
+}
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    String* value = values().valueForKey(key);
+    return value ? value->getString() : defaultValue;
+}
+
+void Settings::setStringForKey(const std::string& key, const std::string& value) {
+    values().setObject(String::create(value), key);
+}
+
+bool Settings::flush() {
+    return PropertyList::writeDictionary(values(), filePath());
+}
+
+void Settings::reload() {
+    values_.reset();
+}
+
+} // namespace platform

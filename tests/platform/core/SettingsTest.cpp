@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/AutoreleasePool.h"
+#include "platform/core/Dictionary.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Settings.h"
+#include "platform/core/String.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+using testing_support::TempDir;
+
+namespace {
+
+// Each test gets its own writable folder and a store that starts as after a launch.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::shared().setWritablePath(dir.folder());
+        settings.reload();
+    }
+    void TearDown() override {
+        settings.reload();
+        FileUtils::shared().setWritablePath("");
+        AutoreleasePool::shared().drain();
+    }
+
+    TempDir dir;
+    Settings& settings = Settings::shared();
+};
+
+} // namespace
+
+TEST_F(SettingsTest, FlushedValuesSurviveARestart) {
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 0);
+    EXPECT_EQ(settings.getIntegerForKey("soundVol", 7), 7);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.plist")));
+
+    settings.setIntegerForKey("soundVol", 1);
+    settings.setIntegerForKey("KActiveLevel", -3);
+    settings.setStringForKey("name", "破甲 & <x>");
+    ASSERT_TRUE(settings.flush());
+    settings.setIntegerForKey("soundVol", 0); // not flushed: lost by the restart
+
+    settings.reload();
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 1);
+    EXPECT_EQ(settings.getIntegerForKey("KActiveLevel"), -3);
+    EXPECT_EQ(settings.getStringForKey("name"), "破甲 & <x>");
+    EXPECT_EQ(settings.getIntegerForKey("effectVol"), 0);
+
+    // The file is an ordinary property list with the integers as decimal text.
+    Dictionary* stored = PropertyList::readDictionary(dir.file("settings.plist"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->valueForKey("KActiveLevel")->getString(), "-3");
+}
+
+TEST_F(SettingsTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>soundVol</key><str";
+    dir.write("settings.plist", damaged);
+    LogCapture capture;
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 0);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("settings.plist.corrupt")) << capture.lines()[0];
+    EXPECT_EQ(dir.read("settings.plist.corrupt"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.plist")));
+
+    settings.setIntegerForKey("soundVol", 1);
+    ASSERT_TRUE(settings.flush());
+    settings.reload();
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 1);
+    EXPECT_EQ(dir.read("settings.plist.corrupt"), damaged);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST_F(SettingsTest, AnEditedFileWithPlistNumbersReads) {
+    dir.write("settings.plist", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
+                                "<key>effectVol</key><integer>1</integer></dict></plist>");
+    EXPECT_EQ(settings.getIntegerForKey("effectVol"), 1);
+}
+
+TEST_F(SettingsTest, AFlushThatCannotWriteSaysSo) {
+    dir.write("blocker", "a file where the folder should be");
+    FileUtils::shared().setWritablePath(dir.file("blocker/settings"));
+    settings.reload();
+    settings.setIntegerForKey("soundVol", 1);
+    LogCapture capture;
+    EXPECT_FALSE(settings.flush());
+    EXPECT_FALSE(capture.lines().empty());
+    EXPECT_EQ(dir.read("blocker"), "a file where the folder should be");
+}
