@@ -1,0 +1,153 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "PictureFiles.h"
+#include "platform/core/AutoreleasePool.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoot = FileUtils::shared().getResourceRoot();
+        FileUtils::shared().setResourceRoot(dir.folder());
+        std::filesystem::create_directories(dir.path() / "data/imgs");
+    }
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::shared().drain();
+        FileUtils::shared().setResourceRoot(savedRoot);
+    }
+    testing_support::TempDir dir;
+    std::string savedRoot;
+};
+
+void drawWholeTexture(OffscreenRenderer& renderer, Texture* texture) {
+    Vertex v[4] = {{Point(0, 0), Point(0, 0), Color4B{}},
+                   {Point(8, 0), Point(1, 0), Color4B{}},
+                   {Point(8, 8), Point(1, 1), Color4B{}},
+                   {Point(0, 8), Point(0, 1), Color4B{}}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    renderer.beginFrame(Color4B{0, 0, 0, 255});
+    renderer.drawTriangles(texture, v, 4, quad, 6);
+    renderer.endFrame();
+}
+
+TEST_F(TextureCacheTest, ResolvesNamesAndSharesOneTexturePerFile) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 4, 2, kRed));
+    Texture* byName = TextureCache::shared().addImage("data/imgs/red.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->getPixelSize(), Size(4, 2));
+    EXPECT_EQ(byName->pixelAt(3, 1), kRed);
+    EXPECT_EQ(byName->getSourcePath(), dir.file("data/imgs/red.png"));
+    EXPECT_EQ(TextureCache::shared().addImage(dir.file("data/imgs/red.png")), byName);
+    EXPECT_EQ(TextureCache::shared().addImage("data/imgs/red.png"), byName);
+    EXPECT_EQ(TextureCache::shared().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, ContentSizeFollowsTheContentScale) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/tile.png"), 128, 64, kRed));
+    Texture* texture = TextureCache::shared().addImage("data/imgs/tile.png");
+    ASSERT_NE(texture, nullptr);
+    Texture::setContentScaleFactor(2);
+    EXPECT_EQ(texture->getContentSize(), Size(64, 32));
+    Texture::setContentScaleFactor(1);
+    EXPECT_EQ(texture->getContentSize(), Size(128, 64));
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodablePicturesLogOneLineAndAnswerNull) {
+    dir.write("data/imgs/broken.png", "this is not a picture");
+    dir.write("data/imgs/truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    for (const char* name :
+         {"data/imgs/none.png", "data/imgs/broken.png", "data/imgs/truncated.png"}) {
+        LogCapture capture;
+        EXPECT_EQ(TextureCache::shared().addImage(name), nullptr) << name;
+        ASSERT_EQ(capture.lines().size(), 1u) << name;
+        EXPECT_NE(capture.lines()[0].find(name), std::string::npos) << capture.lines()[0];
+    }
+    EXPECT_EQ(TextureCache::shared().size(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/a.png"), 2, 2, kRed));
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/b.png"), 2, 2, kBlue));
+    Texture* held = TextureCache::shared().addImage("data/imgs/a.png");
+    held->retain();
+    TextureCache::shared().addImage("data/imgs/b.png");
+    AutoreleasePool::shared().drain();
+
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().textureForKey(dir.file("data/imgs/a.png")), held);
+    EXPECT_EQ(TextureCache::shared().textureForKey(dir.file("data/imgs/b.png")), nullptr);
+    held->release();
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().size(), 0u);
+}
+
+TEST_F(TextureCacheTest, ReloadAfterContextLossRestoresThePictures) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 8, 8, kRed));
+    Texture* picture = TextureCache::shared().addImage("data/imgs/red.png");
+    const std::uint8_t bluePixel[4] = {0, 0, 255, 255};
+    RefPtr<Texture> generated = Texture::createWithPixels(bluePixel, 1, 1);
+    TextureCache::shared().addTexture(generated.get(), "generated");
+    auto renderer = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*renderer, picture);
+    ASSERT_EQ(renderer->pixelAt(4, 4), kRed);
+
+    // What a lost context leaves behind: drawable copies whose contents are gone.
+    auto loseContents = [&](Texture* texture) {
+        SDL_Texture* copy = texture->textureFor(renderer->getSdlRenderer());
+        std::vector<std::uint8_t> garbage(
+            std::size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4, 0);
+        SDL_UpdateTexture(copy, nullptr, garbage.data(), texture->getPixelsWide() * 4);
+    };
+    loseContents(picture);
+    loseContents(generated.get());
+    drawWholeTexture(*renderer, picture);
+    ASSERT_NE(renderer->pixelAt(4, 4), kRed) << "the loss was not simulated";
+
+    TextureCache::shared().reloadAllTextures();
+    drawWholeTexture(*renderer, picture);
+    EXPECT_EQ(renderer->pixelAt(4, 4), kRed);
+    drawWholeTexture(*renderer, generated.get());
+    EXPECT_EQ(renderer->pixelAt(4, 4), kBlue);
+}
+
+TEST_F(TextureCacheTest, ReloadDecodesTheFileAgainAndKeepsOldPixelsWhenItIsGone) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/swap.png"), 2, 2, kRed));
+    Texture* texture = TextureCache::shared().addImage("data/imgs/swap.png");
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/swap.png"), 2, 2, kBlue));
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_EQ(texture->pixelAt(0, 0), kBlue);
+
+    std::filesystem::remove(dir.file("data/imgs/swap.png"));
+    LogCapture capture;
+    EXPECT_FALSE(texture->reload());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(texture->pixelAt(0, 0), kBlue);
+}
+
+TEST_F(TextureCacheTest, TexturesOutliveTheRendererThatDrewThem) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 8, 8, kRed));
+    Texture* picture = TextureCache::shared().addImage("data/imgs/red.png");
+    {
+        auto first = OffscreenRenderer::create(8, 8);
+        drawWholeTexture(*first, picture);
+    }
+    // A new renderer may reuse the old one's address; the texture must not hand out a stale copy.
+    auto second = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*second, picture);
+    EXPECT_EQ(second->pixelAt(2, 2), kRed);
+}
+
+} // namespace
