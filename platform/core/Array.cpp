@@ -34,7 +34,9 @@ void Array::insertObject(Ref* object, std::size_t index) {
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<Ref>(object));
 }
 
-void Array::removeObject(Ref* object) { removeObjectAtIndex(indexOfObject(object)); }
+void Array::removeObject(Ref* object) {
+    removeObjectAtIndex(indexOfObject(object));
+}
 
 void Array::removeObjectAtIndex(std::size_t index) {
     if (index < items_.size()) {

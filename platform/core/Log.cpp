@@ -69,9 +69,13 @@ void reportAssert(const char* message, const char* sourceFile, const char* funct
     logError("%s function:%s line:%d", reportedSourceName(sourceFile).c_str(), function, line);
 }
 
-LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture() : previous_(activeCapture) {
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
 bool LogCapture::contains(std::string_view text) const {
     for (const std::string& line : lines_) {

@@ -19,8 +19,7 @@ constexpr std::size_t kMaxDepth = 256;
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                     "<!DOCTYPE plist>\n"
                                      "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-long random48() { return lrand48(); }
+long random48() {
+    return lrand48();
+}
 
 } // namespace platform

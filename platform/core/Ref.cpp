@@ -9,11 +9,17 @@ namespace {
 std::size_t liveObjects = 0;
 }
 
-Ref::Ref() { ++liveObjects; }
+Ref::Ref() {
+    ++liveObjects;
+}
 
-Ref::~Ref() { --liveObjects; }
+Ref::~Ref() {
+    --liveObjects;
+}
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     PLATFORM_ASSERT(referenceCount_ > 0, "reference count should be greater than 0");
@@ -30,6 +36,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveObjectCount() { return liveObjects; }
+std::size_t Ref::liveObjectCount() {
+    return liveObjects;
+}
 
 } // namespace platform

@@ -13,8 +13,12 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads a decimal number at the start of `text` into `value`; answers how many characters it
 // took (0 when there is no number). Only decimal notation: no hex, "inf" or "nan".

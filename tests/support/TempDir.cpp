@@ -8,7 +8,8 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ramparts-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ramparts-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder");
     }

@@ -36,8 +36,7 @@ std::string towerDefinition() {
             "\t\t\t<key>x</key>\n\t\t\t<string><![CDATA[<raw>]]></string>\n\t\t</dict>\n"
             "\t</array>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist>\n"
            "<plist version=\"1.0\">\n<dict>\n" +
            body + "</dict>\n</plist>\n";
 }

@@ -21,8 +21,7 @@ using testing_support::TempDir;
 namespace {
 
 const std::string kPrologue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                              "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+                              "<!DOCTYPE plist>\n";
 
 std::string plist(const std::string& body) {
     return kPrologue + "<plist version=\"1.0\">\n" + body + "\n</plist>\n";
