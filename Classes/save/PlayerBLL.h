@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/defs/SkillDef.h"
+#include "Classes/defs/ToolsDef.h"
+#include "Classes/save/PlayerObject.h"
+#include "platform/core/Dictionary.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RefPtr.h"
+
+// What the player owns between battles: gold bars, battle tools and skills, kept in
+// "kPlayBaseData2.plist" in the writable directory and written again after every change.
+// Counts are not bounded below: callers check before they spend.
+class PlayerBLL : public platform::Ref {
+public:
+    static PlayerBLL* sharePlayerBLL();
+    // Drops the singleton, so that the next sharePlayerBLL reads the save again as a new
+    // process would. For tests.
+    static void purgeSharePlayerBLL();
+
+    bool init();
+
+    virtual PlayerObject* getPlayer() const;
+    virtual void setPlayer(PlayerObject* value);
+
+    int queryPlayerMoney() const;
+    // Adds delta (negative to spend) to the gold bars, saves, and answers the new balance.
+    int addPlayMoney(int delta);
+    int queryPlayerStore(ToolsDef* tool) const;
+    void addPlayStore(ToolsDef* tool, int delta);
+    int queryPlayerSkill(SkillDef* skill) const;
+    void addPlaySkill(SkillDef* skill, int delta);
+    // Stores the record's money under "kMoney" and writes the save.
+    void savePlayData(PlayerObject* player);
+    std::string getWritePath(const char* name) const;
+
+private:
+    int countForKey(const std::string& key) const;
+    void addToCount(const std::string& key, int delta);
+    void writeSave() const;
+
+    platform::RefPtr<PlayerObject> player;
+    platform::RefPtr<platform::Dictionary> playerData;
+};
