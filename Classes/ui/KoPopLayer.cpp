@@ -1,0 +1,21 @@
+#include "Classes/ui/KoPopLayer.h"
+
+KoPopLayer* KoPopLayer::create() {
+    return platform::createWithInit<KoPopLayer>();
+}
+
+bool KoPopLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    setTouchMode(platform::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    setTouchPriority(-1024);
+    setTouchEnabled(true);
+    touchAnswer_ = true;
+    return true;
+}
+
+bool KoPopLayer::touchBegan(platform::Touch* /*touch*/) {
+    return touchAnswer_;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/Layer.h"
+
+// A modal layer: it claims and swallows every touch that reaches it, so nothing registered
+// before it (the screen beneath) reacts while it is shown. Layers that carry their own buttons
+// lower their priority to -128 after init: their menus, registered after them as children,
+// are then asked first.
+class KoPopLayer : public platform::Layer {
+public:
+    static KoPopLayer* create();
+    bool init() override;
+    bool touchBegan(platform::Touch* touch) override;
+
+protected:
+    // What touchBegan answers; true after init.
+    bool touchAnswer_ = false;
+};
