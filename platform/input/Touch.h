@@ -26,7 +26,7 @@ public:
 
 private:
     Touch() = default;
-    bool init(int id, const Point& location);
+    void init(int id, const Point& location);
 
     int id_ = 0;
     Point startLocation_;

@@ -87,8 +87,9 @@ public:
     // Not owned; null draws nothing (headless runs).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
-    // The window shell's drawing view; not owned.
-    void setDrawingView(DrawingView* view) { drawingView_ = view; }
+    // The window shell's drawing view; not owned. Attaching one takes its frame size, and its
+    // renderer draws the frames while no renderer is set here.
+    void setDrawingView(DrawingView* view);
     DrawingView* getDrawingView() const { return drawingView_; }
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }

@@ -24,6 +24,8 @@ class Layer : public Node,
               public MultiTouchHandler,
               public KeypadHandler {
 public:
+    Layer();
+    ~Layer() override;
     static Layer* create();
     bool init() override;
 
@@ -64,10 +66,6 @@ public:
     bool isKeypadEnabled() const { return keypadEnabled_; }
     void keyBackClicked() override;
     void keyMenuClicked() override;
-
-protected:
-    Layer();
-    ~Layer() override;
 
 private:
     void reregisterTouches();

@@ -15,7 +15,7 @@
 namespace platform {
 
 class Action;
-class RenderContext;
+struct RenderContext;
 class Touch;
 
 // The scene-graph element. Coordinates are design points, y up; rotation is in degrees,
@@ -32,6 +32,9 @@ class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    // Public so that createWithInit<T> can make and, when init fails, delete any node type.
+    Node() = default;
+    ~Node() override;
     static Node* create();
     virtual bool init();
 
@@ -154,10 +157,6 @@ public:
     // --- user data (retained)
     void setUserObject(Ref* object) { userObject_ = object; }
     Ref* getUserObject() const { return userObject_.get(); }
-
-protected:
-    Node() = default;
-    ~Node() override;
 
 private:
     void insertChild(Node* child, int zOrder);

@@ -8,11 +8,9 @@ namespace platform {
 // the design size.
 class Scene : public Node {
 public:
+    Scene();
     static Scene* create();
     bool init() override;
-
-protected:
-    Scene();
 };
 
 } // namespace platform
