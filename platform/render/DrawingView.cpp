@@ -1,6 +1,15 @@
 #include "platform/render/DrawingView.h"
 
+#include "platform/core/RefPtr.h"
+
 namespace platform {
+
+namespace {
+RefPtr<DrawingView>& currentView() {
+    static RefPtr<DrawingView> view;
+    return view;
+}
+} // namespace
 
 DrawingView* DrawingView::create() {
     return createWithInit<DrawingView>();
@@ -8,6 +17,14 @@ DrawingView* DrawingView::create() {
 
 bool DrawingView::init() {
     return true;
+}
+
+DrawingView* DrawingView::getCurrent() {
+    return currentView().get();
+}
+
+void DrawingView::setCurrent(DrawingView* view) {
+    currentView() = view;
 }
 
 void DrawingView::setFrameSize(float widthPixels, float heightPixels) {

@@ -15,6 +15,11 @@ public:
     static DrawingView* create();
     bool init();
 
+    // The view the shell made for this run (retained while current); null outside a run. The
+    // game's start-up entry sizes it and its launch handler attaches it to the director.
+    static DrawingView* getCurrent();
+    static void setCurrent(DrawingView* view);
+
     void setFrameSize(float widthPixels, float heightPixels);
     Size getFrameSize() const { return frameSize_; }
 

@@ -1,0 +1,341 @@
+#include "platform/app/DesktopShell.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/Application.h"
+#include "platform/app/MirrorRenderer.h"
+#include "platform/app/ShellInput.h"
+#include "platform/app/ShellLifecycle.h"
+#include "platform/core/AutoreleasePool.h"
+#include "platform/core/FileUtils.h"
+#include "platform/render/BitmapFont.h"
+#include "platform/render/DrawingView.h"
+#include "platform/render/FontRenderer.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SdlWindowRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/SpriteFrameCache.h"
+
+namespace platform {
+
+namespace {
+
+// A windowed frame never steps the game further than this, however long it took (a debugger
+// stop, a dragged window).
+constexpr double kLongestStep = 0.1;
+constexpr int kBackgroundWaitMs = 100;
+
+class DesktopShell {
+public:
+    DesktopShell(const ShellSettings& settings, StartupEntry entry, std::string program)
+        : settings_(settings), entry_(std::move(entry)), program_(std::move(program)) {}
+    ~DesktopShell() { shutdown(); }
+
+    int run();
+
+private:
+    bool fail(const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), message.c_str());
+        return false;
+    }
+    bool openWindow();
+    bool makeRenderers();
+    Renderer* activeRenderer();
+    void updateDrawableSize();
+    void pumpEvents();
+    void onLifecycle(ShellLifecycle::Change change);
+    void runLoop();
+    void shutdown();
+
+    ShellSettings settings_;
+    StartupEntry entry_;
+    std::string program_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlWindowRenderer> windowRenderer_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+    std::unique_ptr<HeadlessRenderer> headless_;
+    std::unique_ptr<MirrorRenderer> mirror_;
+    RefPtr<DrawingView> view_;
+    std::unique_ptr<ShellInput> input_;
+    ShellLifecycle lifecycle_;
+    Size pixels_;
+    bool quit_ = false;
+    bool shutDown_ = false;
+};
+
+bool DesktopShell::openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("no display available (") + SDL_GetError() +
+                    "); use --headless to run without a window");
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow("Ramparts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings_.windowWidth, settings_.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        return fail(std::string("cannot open a window (") + SDL_GetError() +
+                    "); use --headless to run without a window");
+    }
+    windowRenderer_ = SdlWindowRenderer::create(window_);
+    if (!windowRenderer_) {
+        return fail(std::string("cannot draw into the window (") + SDL_GetError() + ")");
+    }
+    return true;
+}
+
+bool DesktopShell::makeRenderers() {
+    if (settings_.headless) {
+        pixels_ = Size(float(settings_.windowWidth), float(settings_.windowHeight));
+    } else {
+        pixels_ = windowRenderer_->getPixelSize();
+    }
+    if (!settings_.screenshotPath.empty()) {
+        offscreen_ = OffscreenRenderer::create(int(pixels_.width), int(pixels_.height));
+        if (!offscreen_) {
+            return fail("cannot make the offscreen picture for the screenshot");
+        }
+        if (windowRenderer_) {
+            mirror_ = std::make_unique<MirrorRenderer>(*windowRenderer_, *offscreen_);
+        }
+    } else if (settings_.headless) {
+        headless_ = std::make_unique<HeadlessRenderer>(pixels_);
+    }
+    return true;
+}
+
+Renderer* DesktopShell::activeRenderer() {
+    if (mirror_) {
+        return mirror_.get();
+    }
+    if (windowRenderer_) {
+        return windowRenderer_.get();
+    }
+    if (offscreen_) {
+        return offscreen_.get();
+    }
+    return headless_.get();
+}
+
+// The window changed size (or density): everything that maps pixels follows it.
+void DesktopShell::updateDrawableSize() {
+    if (!windowRenderer_) {
+        return;
+    }
+    Size pixels = windowRenderer_->getPixelSize();
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        return; // minimised
+    }
+    int unitsWide = 0;
+    int unitsHigh = 0;
+    SDL_GetWindowSize(window_, &unitsWide, &unitsHigh);
+    if (unitsWide > 0 && unitsHigh > 0) {
+        input_->setPixelsPerWindowUnit(pixels.width / float(unitsWide),
+                                       pixels.height / float(unitsHigh));
+    }
+    input_->setDrawableSize(pixels);
+    if (pixels == pixels_) {
+        return;
+    }
+    pixels_ = pixels;
+    view_->setFrameSize(pixels.width, pixels.height);
+    Director::getInstance()->setFrameSize(pixels.width, pixels.height);
+    if (mirror_) {
+        auto resized = OffscreenRenderer::create(int(pixels.width), int(pixels.height));
+        if (resized) {
+            mirror_->setSecond(*resized);
+            offscreen_ = std::move(resized);
+        }
+    }
+}
+
+void DesktopShell::onLifecycle(ShellLifecycle::Change change) {
+    Application* application = Application::getInstance();
+    if (change == ShellLifecycle::Change::EnteredBackground) {
+        input_->cancelAll();
+        if (application) {
+            application->applicationDidEnterBackground();
+        }
+    } else if (change == ShellLifecycle::Change::WillEnterForeground && application) {
+        application->applicationWillEnterForeground();
+    }
+}
+
+void DesktopShell::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            quit_ = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            updateDrawableSize();
+        }
+        if (event.type == SDL_RENDER_DEVICE_RESET && windowRenderer_) {
+            // The drawing context was lost and made again while the process lives on: the
+            // start-up entry sees the view already attached and only rebuilds what was drawn.
+            windowRenderer_->onDeviceReset();
+            entry_(int(pixels_.width), int(pixels_.height));
+        }
+        onLifecycle(lifecycle_.handle(event));
+        input_->handle(event);
+    }
+}
+
+void DesktopShell::runLoop() {
+    Director* director = Director::getInstance();
+    // Offscreen and headless frames step by exactly the animation interval, so runs repeat.
+    const bool fixedStep = settings_.headless || !settings_.screenshotPath.empty();
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 lastFrame = 0;
+    long frames = 0;
+    while (true) {
+        pumpEvents();
+        if (quit_ || director->isEnded()) {
+            break;
+        }
+        double interval =
+            director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double dt = interval;
+        if (!fixedStep && lastFrame != 0) {
+            dt = std::clamp(double(frameStart - lastFrame) / ticksPerSecond, 0.0, kLongestStep);
+        }
+        lastFrame = frameStart;
+        director->mainLoop(dt);
+        ++frames;
+        if (settings_.frames && frames >= *settings_.frames) {
+            break;
+        }
+        if (settings_.headless) {
+            continue;
+        }
+        if (!director->isAnimating() || lifecycle_.inBackground()) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            continue;
+        }
+        double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        if (spent < interval) {
+            SDL_Delay(Uint32((interval - spent) * 1000));
+        }
+    }
+}
+
+int DesktopShell::run() {
+    AppOptions::setMuted(settings_.muted);
+    AppOptions::setHeadless(settings_.headless);
+    if (!settings_.dataDir.empty()) {
+        FileUtils::shared().setResourceRoot(settings_.dataDir);
+    }
+    if (!settings_.saveDir.empty()) {
+        FileUtils::shared().setWritablePath(settings_.saveDir);
+    }
+    if (settings_.headless) {
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            fail(std::string("cannot start SDL (") + SDL_GetError() + ")");
+            return 1;
+        }
+        sdlStarted_ = true;
+    } else if (!openWindow()) {
+        return 1;
+    }
+    if (!makeRenderers()) {
+        return 1;
+    }
+
+    Director* director = Director::getInstance();
+    input_ = std::make_unique<ShellInput>(*director->getTouchDispatcher(),
+                                          *director->getKeypadDispatcher());
+    input_->setDrawableSize(pixels_);
+    view_ = DrawingView::create();
+    view_->setFrameSize(pixels_.width, pixels_.height);
+    view_->setRenderer(activeRenderer());
+    DrawingView::setCurrent(view_.get());
+    director->setRenderer(activeRenderer());
+    director->setFrameSize(pixels_.width, pixels_.height);
+    updateDrawableSize();
+
+    entry_(int(pixels_.width), int(pixels_.height));
+    Application* application = Application::getInstance();
+    if (application && !application->hasLaunched()) {
+        fail("the game did not start");
+        return 1;
+    }
+
+    runLoop();
+
+    if (offscreen_ && !offscreen_->savePng(settings_.screenshotPath)) {
+        fail("cannot write the screenshot to " + settings_.screenshotPath);
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopShell::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    // The scenes hold textures, which hold copies on the renderers: scenes go first.
+    Director::getInstance()->reset();
+    SpriteFrameCache::shared().removeSpriteFrames();
+    BitmapFont::purgeCachedFonts();
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+    DrawingView::setCurrent(nullptr);
+    view_.reset();
+    FontRenderer::shared().closeFonts();
+    mirror_.reset();
+    offscreen_.reset();
+    headless_.reset();
+    windowRenderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+    }
+}
+
+std::string programName(int argc, char** argv) {
+    if (argc <= 0 || !argv[0] || !*argv[0]) {
+        return "ramparts";
+    }
+    std::string path = argv[0];
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+int runDesktopShell(int argc, char** argv, StartupEntry startupEntry,
+                    const std::vector<ShellOption>& gameOptions) {
+    std::string program = programName(argc, argv);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i] ? argv[i] : "");
+    }
+    ParsedCommandLine parsed = parseShellOptions(arguments, gameOptions);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", program.c_str(),
+                     parsed.error.c_str(), program.c_str());
+        return 2;
+    }
+    if (parsed.settings.help) {
+        std::fputs(shellUsage(program, gameOptions).c_str(), stdout);
+        return 0;
+    }
+    DesktopShell shell(parsed.settings, std::move(startupEntry), program);
+    return shell.run();
+}
+
+} // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/app/ShellInput.h"
+
+#include <SDL_keyboard.h>
+#include <SDL_touch.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/input/KeypadDispatcher.h"
+#include "platform/input/TouchDispatcher.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMouseTouch = 0;
+constexpr int kPinchPartner = 1;
+// Each wheel step scales the pinch distance by this much.
+constexpr float kWheelStepScale = 1.1f;
+constexpr float kMostWheelSteps = 5;
+constexpr float kShortestPinchHalf = 5;
+} // namespace
+
+ShellInput::ShellInput(TouchDispatcher& touches, KeypadDispatcher& keys)
+    : touches_(touches), keys_(keys) {}
+
+void ShellInput::setPixelsPerWindowUnit(float x, float y) {
+    pixelsPerUnitX_ = x > 0 ? x : 1;
+    pixelsPerUnitY_ = y > 0 ? y : 1;
+}
+
+Point ShellInput::mousePixels(int x, int y) const {
+    return Point(float(x) * pixelsPerUnitX_, float(y) * pixelsPerUnitY_);
+}
+
+int ShellInput::freeId() const {
+    int id = 0;
+    while (touchesDown_.count(id)) {
+        ++id;
+    }
+    return id;
+}
+
+bool ShellInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            return false;
+        }
+        beginMouse(mousePixels(event.button.x, event.button.y),
+                   (SDL_GetModState() & KMOD_CTRL) != 0);
+        return true;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) {
+            return false;
+        }
+        moveMouse(mousePixels(event.motion.x, event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            !mouseDown_) {
+            return false;
+        }
+        endMouse(mousePixels(event.button.x, event.button.y));
+        return true;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || event.wheel.preciseY == 0) {
+            return false;
+        }
+        float steps = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            steps = -steps;
+        }
+        wheelPinch(mousePixels(event.wheel.mouseX, event.wheel.mouseY), steps);
+        return true;
+    }
+    case SDL_FINGERDOWN: {
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(event.tfinger.fingerId)) {
+            return false;
+        }
+        int id = freeId();
+        Point at(event.tfinger.x * drawableSize_.width, event.tfinger.y * drawableSize_.height);
+        fingers_[event.tfinger.fingerId] = id;
+        touchesDown_[id] = at;
+        touches_.handleTouchesBegin({id}, {at});
+        return true;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        auto finger = fingers_.find(event.tfinger.fingerId);
+        if (finger == fingers_.end()) {
+            return false;
+        }
+        int id = finger->second;
+        Point at(event.tfinger.x * drawableSize_.width, event.tfinger.y * drawableSize_.height);
+        if (event.type == SDL_FINGERMOTION) {
+            touchesDown_[id] = at;
+            touches_.handleTouchesMove({id}, {at});
+        } else {
+            fingers_.erase(finger);
+            touchesDown_.erase(id);
+            touches_.handleTouchesEnd({id}, {at});
+        }
+        return true;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat) {
+            return false;
+        }
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+            event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            keys_.dispatchBackClicked();
+            return true;
+        }
+        if (event.key.keysym.scancode == SDL_SCANCODE_MENU ||
+            event.key.keysym.scancode == SDL_SCANCODE_APPLICATION) {
+            keys_.dispatchMenuClicked();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::pair<Point, Point> ShellInput::pinchFingers(Point cursor) const {
+    Point anchor = *pinchAnchor_;
+    Point half = Point(kPinchRadius, 0) + (cursor - anchor);
+    float length = half.length();
+    if (length < kShortestPinchHalf) {
+        half = length > 0 ? half * (kShortestPinchHalf / length) : Point(kShortestPinchHalf, 0);
+    }
+    return {anchor + half, anchor - half};
+}
+
+void ShellInput::beginMouse(Point at, bool pinch) {
+    if (mouseDown_ || touchesDown_.count(kMouseTouch) ||
+        (pinch && touchesDown_.count(kPinchPartner))) {
+        return;
+    }
+    mouseDown_ = true;
+    if (pinch) {
+        pinchAnchor_ = at;
+        auto [first, second] = pinchFingers(at);
+        touchesDown_[kMouseTouch] = first;
+        touchesDown_[kPinchPartner] = second;
+        touches_.handleTouchesBegin({kMouseTouch, kPinchPartner}, {first, second});
+    } else {
+        touchesDown_[kMouseTouch] = at;
+        touches_.handleTouchesBegin({kMouseTouch}, {at});
+    }
+}
+
+void ShellInput::moveMouse(Point to) {
+    if (pinchAnchor_) {
+        auto [first, second] = pinchFingers(to);
+        touchesDown_[kMouseTouch] = first;
+        touchesDown_[kPinchPartner] = second;
+        touches_.handleTouchesMove({kMouseTouch, kPinchPartner}, {first, second});
+    } else {
+        touchesDown_[kMouseTouch] = to;
+        touches_.handleTouchesMove({kMouseTouch}, {to});
+    }
+}
+
+void ShellInput::endMouse(Point at) {
+    mouseDown_ = false;
+    if (pinchAnchor_) {
+        auto [first, second] = pinchFingers(at);
+        pinchAnchor_.reset();
+        touchesDown_.erase(kMouseTouch);
+        touchesDown_.erase(kPinchPartner);
+        touches_.handleTouchesEnd({kMouseTouch, kPinchPartner}, {first, second});
+    } else {
+        touchesDown_.erase(kMouseTouch);
+        touches_.handleTouchesEnd({kMouseTouch}, {at});
+    }
+}
+
+void ShellInput::wheelPinch(Point around, float steps) {
+    if (touchesDown_.count(kMouseTouch) || touchesDown_.count(kPinchPartner)) {
+        return;
+    }
+    steps = std::clamp(steps, -kMostWheelSteps, kMostWheelSteps);
+    float endHalf = kPinchRadius * std::pow(kWheelStepScale, steps);
+    Point start(kPinchRadius, 0);
+    Point end(endHalf, 0);
+    touches_.handleTouchesBegin({kMouseTouch, kPinchPartner}, {around + start, around - start});
+    touches_.handleTouchesMove({kMouseTouch, kPinchPartner}, {around + end, around - end});
+    touches_.handleTouchesEnd({kMouseTouch, kPinchPartner}, {around + end, around - end});
+}
+
+void ShellInput::cancelAll() {
+    if (touchesDown_.empty()) {
+        return;
+    }
+    std::vector<int> ids;
+    std::vector<Point> positions;
+    for (const auto& [id, at] : touchesDown_) {
+        ids.push_back(id);
+        positions.push_back(at);
+    }
+    touchesDown_.clear();
+    fingers_.clear();
+    mouseDown_ = false;
+    pinchAnchor_.reset();
+    touches_.handleTouchesCancel(ids, positions);
+}
+
+} // namespace platform

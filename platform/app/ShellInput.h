@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL_events.h>
+#include <map>
+#include <optional>
+
+#include "platform/core/Geometry.h"
+
+namespace platform {
+
+class KeypadDispatcher;
+class TouchDispatcher;
+
+// Turns the window's input events into touches and keys:
+// - the left mouse button is touch 0;
+// - the mouse wheel is a short pinch of touches 0 and 1 around the cursor (up spreads them);
+// - a Ctrl-drag is a pinch around the point where it started;
+// - real fingers are touches with the smallest free ids, in drawable pixels;
+// - Escape and the system back key are the back key, the menu key the menu key.
+class ShellInput {
+public:
+    // Half the distance between the two fingers of a synthesised pinch, in pixels.
+    static constexpr float kPinchRadius = 100;
+
+    ShellInput(TouchDispatcher& touches, KeypadDispatcher& keys);
+
+    // Window coordinates (mouse) times these are drawable pixels; differs on high-density
+    // screens.
+    void setPixelsPerWindowUnit(float x, float y);
+    // The drawable's size, for finger positions (which SDL gives as fractions of the window).
+    void setDrawableSize(Size pixels) { drawableSize_ = pixels; }
+
+    // True when the event was input and was used.
+    bool handle(const SDL_Event& event);
+    // Ends every touch down as cancelled (the window lost the player's attention).
+    void cancelAll();
+
+private:
+    Point mousePixels(int x, int y) const;
+    void beginMouse(Point at, bool pinch);
+    void moveMouse(Point to);
+    void endMouse(Point at);
+    void wheelPinch(Point around, float steps);
+    int freeId() const;
+    std::pair<Point, Point> pinchFingers(Point cursor) const;
+
+    TouchDispatcher& touches_;
+    KeypadDispatcher& keys_;
+    float pixelsPerUnitX_ = 1;
+    float pixelsPerUnitY_ = 1;
+    Size drawableSize_{960, 640};
+
+    bool mouseDown_ = false;
+    std::optional<Point> pinchAnchor_; // set while a Ctrl-drag pinch runs
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<int, Point> touchesDown_; // id -> last position, for cancelling
+};
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// An option the game adds to the shell's own, such as "--battle LEVEL[:DIFFICULTY]".
+struct ShellOption {
+    std::string name;     // with the dashes: "--battle"
+    std::string argument; // what its value looks like, e.g. "LEVEL[:DIFFICULTY]"; empty: a flag
+    std::string help;     // one line for --help
+    // Takes the value (empty for a flag). False, with `error` set, rejects the command line
+    // (exit status 2).
+    std::function<bool(const std::string& value, std::string& error)> handler;
+};
+
+struct ShellSettings {
+    bool headless = false;
+    std::optional<long> frames; // quit after this many frames
+    std::string screenshotPath;
+    std::string dataDir;
+    std::string saveDir;
+    bool muted = false;
+    int windowWidth = 960;
+    int windowHeight = 640;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    ShellSettings settings;
+    std::string error; // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Options take their value as the next argument
+// or after '=' ("--frames 5", "--frames=5"); a later repeat of an option wins. The first fault
+// stops the reading and is described in `error`.
+ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
+                                    const std::vector<ShellOption>& gameOptions = {});
+// The text --help prints.
+std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions);
+
+} // namespace platform

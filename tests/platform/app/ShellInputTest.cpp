@@ -1,0 +1,213 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "platform/app/ShellInput.h"
+#include "platform/app/ShellLifecycle.h"
+#include "platform/input/KeypadDispatcher.h"
+#include "platform/input/Touch.h"
+#include "platform/input/TouchDispatcher.h"
+
+using namespace platform;
+
+namespace {
+
+// Writes every event it hears as "phase id@x,y ...", positions rounded to whole pixels.
+class Recorder : public MultiTouchHandler, public KeypadHandler {
+public:
+    void touchesBegan(const std::vector<Touch*>& touches) override { note("began", touches); }
+    void touchesMoved(const std::vector<Touch*>& touches) override { note("moved", touches); }
+    void touchesEnded(const std::vector<Touch*>& touches) override { note("ended", touches); }
+    void touchesCancelled(const std::vector<Touch*>& touches) override {
+        note("cancelled", touches);
+    }
+    void keyBackClicked() override { events.push_back("back"); }
+    void keyMenuClicked() override { events.push_back("menu"); }
+
+    std::vector<std::string> events;
+
+private:
+    void note(const char* phase, const std::vector<Touch*>& touches) {
+        std::ostringstream out;
+        out << phase;
+        for (Touch* touch : touches) {
+            out << " " << touch->getId() << "@" << std::lround(touch->getLocation().x) << ","
+                << std::lround(touch->getLocation().y);
+        }
+        events.push_back(out.str());
+    }
+};
+
+class ShellInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        touches.addMultiTouchHandler(&recorder, 0);
+        keys.addHandler(&recorder);
+        input.setDrawableSize(Size(960, 640));
+        SDL_SetModState(KMOD_NONE);
+    }
+    void TearDown() override { SDL_SetModState(KMOD_NONE); }
+
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event mouseMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+
+    TouchDispatcher touches;
+    KeypadDispatcher keys;
+    Recorder recorder;
+    ShellInput input{touches, keys};
+};
+
+TEST_F(ShellInputTest, LeftMouseButtonIsTouchZero) {
+    input.handle(mouseMotion(5, 5)); // no button: nothing
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    input.handle(mouseMotion(30, 40));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 35, 45));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"began 0@10,20", "moved 0@30,40", "ended 0@35,45"}));
+}
+
+TEST_F(ShellInputTest, MousePositionsScaleToDrawablePixels) {
+    input.setPixelsPerWindowUnit(2, 2);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"began 0@20,40"}));
+}
+
+TEST_F(ShellInputTest, WheelIsAShortPinchAroundTheCursor) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.mouseX = 400;
+    wheel.wheel.mouseY = 300;
+    input.handle(wheel);
+    ASSERT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(recorder.events[0], "began 0@500,300 1@300,300");
+    EXPECT_EQ(recorder.events[1], "moved 0@510,300 1@290,300"); // spread: zoom in
+    EXPECT_EQ(recorder.events[2], "ended 0@510,300 1@290,300");
+    EXPECT_EQ(touches.activeTouchCount(), 0u);
+
+    recorder.events.clear();
+    wheel.wheel.preciseY = -1;
+    input.handle(wheel);
+    ASSERT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(recorder.events[1], "moved 0@491,300 1@309,300"); // closer: zoom out
+}
+
+TEST_F(ShellInputTest, CtrlDragPinchesAroundWhereItStarted) {
+    SDL_SetModState(KMOD_LCTRL);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300));
+    SDL_SetModState(KMOD_NONE); // letting go of Ctrl mid-drag keeps the pinch
+    input.handle(mouseMotion(450, 300));
+    input.handle(mouseMotion(300, 300)); // the fingers never meet: 10 pixels apart at least
+    input.handle(mouseMotion(200, 300)); // past the anchor they cross over
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 200, 300));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{
+                                   "began 0@500,300 1@300,300",
+                                   "moved 0@550,300 1@250,300",
+                                   "moved 0@405,300 1@395,300",
+                                   "moved 0@300,300 1@500,300",
+                                   "ended 0@300,300 1@500,300",
+                               }));
+    EXPECT_EQ(touches.activeTouchCount(), 0u);
+}
+
+TEST_F(ShellInputTest, FingersTakeTheSmallestFreeIds) {
+    input.handle(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERDOWN, 9002, 0.25f, 0.25f));
+    input.handle(finger(SDL_FINGERMOTION, 9002, 0.5f, 0.25f));
+    input.handle(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERDOWN, 9003, 1.0f, 1.0f));
+    input.handle(finger(SDL_FINGERMOTION, 4242, 0.1f, 0.1f)); // never went down
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{
+                                   "began 0@480,320",
+                                   "began 1@240,160",
+                                   "moved 1@480,160",
+                                   "ended 0@480,320",
+                                   "began 0@960,640",
+                               }));
+}
+
+TEST_F(ShellInputTest, MouseEventsMadeFromTouchesAreIgnored) {
+    SDL_Event synthesised = mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    synthesised.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(input.handle(synthesised));
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(ShellInputTest, CancelAllEndsEveryTouchDown) {
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    input.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    input.cancelAll();
+    EXPECT_EQ(recorder.events.back(), "cancelled 0@10,20 1@480,320");
+    EXPECT_EQ(touches.activeTouchCount(), 0u);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 10, 20)); // the release is not an end any more
+    EXPECT_EQ(recorder.events.size(), 3u);
+}
+
+TEST_F(ShellInputTest, EscapeAndTheSystemBackKeyAreTheBackKey) {
+    input.handle(key(SDL_SCANCODE_ESCAPE));
+    input.handle(key(SDL_SCANCODE_ESCAPE, true)); // auto-repeat is not a second press
+    input.handle(key(SDL_SCANCODE_AC_BACK));
+    input.handle(key(SDL_SCANCODE_MENU));
+    input.handle(key(SDL_SCANCODE_A));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"back", "back", "menu"}));
+}
+
+TEST(ShellLifecycleTest, EachTripToTheBackgroundIsReportedOnce) {
+    using Change = ShellLifecycle::Change;
+    auto windowEvent = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    };
+    auto appEvent = [](SDL_EventType type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    ShellLifecycle lifecycle;
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_SHOWN)), Change::None);
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)), Change::EnteredBackground);
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN)), Change::None);
+    EXPECT_TRUE(lifecycle.inBackground());
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_RESTORED)), Change::WillEnterForeground);
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_SHOWN)), Change::None);
+    EXPECT_EQ(lifecycle.handle(appEvent(SDL_APP_WILLENTERBACKGROUND)), Change::EnteredBackground);
+    EXPECT_EQ(lifecycle.handle(appEvent(SDL_APP_DIDENTERBACKGROUND)), Change::None);
+    EXPECT_EQ(lifecycle.handle(appEvent(SDL_APP_DIDENTERFOREGROUND)), Change::WillEnterForeground);
+    EXPECT_EQ(lifecycle.handle(windowEvent(SDL_WINDOWEVENT_RESIZED)), Change::None);
+    EXPECT_FALSE(lifecycle.inBackground());
+}
+
+} // namespace
