@@ -1,0 +1,20 @@
+#pragma once
+
+// Every timed action, for code that builds many kinds.
+#include "platform/action/Action.h"
+#include "platform/action/ActionInstant.h"
+#include "platform/action/ActionInterval.h"
+#include "platform/action/ActionManager.h"
+#include "platform/action/Animate.h"
+#include "platform/action/Animation.h"
+#include "platform/action/AppearanceActions.h"
+#include "platform/action/DelayTime.h"
+#include "platform/action/EaseActions.h"
+#include "platform/action/InstantActions.h"
+#include "platform/action/MoveActions.h"
+#include "platform/action/ProgressActions.h"
+#include "platform/action/Repeat.h"
+#include "platform/action/Sequence.h"
+#include "platform/action/Spawn.h"
+#include "platform/action/Speed.h"
+#include "platform/action/TransformActions.h"
