@@ -1,0 +1,160 @@
+#include "platform/scene/Menu.h"
+
+#include "platform/input/Touch.h"
+#include "platform/scene/NodeCreation.h"
+
+namespace platform {
+
+Menu* Menu::create() {
+    return createWithInit<Menu>();
+}
+
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return create(std::vector<MenuItem*>(items));
+}
+
+Menu* Menu::create(const std::vector<MenuItem*>& items) {
+    return autoreleasedIfInitialised(new Menu(),
+                                     [&](Menu& menu) { return menu.initWithItems(items); });
+}
+
+bool Menu::init() {
+    return initWithItems({});
+}
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+    if (!Layer::init()) {
+        return false;
+    }
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    enabled_ = true;
+    tracking_ = false;
+    tracked_ = nullptr;
+    int z = 0;
+    for (MenuItem* item : items) {
+        if (item) {
+            addChild(item, z++);
+        }
+    }
+    return true;
+}
+
+void Menu::alignItemsVerticallyWithPadding(float padding) {
+    float height = -padding;
+    for (const RefPtr<Node>& child : getChildren()) {
+        height += child->getContentSize().height * child->getScaleY() + padding;
+    }
+    float y = height / 2;
+    for (const RefPtr<Node>& child : getChildren()) {
+        float childHeight = child->getContentSize().height * child->getScaleY();
+        child->setPosition(Point(0, y - childHeight / 2));
+        y -= childHeight + padding;
+    }
+}
+
+void Menu::alignItemsHorizontallyWithPadding(float padding) {
+    float width = -padding;
+    for (const RefPtr<Node>& child : getChildren()) {
+        width += child->getContentSize().width * child->getScaleX() + padding;
+    }
+    float x = -width / 2;
+    for (const RefPtr<Node>& child : getChildren()) {
+        float childWidth = child->getContentSize().width * child->getScaleX();
+        child->setPosition(Point(x + childWidth / 2, 0));
+        x += childWidth + padding;
+    }
+}
+
+bool Menu::isShownOnStage() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(Touch* touch) const {
+    Point local = convertTouchToNodeSpace(touch);
+    const auto& children = getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* item = dynamic_cast<MenuItem*>(child->get());
+        if (item && item->isVisible() && item->isEnabled() && item->containsPoint(local)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void Menu::selectItem(MenuItem* item) {
+    if (tracked_ == item) {
+        return;
+    }
+    RefPtr<MenuItem> previous = tracked_;
+    tracked_ = item;
+    if (previous) {
+        previous->unselected();
+    }
+    if (item) {
+        item->selected();
+    }
+}
+
+bool Menu::touchBegan(Touch* touch) {
+    if (tracking_ || !enabled_ || !isRunning() || !isShownOnStage()) {
+        return false;
+    }
+    MenuItem* item = itemForTouch(touch);
+    if (!item) {
+        return false;
+    }
+    tracking_ = true;
+    selectItem(item);
+    return true;
+}
+
+void Menu::touchMoved(Touch* touch) {
+    if (tracking_) {
+        selectItem(itemForTouch(touch));
+    }
+}
+
+void Menu::touchEnded(Touch* touch) {
+    if (!tracking_) {
+        return;
+    }
+    // The item's callback may take the menu (and the item) off the stage.
+    RefPtr<Menu> keepAlive(this);
+    RefPtr<MenuItem> pressed = tracked_;
+    bool releasedOnIt = pressed && itemForTouch(touch) == pressed.get();
+    tracking_ = false;
+    tracked_ = nullptr;
+    if (pressed) {
+        pressed->unselected();
+        if (releasedOnIt) {
+            pressed->activate();
+        }
+    }
+}
+
+void Menu::touchCancelled(Touch* touch) {
+    (void)touch;
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    selectItem(nullptr);
+}
+
+void Menu::onExit() {
+    if (tracking_) {
+        tracking_ = false;
+        selectItem(nullptr);
+    }
+    Layer::onExit();
+}
+
+} // namespace platform
