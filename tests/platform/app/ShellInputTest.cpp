@@ -4,6 +4,7 @@
 
 #include "platform/app/ShellInput.h"
 #include "platform/app/ShellLifecycle.h"
+#include "platform/core/AutoreleasePool.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchDispatcher.h"
@@ -46,7 +47,10 @@ protected:
         input.setDrawableSize(Size(960, 640));
         SDL_SetModState(KMOD_NONE);
     }
-    void TearDown() override { SDL_SetModState(KMOD_NONE); }
+    void TearDown() override {
+        SDL_SetModState(KMOD_NONE);
+        AutoreleasePool::shared().drain(); // the touches the dispatcher made
+    }
 
     static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
