@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/map/TMXMapInfo.h"
+#include "platform/scene/Node.h"
+
+namespace platform {
+
+class TMXLayer;
+
+// A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order.
+// Content size = map size x tile size, in points (pixels / the director's content scale factor).
+class TMXTiledMap : public Node {
+public:
+    // Null, with a log line, when the file cannot be read or is not a sound map. A missing
+    // tileset picture is logged and its tiles are not drawn; the map still loads.
+    static TMXTiledMap* create(const std::string& file);
+    bool init(const std::string& file);
+
+    // The layer of that name; null when there is none.
+    TMXLayer* layerNamed(std::string_view name) const;
+    Size getMapSize() const;                       // tiles
+    Size getTileSize() const { return tileSize_; } // points
+    const TMXMapInfo& getMapInfo() const { return *info_; }
+
+protected:
+    TMXTiledMap() = default;
+    template <class T, class... Args> friend T* createWithInit(Args&&... args);
+
+private:
+    std::shared_ptr<const TMXMapInfo> info_;
+    Size tileSize_;
+};
+
+} // namespace platform
