@@ -11,8 +11,10 @@ class Node;
 // Lets a fade or tint on any ancestor reach the drawing nodes beneath it. A drawing node shows
 //   displayed opacity = own opacity x what its parent passes down / 255
 // (colour likewise, channel by channel) while its cascade is enabled, which it is by default.
-// A node passes down its own displayed value; plain nodes (which draw nothing) always take
-// what their parent passes, so a FadeTo on a layer reaches the sprites of its sub-nodes.
+// A node passes down its own displayed value, except pictures and colour layers, whose colour
+// and opacity are their own look (they pass down only what they received). Plain nodes (which
+// draw nothing) always take what their parent passes, so a FadeTo on a layer or an armature
+// reaches the sprites of its sub-nodes, while a label on a sprite keeps its own opacity.
 class ColorCascade {
 public:
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
@@ -20,8 +22,9 @@ public:
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
-    // False for nodes whose colour and opacity describe their own fill rather than a fade of
-    // their content (a colour layer's alpha does not dim what is put on it).
+    // False for nodes whose colour and opacity describe their own look rather than a fade of
+    // their content (a colour layer's alpha does not dim what is put on it, a sprite's fade
+    // does not fade the label on it).
     virtual bool passesOwnColorToChildren() const { return true; }
 
 protected:

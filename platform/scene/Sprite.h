@@ -12,7 +12,8 @@
 namespace platform {
 
 // A picture on the stage: a rectangle of a texture drawn as one quad under the node's transform,
-// tinted by its displayed colour and opacity. Anchor (0.5, 0.5); content size = the frame's
+// tinted by its displayed colour and opacity (its ancestors' fades reach it; its own colour and
+// opacity do not reach its children). Anchor (0.5, 0.5); content size = the frame's
 // original size in points. A sprite whose picture could not be loaded has no texture, a zero
 // size, and draws nothing.
 class Sprite : public Node, public ColorCascade {
@@ -66,6 +67,8 @@ public:
     TextureRegion textureRegion() const;
     // The displayed colour with the displayed opacity, as the quad's vertices take it.
     Color4B vertexColor() const;
+
+    bool passesOwnColorToChildren() const override { return false; }
 
     void draw(RenderContext& context, const AffineTransform& nodeToPixels) override;
 

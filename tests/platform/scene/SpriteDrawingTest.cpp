@@ -162,6 +162,20 @@ TEST_F(SpriteDrawingTest, FadesOfAncestorsReachIt) {
     EXPECT_TRUE(near(stage.at({100, 100}), kWhite)) << describe(stage.at({100, 100}));
 }
 
+TEST_F(SpriteDrawingTest, ASpritesOwnFadeIsNotPassedToWhatIsOnIt) {
+    // The gold-bar drop sets the same opacity on the picture and on its count label.
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    Sprite* gold = Sprite::createWithTexture(makeTexture(20, 20, [](int, int) { return kWhite; }));
+    Sprite* count = Sprite::createWithTexture(makeTexture(20, 20, [](int, int) { return kWhite; }));
+    faded->addChild(gold);
+    gold->addChild(count);
+    gold->setOpacity(128);
+    count->setOpacity(128);
+    EXPECT_EQ(displayedOpacity(gold), 64);
+    EXPECT_EQ(displayedOpacity(count), 64); // the plain node's fade, not the picture's
+}
+
 TEST_F(SpriteDrawingTest, AColourLayersAlphaDoesNotDimWhatIsOnIt) {
     LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 100});
     Sprite* sprite =
