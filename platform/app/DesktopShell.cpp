@@ -32,6 +32,11 @@ namespace {
 constexpr double kLongestStep = 0.1;
 constexpr int kBackgroundWaitMs = 100;
 
+int& requestedExitStatus() {
+    static int status = 0;
+    return status;
+}
+
 class DesktopShell {
 public:
     DesktopShell(const ShellSettings& settings, StartupEntry entry, std::string program)
@@ -230,6 +235,7 @@ void DesktopShell::runLoop() {
 }
 
 int DesktopShell::run() {
+    requestedExitStatus() = 0;
     AppOptions::setMuted(settings_.muted);
     AppOptions::setHeadless(settings_.headless);
     if (!settings_.dataDir.empty()) {
@@ -276,7 +282,7 @@ int DesktopShell::run() {
         fail("cannot write the screenshot to " + settings_.screenshotPath);
         return 1;
     }
-    return 0;
+    return requestedExitStatus();
 }
 
 void DesktopShell::shutdown() {
@@ -316,6 +322,10 @@ std::string programName(int argc, char** argv) {
 }
 
 } // namespace
+
+void setShellExitStatus(int status) {
+    requestedExitStatus() = status;
+}
 
 int runDesktopShell(int argc, char** argv, StartupEntry startupEntry,
                     const std::vector<ShellOption>& gameOptions) {

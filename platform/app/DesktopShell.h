@@ -19,4 +19,8 @@ using StartupEntry = std::function<void(int widthPixels, int heightPixels)>;
 int runDesktopShell(int argc, char** argv, StartupEntry startupEntry,
                     const std::vector<ShellOption>& gameOptions = {});
 
+// The status the running shell answers when its run ends normally (0 unless set), for runs that
+// report a result, such as a content check. Each run starts again from 0.
+void setShellExitStatus(int status);
+
 } // namespace platform

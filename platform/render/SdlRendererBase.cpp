@@ -3,10 +3,16 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/Log.h"
 
 namespace platform {
+
+// Vertices go to SDL as they are, with strides: the colour must be SDL's, the points two floats.
+static_assert(sizeof(Color4B) == sizeof(SDL_Color) &&
+              offsetof(Color4B, a) == offsetof(SDL_Color, a));
+static_assert(sizeof(Point) == 2 * sizeof(float));
 
 SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -289,6 +289,16 @@ TEST_F(DesktopShellTest, EndingTheDirectorQuitsBeforeTheFramesRunOut) {
     EXPECT_EQ(app.node->steps.size(), 4u);
 }
 
+TEST_F(DesktopShellTest, TheGameMaySetTheStatusOfANormalEnd) {
+    EXPECT_EQ(runShell({"--headless", "--frames", "1"},
+                       [](int, int) {
+                           setShellExitStatus(3);
+                           Director::getInstance()->end();
+                       }),
+              3);
+    EXPECT_EQ(runShell({"--headless", "--frames", "1"}, [](int, int) {}), 0);
+}
+
 TEST_F(DesktopShellTest, SystemEventsReachTheLifecycleHandlersAndTheQuit) {
     RecordingApp app;
     auto push = [](Uint32 type) {
