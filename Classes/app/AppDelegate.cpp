@@ -1,0 +1,36 @@
+#include "Classes/app/AppDelegate.h"
+
+#include "Classes/app/BattleQuickStart.h"
+#include "Classes/app/GameOptions.h"
+#include "Classes/app/KoSystem.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/FileUtils.h"
+#include "platform/render/DrawingView.h"
+#include "platform/scene/Director.h"
+
+using platform::Director;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
+    Director* director = Director::getInstance();
+    director->setDrawingView(platform::DrawingView::getCurrent());
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
+    if (const auto& quick = GameOptions::quickBattle()) {
+        startBattleQuickly(quick->level, quick->difficulty);
+    } else {
+        KoSystem::sharedKoSystem()->sendEvent(kEventStart, nullptr);
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    platform::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    platform::AudioEngine::shared().resumeBackgroundMusic();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Classes/app/GameOptions.h"
+
+// "--battle LEVEL[:DIFFICULTY]" for players and testers: LEVEL 1 to 12, DIFFICULTY 1 (easy,
+// the default) to 3 (hard), both plain decimal numbers. Anything else is refused with a
+// message in `error`.
+std::optional<GameOptions::QuickBattle> parseBattleOption(const std::string& value,
+                                                          std::string& error);
+
+// Loads "data/modelData/LevelData<level>.plist", writes the difficulty into the record's
+// "LevelLv" and sends the router's battle event, as the level information popup would.
+void startBattleQuickly(int level, int difficulty);
