@@ -1,5 +1,7 @@
 #include "platform/scene/Director.h"
 
+#include "platform/render/Texture.h"
+
 #include "platform/action/ActionManager.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/render/DrawingView.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
 
@@ -175,6 +178,8 @@ void Director::setContentScaleFactor(float factor) {
     PLATFORM_ASSERT(factor > 0, "the content scale factor must be positive");
     if (factor > 0) {
         contentScaleFactor_ = factor;
+        // Pictures size themselves in points from their pixels through this factor.
+        Texture::setContentScaleFactor(factor);
     }
 }
 
@@ -222,6 +227,7 @@ void Director::reset() {
     frameSize_ = kDefaultDesignSize;
     policy_ = ResolutionPolicy::ExactFit;
     contentScaleFactor_ = 1.0f;
+    Texture::setContentScaleFactor(1.0f);
     clearColor_ = Color4B{0, 0, 0, 255};
     renderer_ = nullptr;
     drawingView_ = nullptr;
