@@ -174,9 +174,11 @@ TEST_F(ArmaturePlayTest, HandlerMayRemoveAndDestroyTheArmature) {
     platform::AutoreleasePool::shared().drain(); // nothing but the scene keeps it now
     // A long frame would report several loop ends; the removal drops the rest.
     platform::Director::getInstance()->mainLoop(0.01);
+    const std::size_t alive = platform::Ref::liveObjectCount();
     platform::Director::getInstance()->mainLoop(2.0);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(platform::Ref::liveObjectCount(), alive - 3) << "the armature and its two bones";
     stepFrames(10); // the scheduler must not call the destroyed armature
 }
 
