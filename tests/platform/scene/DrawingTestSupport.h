@@ -76,10 +76,12 @@ inline std::string describe(Color4B c) {
 }
 
 // A 960 x 640 frame over the 960 x 640 design area, so a design point (x, y) is the pixel
-// (x, 640 - y).
+// (x, 640 - y). Pictures made while it lives have one pixel per point.
 class Stage {
 public:
-    Stage() : renderer_(platform::OffscreenRenderer::create(960, 640)) {}
+    Stage() : renderer_(platform::OffscreenRenderer::create(960, 640)) {
+        platform::Texture::setContentScaleFactor(1);
+    }
 
     void draw(platform::Node* root, Color4B clear = kBlack) {
         renderer_->beginFrame(clear);
