@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/action/ActionInterval.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+
+namespace platform {
+class Sprite;
+}
+
+// The gold-bar drop: a small gold-bar picture with "+count" beside it pops, rises and fades
+// out on the node the action runs on. The picture goes when the action is destroyed.
+class AppearDiamondAction : public platform::ActionInterval {
+public:
+    static constexpr int kGoldZOrder = 10000000;
+    static constexpr int kCountLabelTag = 10001;
+    static constexpr int kCountLabelZOrder = -1;
+
+    // `position` is in the space of the node the action will run on.
+    static AppearDiamondAction* create(int count, platform::Point position, float duration);
+    bool initWithCount(int count, platform::Point position, float duration);
+    ~AppearDiamondAction() override;
+
+    void startWithTarget(platform::Node* target) override;
+    void update(float t) override;
+
+    platform::Sprite* getGoldSprite() const { return goldSprite_.get(); }
+
+protected:
+    AppearDiamondAction() = default;
+
+private:
+    int count_ = 0;
+    platform::Point position_;
+    platform::RefPtr<platform::Sprite> goldSprite_;
+};

@@ -1,0 +1,423 @@
+#include "Classes/enemy/EnemyEntity.h"
+
+#include <vector>
+
+#include "Classes/app/SoundBLL.h"
+#include "Classes/defs/EnemyDataDefBLL.h"
+#include "Classes/enemy/HealthBarCompoment.h"
+#include "Classes/enemy/ShadowCompoment.h"
+#include "Classes/map/KoTools.h"
+#include "Classes/ui/AnimationHelper.h"
+#include "Classes/ui/KoArmFlipx.h"
+#include "platform/action/Animate.h"
+#include "platform/action/AppearanceActions.h"
+#include "platform/action/DelayTime.h"
+#include "platform/action/InstantActions.h"
+#include "platform/action/MoveActions.h"
+#include "platform/action/Sequence.h"
+#include "platform/action/Spawn.h"
+#include "platform/action/Speed.h"
+#include "platform/armature/Armature.h"
+#include "platform/armature/ArmatureDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/String.h"
+#include "platform/scene/Sprite.h"
+
+using platform::ArmatureAnimation;
+using platform::FiniteTimeAction;
+using platform::Point;
+
+namespace {
+
+// Every enemy kind shares one animation description; the kinds differ by movement names.
+constexpr const char* kArmatureFile = "data/imgs/e1_b1.ExportJson";
+constexpr const char* kArmatureName = "e1_b1";
+constexpr const char* kHealthBarPicture = "data/imgs/HPdown.png";
+constexpr const char* kHealthBarForeground = "data/imgs/heath.png";
+constexpr const char* kShadowPicture = "data/imgs/shadow.png";
+
+// A missing definition value reads as 0, like malformed text does.
+float decimalOf(const platform::String* value) {
+    return value ? value->floatValue() : 0.0f;
+}
+
+std::string textOf(const platform::String* value) {
+    return value ? value->getString() : std::string();
+}
+
+bool bleeds(int enemyId) {
+    return enemyId >= 1 && enemyId <= 8;
+}
+
+} // namespace
+
+EnemyEntity* EnemyEntity::createByData(const char* file) {
+    auto* enemy = new EnemyEntity();
+    if (!enemy->initByData(file)) {
+        delete enemy;
+        return nullptr;
+    }
+    enemy->autorelease();
+    return enemy;
+}
+
+EnemyEntity::EnemyEntity() {
+    healthBar_ = HealthBarCompoment::create(kHealthBarPicture);
+    if (healthBar_) {
+        healthBar_->setspriteHP(platform::Sprite::create(kHealthBarForeground));
+        addChild(healthBar_.get(), kHealthBarZOrder, kHealthBarTag);
+        healthBar_->reset();
+    }
+    shadow_ = ShadowCompoment::create(kShadowPicture);
+    if (shadow_) {
+        shadow_->setshadowChange(true);
+        addChild(shadow_.get(), kShadowZOrder, kShadowTag);
+        shadow_->reset();
+    }
+}
+
+EnemyEntity::~EnemyEntity() {
+    // The walk and the dying sequence call back into this enemy; they must not outlive it.
+    if (armature_) {
+        armature_->stopAllActions();
+    }
+}
+
+bool EnemyEntity::initByData(const char* file) {
+    if (!EntityBase::init()) {
+        return false;
+    }
+    EnemyDataDef* record = EnemyDataDefBLL::create()->createWithFile(file);
+    PLATFORM_ASSERT(record != nullptr, "Enemy data not NULL!");
+    setData(record);
+    float hp = data_ ? decimalOf(data_->getHp()) : 0.0f;
+    setCurrHp(hp);
+    setMaxHp(hp);
+
+    std::string stem = data_ ? textOf(data_->getArmPathFile()) : std::string();
+    walkMovement_ = stem + "_xz";
+    dieMovement_ = stem + "_sw";
+
+    platform::ArmatureDataManager::shared().addArmatureFileInfo(kArmatureFile);
+    armature_ = platform::Armature::create(kArmatureName);
+    if (!armature_) {
+        return false; // the armature store has said why
+    }
+    armature_->getAnimation()->play(walkMovement_);
+    armature_->setPosition(Point(0, 0));
+    armature_->setAnchorPoint(Point(0.5f, 0));
+    addChild(armature_.get(), kArmatureZOrder);
+    return true;
+}
+
+// --- the walk
+
+void EnemyEntity::moveTo(platform::PointArray* path, int /*direction*/, float delay) {
+    const bool hasPoints = path && path->count() > 0;
+    PLATFORM_ASSERT(hasPoints, "path must > 0");
+    if (!hasPoints || !armature_) {
+        return;
+    }
+    const float speed = data_ ? decimalOf(data_->getSpeed()) : 0.0f;
+    setpathArray(path);
+
+    const std::vector<Point>& points = path->points();
+    const Point& first = points.front();
+    const Point& second = points.size() > 1 ? points[1] : points.front();
+    // A second walk replaces the first rather than fighting it.
+    armature_->stopActionByTag(kWalkActionTag);
+    armature_->setPosition(first + (first - second));
+    setIsVisiable(false);
+
+    std::vector<FiniteTimeAction*> steps{
+        platform::Hide::create(),
+        platform::DelayTime::create(delay),
+        platform::Show::create(),
+        platform::CallFunc::create([this] { beginMoveCallFun(); }),
+    };
+    // Mirrored (true) faces right; a vertical step keeps the facing it had.
+    bool mirrored = !(points.front().x > points.back().x);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            const Point& previous = points[i - 1];
+            if (points[i].x > previous.x) {
+                mirrored = true;
+            } else if (points[i].x < previous.x) {
+                mirrored = false;
+            }
+        }
+        steps.push_back(platform::Spawn::create(KoArmFlipx::create(mirrored),
+                                                platform::MoveTo::create(speed, points[i])));
+    }
+    steps.push_back(platform::CallFunc::create([this] { moveComplete(); }));
+
+    platform::Speed* walk = platform::Speed::create(platform::Sequence::create(steps), 1.0f);
+    walk->setTag(kWalkActionTag);
+    armature_->runAction(walk);
+}
+
+void EnemyEntity::beginMoveCallFun() {
+    setisBeginMove(true);
+    if (healthBar_) {
+        healthBar_->setVisible(true);
+    }
+}
+
+void EnemyEntity::moveComplete() {
+    // The owner usually takes the enemy off the map from inside the callback.
+    platform::RefPtr<EnemyEntity> keepAlive(this);
+    if (moveInvoin_) {
+        moveInvoin_->invoke(this);
+    }
+}
+
+void EnemyEntity::setSpeed(float factor) {
+    if (!armature_) {
+        return;
+    }
+    armature_->getAnimation()->setSpeedScale(factor);
+    if (auto* walk = dynamic_cast<platform::Speed*>(armature_->getActionByTag(kWalkActionTag))) {
+        walk->setSpeed(factor);
+    }
+}
+
+// --- hit points
+
+void EnemyEntity::setLv(int lv) {
+    const float factor = static_cast<float>(1.0 + (lv - 1) * 0.1);
+    const float hp = maxHp_ * factor;
+    setMaxHp(hp);
+    setCurrHp(hp);
+}
+
+void EnemyEntity::setCurrLevelRank(LevelRank rank) {
+    float hp = maxHp_;
+    switch (rank) {
+    case LevelRankNotSet:
+        PLATFORM_ASSERT(false, "level rank not init");
+        break;
+    case LevelRankEasy:
+        hp = static_cast<float>(static_cast<double>(hp) * 0.8);
+        break;
+    case LevelRankHard:
+        hp = static_cast<float>(static_cast<double>(hp) * 1.2);
+        break;
+    default:
+        break;
+    }
+    setMaxHp(hp);
+    setCurrHp(hp);
+}
+
+bool EnemyEntity::isLive() const {
+    return currHp_ > 0;
+}
+
+void EnemyEntity::subCurrHp(float damage) {
+    float armour = data_ ? decimalOf(data_->getDefence()) : 0.0f;
+    if (!(armour > 0)) {
+        armour = 0;
+    }
+    const float loss = damage <= armour ? 5.0f : damage - armour;
+    float hp = currHp_ - loss;
+    if (hp < 0) {
+        hp = 0;
+    }
+    isAttack();
+    // A hit landing on an enemy that is already dying (a delayed arrow after a tool's kill)
+    // must not start a second death: that would report "started dying" twice.
+    const bool alreadyDying = !getIsCollision();
+    setCurrHp(hp);
+    if (hp <= 0 && !alreadyDying) {
+        die();
+    }
+}
+
+void EnemyEntity::isAttack() {
+    if (!armature_) {
+        return;
+    }
+    armature_->runAction(platform::Sequence::create(platform::TintTo::create(0.1f, 255, 0, 0),
+                                                    platform::TintTo::create(0.1f, 255, 255, 255)));
+}
+
+// --- hits and death
+
+int EnemyEntity::enemyId() const {
+    return data_ && data_->getEnemyID() ? data_->getEnemyID()->intValue() : 0;
+}
+
+void EnemyEntity::beating() {
+    if (!armature_) {
+        return;
+    }
+    const char* prefix = bleeds(enemyId()) ? "data/imgs/xuewu_" : "data/imgs/huohua_";
+    platform::Animation* animation = AnimationHelper::animationWithFile(prefix, 4, 0.13f);
+    platform::Sprite* splash = platform::Sprite::create(std::string(prefix) + "1.png");
+    splash->setPosition(Point(0, 0));
+    armature_->addChild(splash, kSplashZOrder, kSplashTag);
+    splash->runAction(platform::Sequence::create(platform::Animate::create(animation),
+                                                 platform::RemoveSelf::create()));
+}
+
+void EnemyEntity::die() {
+    if (bleeds(enemyId())) {
+        int cry = KoTools::getRand(1, 4);
+        SoundBLL::sharedSound()->playEffect(
+            platform::String::createWithFormat("data/geffect/die%d.mp3", cry)->getCString());
+    }
+    setIsCollision(false);
+    if (Node* bar = getChildByTag(kHealthBarTag)) {
+        bar->setVisible(false);
+    }
+    shadowVisible(false);
+    if (armature_) {
+        armature_->stopAllActions();
+        armature_->getAnimation()->play(dieMovement_, ArmatureAnimation::kUseMovementSetting,
+                                        ArmatureAnimation::kUseMovementSetting, 0, 1);
+        // Outside the speed-controlled walk, so fast-forward does not shorten dying.
+        armature_->runAction(platform::Sequence::create(
+            platform::DelayTime::create(1.0f), platform::FadeOut::create(1.0f),
+            platform::CallFunc::create([this] { dieComplete(); })));
+    }
+    platform::RefPtr<EnemyEntity> keepAlive(this);
+    if (dieBeginInvoke_) {
+        dieBeginInvoke_->invoke(this);
+    }
+}
+
+void EnemyEntity::dieComplete() {
+    if (armature_) {
+        armature_->setVisible(false);
+    }
+    platform::RefPtr<EnemyEntity> keepAlive(this);
+    if (dieInvoin_) {
+        dieInvoin_->invoke(this);
+    }
+}
+
+void EnemyEntity::relive() {
+    setIsCollision(true);
+}
+
+void EnemyEntity::collision(MyEntity* /*tower*/) {}
+
+void EnemyEntity::shadowVisible(bool visible) {
+    if (shadow_) {
+        shadow_->setVisible(visible);
+    }
+}
+
+// --- position, visibility and size
+
+void EnemyEntity::update(float /*dt*/) {}
+
+const Point& EnemyEntity::getPosition() const {
+    static const Point origin;
+    return armature_ ? armature_->getPosition() : origin;
+}
+
+void EnemyEntity::setPosition(const Point& position) {
+    if (armature_) {
+        armature_->setPosition(position);
+    }
+}
+
+bool EnemyEntity::getIsVisiable() const {
+    return armature_ && armature_->isVisible();
+}
+
+void EnemyEntity::setIsVisiable(bool visible) {
+    if (armature_) {
+        armature_->setVisible(visible);
+    }
+    if (shadow_) {
+        shadow_->setVisible(visible);
+    }
+    if (healthBar_) {
+        healthBar_->setVisible(visible);
+    }
+}
+
+void EnemyEntity::setPause(bool /*pause*/) {}
+
+platform::Size EnemyEntity::getEnemyContentSize() {
+    contentSize_ = armature_ ? armature_->getBoundingBox().size : platform::Size();
+    return contentSize_;
+}
+
+Point EnemyEntity::enemyCenter() const {
+    float height = armature_ ? armature_->getContentSize().height : 0.0f;
+    return getPosition() + Point(0, 0.45f * height);
+}
+
+Point EnemyEntity::EntityCenter() const {
+    float height = armature_ ? armature_->getContentSize().height : 0.0f;
+    return getPosition() + Point(0, 0.55f * height);
+}
+
+// --- fields
+
+EnemyDataDef* EnemyEntity::getData() const {
+    return data_.get();
+}
+
+void EnemyEntity::setData(EnemyDataDef* data) {
+    data_ = data;
+}
+
+Invocation* EnemyEntity::getDieBeginInvoke() const {
+    return dieBeginInvoke_.get();
+}
+
+void EnemyEntity::setDieBeginInvoke(Invocation* invocation) {
+    dieBeginInvoke_ = invocation;
+}
+
+Invocation* EnemyEntity::getDieInvoin() const {
+    return dieInvoin_.get();
+}
+
+void EnemyEntity::setDieInvoin(Invocation* invocation) {
+    dieInvoin_ = invocation;
+}
+
+Invocation* EnemyEntity::getMoveInvoin() const {
+    return moveInvoin_.get();
+}
+
+void EnemyEntity::setMoveInvoin(Invocation* invocation) {
+    moveInvoin_ = invocation;
+}
+
+platform::PointArray* EnemyEntity::getpathArray() const {
+    return pathArray_.get();
+}
+
+void EnemyEntity::setpathArray(platform::PointArray* path) {
+    pathArray_ = path;
+}
+
+float EnemyEntity::getMaxHp() const {
+    return maxHp_;
+}
+
+void EnemyEntity::setMaxHp(float hp) {
+    maxHp_ = hp;
+}
+
+float EnemyEntity::getCurrHp() const {
+    return currHp_;
+}
+
+void EnemyEntity::setCurrHp(float hp) {
+    currHp_ = hp;
+}
+
+bool EnemyEntity::getisBeginMove() const {
+    return isBeginMove_;
+}
+
+void EnemyEntity::setisBeginMove(bool begun) {
+    isBeginMove_ = begun;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/defs/EnemyDataDef.h"
+#include "Classes/defs/LevelRank.h"
+#include "Classes/enemy/EntityBase.h"
+#include "Classes/ui/Invocation.h"
+#include "platform/core/PointArray.h"
+#include "platform/core/RefPtr.h"
+
+namespace platform {
+class Armature;
+}
+class HealthBarCompoment;
+class MyEntity;
+class ShadowCompoment;
+
+// One walking unit of a wave. The enemy node stays at the map's origin; its armature shows the
+// creature and carries its map position, with the shadow and the health bar beside it. It
+// walks the path it is given as one chain of timed moves, takes damage, and tells its owner
+// through three stored callbacks that it reached the end, began dying and finished dying.
+class EnemyEntity : public EntityBase {
+public:
+    // Depth and tags of the enemy's children and of its walk.
+    static constexpr int kShadowZOrder = -1;
+    static constexpr int kShadowTag = -1;
+    static constexpr int kArmatureZOrder = 2;
+    static constexpr int kHealthBarZOrder = 301;
+    static constexpr int kHealthBarTag = 301;
+    static constexpr int kWalkActionTag = 301;
+    static constexpr int kSplashZOrder = 100;
+    static constexpr int kSplashTag = 100;
+
+    // A new enemy from a definition file ("data/modelData/EnemyData%d.plist"); null when it
+    // cannot be built.
+    static EnemyEntity* createByData(const char* file);
+
+    EnemyEntity();
+    ~EnemyEntity() override;
+    bool initByData(const char* file);
+
+    // Starts the walk along the path after `delay` seconds hidden. `direction` (the start
+    // tile's edge) does not change the walk.
+    virtual void moveTo(platform::PointArray* path, int direction, float delay);
+    using EntityBase::moveTo;
+    // The splash of an arrow hit: blood for creatures, sparks for machines.
+    virtual void beating();
+    // The armature's current bounding-box size.
+    virtual platform::Size getEnemyContentSize();
+
+    virtual EnemyDataDef* getData() const;
+    virtual void setData(EnemyDataDef* data);
+    virtual Invocation* getDieBeginInvoke() const;
+    virtual void setDieBeginInvoke(Invocation* invocation);
+    virtual Invocation* getDieInvoin() const;
+    virtual void setDieInvoin(Invocation* invocation);
+    virtual Invocation* getMoveInvoin() const;
+    virtual void setMoveInvoin(Invocation* invocation);
+    virtual platform::PointArray* getpathArray() const;
+    virtual void setpathArray(platform::PointArray* path);
+    virtual float getMaxHp() const;
+    virtual void setMaxHp(float hp);
+    virtual float getCurrHp() const;
+    virtual void setCurrHp(float hp);
+    virtual bool getisBeginMove() const;
+    virtual void setisBeginMove(bool begun);
+
+    using EntityBase::collision;
+    virtual void collision(MyEntity* tower);
+    virtual void die();
+    virtual void dieComplete();
+    virtual void relive();
+
+    // The battle controller calls it every frame; the enemy has nothing to do in it.
+    void update(float dt) override;
+    const platform::Point& getPosition() const override;
+    bool getIsVisiable() const override;
+    void setIsVisiable(bool visible) override;
+    using EntityBase::setPosition;
+    void setPosition(const platform::Point& position) override;
+    void moveComplete() override;
+    void setPause(bool pause) override;
+    platform::Point EntityCenter() const override;
+
+    // Hit-point scaling: by the wave's level (factory) and by the difficulty (controller).
+    void setCurrLevelRank(LevelRank rank);
+    void setLv(int lv);
+    // The game speed: the armature's playback and the running walk.
+    void setSpeed(float factor);
+    bool isLive() const;
+    // A hit: armour is taken off, every hit costs at least 5, and 0 hit points kill.
+    void subCurrHp(float damage);
+    // Where towers aim.
+    platform::Point enemyCenter() const;
+    void shadowVisible(bool visible);
+
+    platform::Armature* getArmature() const { return armature_.get(); }
+    HealthBarCompoment* getHealthBar() const { return healthBar_.get(); }
+    ShadowCompoment* getShadow() const { return shadow_.get(); }
+
+private:
+    // The delay is over: the enemy is on its path.
+    void beginMoveCallFun();
+    // The hit flash: red and back to white.
+    void isAttack();
+    int enemyId() const;
+
+    platform::RefPtr<EnemyDataDef> data_;
+    platform::RefPtr<Invocation> dieBeginInvoke_;
+    platform::RefPtr<Invocation> dieInvoin_;
+    platform::RefPtr<Invocation> moveInvoin_;
+    platform::RefPtr<platform::PointArray> pathArray_;
+    float maxHp_ = 0;
+    float currHp_ = 0;
+    bool isBeginMove_ = false;
+    platform::RefPtr<ShadowCompoment> shadow_;
+    platform::RefPtr<HealthBarCompoment> healthBar_;
+    platform::RefPtr<platform::Armature> armature_;
+    std::string walkMovement_;
+    std::string dieMovement_;
+    platform::Size contentSize_;
+};

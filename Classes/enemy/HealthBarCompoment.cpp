@@ -1,0 +1,78 @@
+#include "Classes/enemy/HealthBarCompoment.h"
+
+#include "Classes/enemy/EnemyEntity.h"
+#include "platform/core/Log.h"
+#include "platform/scene/NodeCreation.h"
+
+using platform::Point;
+
+HealthBarCompoment* HealthBarCompoment::create(const char* picture) {
+    HealthBarCompoment* bar = platform::autoreleasedIfInitialised(
+        new HealthBarCompoment(),
+        [picture](HealthBarCompoment& made) { return made.initWithFile(picture); });
+    if (bar) {
+        bar->Sprite::setVisible(false);
+        bar->scheduleUpdate();
+    }
+    return bar;
+}
+
+HealthBarCompoment::~HealthBarCompoment() {
+    unscheduleUpdate();
+}
+
+platform::Sprite* HealthBarCompoment::getspriteHP() const {
+    return spriteHP_.get();
+}
+
+void HealthBarCompoment::setspriteHP(platform::Sprite* foreground) {
+    if (foreground == spriteHP_.get()) {
+        return;
+    }
+    if (spriteHP_) {
+        removeChild(spriteHP_.get(), true);
+    }
+    spriteHP_ = foreground;
+    if (foreground) {
+        foreground->setAnchorPoint(Point(0, 0));
+        foreground->setPosition(Point(0, 0));
+        addChild(foreground);
+    }
+}
+
+EnemyEntity* HealthBarCompoment::parentEnemy() const {
+    auto* enemy = dynamic_cast<EnemyEntity*>(getParent());
+    PLATFORM_ASSERT(enemy != nullptr, "EnemyEntity not NULL");
+    return enemy;
+}
+
+void HealthBarCompoment::reset() {
+    parentEnemy();
+    setVisible(true);
+    setScaleX(1);
+}
+
+void HealthBarCompoment::setVisible(bool visible) {
+    Sprite::setVisible(visible);
+    if (spriteHP_) {
+        spriteHP_->setVisible(visible);
+    }
+}
+
+void HealthBarCompoment::update(float /*dt*/) {
+    EnemyEntity* enemy = parentEnemy();
+    if (!enemy || !spriteHP_) {
+        return;
+    }
+    if (enemy->getIsVisiable()) {
+        float current = enemy->getCurrHp() < 0 ? 0.0f : enemy->getCurrHp();
+        // An enemy without hit points in its definition shows an empty bar.
+        float maximum = enemy->getMaxHp();
+        spriteHP_->setScaleX(maximum > 0 ? current / maximum : 0.0f);
+        if (current <= 0) {
+            setVisible(false);
+        }
+    }
+    platform::Size size = enemy->getEnemyContentSize();
+    setPosition(enemy->getPosition() + Point(0, size.height + 7));
+}
