@@ -1,0 +1,184 @@
+"""The table of every picture the game names, with its role, and the code that draws them all.
+Pictures live under data/imgs/ (interface, units, effects), data/teach/ (tutorial) and
+data/maps/ (tilesets); armature part pictures under data/imgs/arm/."""
+import common
+import defs
+import draw as D
+
+import pictures_ui as UI
+import scenery
+import units
+
+# Roles of the pictures that the game's code names; the generator checks that it drew each one.
+NAMED = {
+    "fengmian.png": "main menu background", "fmuishang.png": "main menu top strip",
+    "fmuixia.png": "main menu bottom strip", "fmlogo.png": "game logo",
+    "fmuiexit_1.png": "main menu exit button", "fmuiexit_2.png": "main menu exit button, pressed",
+    "opengame_1.png": "main menu start button", "opengame_2.png": "main menu start button, pressed",
+    "MainSoundButton1.png": "effects on", "MainSoundButton2.png": "effects on, pressed",
+    "MainSoundButtonShut1.png": "effects off", "MainSoundButtonShut2.png": "effects off, pressed",
+    "MainMusicButton1.png": "music on", "MainMusicButton2.png": "music on, pressed",
+    "MainMusicButtonShut1.png": "music off", "MainMusicButtonShut2.png": "music off, pressed",
+    "door1.png": "door, upper half", "door2.png": "door, lower half",
+    "popuplayer/bg.png": "message box background", "popuplayer/pop_button1.png": "message box button",
+    "popuplayer/pop_button2.png": "message box button, pressed",
+    "openzhandou_1.png": "start-wave button", "openzhandou_2.png": "start-wave button, pressed",
+    "jiasu_1.png": "speed x1", "jiasu_2.png": "speed x1, pressed", "jiasu_3.png": "speed x2",
+    "jiasu_4.png": "speed x2, pressed", "pausebtn.png": "pause button", "pausebtn_2.png": "pause button, pressed",
+    "liveboard.png": "HUD counters board", "shengming.png": "lives icon", "shibing.png": "wave icon",
+    "qian.png": "money icon", "uiToolBar.png": "battle tool bar", "nomoney.png": "no-money warning",
+    "xiaogun.png": "mortar (small)", "xiaofeiji.png": "airstrike (small)", "xiaoxl.png": "medical kit (small)",
+    "xiaowuzi.png": "money box (small)", "inmapicon.png": "end of the enemies' path",
+    "kaishi_1.png": "start marker frame 1", "kaishi_2.png": "start marker frame 2",
+    "kaishi_3.png": "start marker frame 3", "attackscopecircle2.png": "tower range circle (150 at scale 1)",
+    "BuilderFrame.png": "build popup ring", "BuilderFrame02.png": "upgrade popup ring",
+    "BuilderArea.png": "build popup tile highlight", "t1.png": "build arrow tower", "t2.png": "build machine-gun tower",
+    "t3.png": "build cannon tower", "t4.png": "build lightning tower", "shengji.png": "upgrade button",
+    "maichu.png": "sell button", "towerseat.png": "tower seat", "CDdown.png": "build countdown frame",
+    "CDline.png": "build countdown fill", "HPdown.png": "health bar background", "heath.png": "health bar fill",
+    "shadow.png": "enemy shadow", "xiaogold.png": "gold bar drop", "flyyinying.png": "airstrike plane",
+    "saoshe_%d.png (1-7)": "strafe effect frames", "xuewu_%d.png (1-4)": "blood frames",
+    "huohua_%d.png (1-4)": "spark frames", "LightSpr%d_%d.png (1-3, 1-3)": "lightning beam frames per level",
+    "LightHit%d-%d.png (1-3, 1-5)": "lightning hit frames per level",
+    "youxixuanxiang.png": "pause panel", "jxyx_1.png": "continue", "jxyx_2.png": "continue, pressed",
+    "lkbg_1.png": "leave level", "lkbg_2.png": "leave level, pressed", "cxks_1.png": "restart",
+    "cxks_2.png": "restart, pressed", "winjiemian.png": "win panel", "winjiemian_2.png": "lose panel",
+    "warlight.png": "win light rays", "winxingxing.png": "win star", "jixugame_1.png": "continue (win)",
+    "jixugame_2.png": "continue (win), pressed", "chongxingame_1.png": "replay", "chongxingame_2.png": "replay, pressed",
+    "shibailikaibenguan_1.png": "leave (lose)", "shibailikaibenguan_2.png": "leave (lose), pressed",
+    "worldmap.png": "world map (1920 x 1280)", "liangxing.png": "open level button", "anxing.png": "closed level",
+    "xqiang.png": "level stars plate", "xingxing.png": "level star", "xinshoujiantou.png": "newest level arrow",
+    "cloud-1.png": "world map cloud", "maphuiji.png": "world map airship",
+    "hqlogo_1.png": "tool store button", "hqlogo_2.png": "tool store button, pressed; store title",
+    "jilogo_1.png": "skill button", "jilogo_2.png": "skill button, pressed; skill title",
+    "uiexit_1.png": "back button", "uiexit_2.png": "back button, pressed",
+    "road%d_open.png (2-12)": "open road into a level", "road%d_close.png (2-12)": "closed road into a level",
+    "levelinfobg.png": "level information panel", "shutbtn1_1.png": "close", "shutbtn1_2.png": "close, pressed",
+    "startgame1_1.png": "start level", "startgame1_2.png": "start level, pressed", "starbg.png": "difficulty stars plate",
+    "star.png": "difficulty star", "easebtn1_1.png": "easy", "easebtn1_2.png": "easy, pressed",
+    "normalbtn1_1.png": "normal", "normalbtn1_2.png": "normal, pressed", "hardbtn1_1.png": "hard",
+    "hardbtn1_2.png": "hard, pressed", "normalbtn1_3.png": "locked difficulty",
+    "leveltitle%d.png (1-12)": "level title picture",
+    "jsbeijing.png": "skill screen background", "goumai_1.png": "buy", "goumai_2.png": "buy, pressed",
+    "qianlan.png": "gold-bar panel", "jieshaok.png": "description box", "jisukuang.png": "skill panel",
+    "bksss_1.png": "arrow tower tab, selected", "bksss_2.png": "arrow tower tab",
+    "bksx_1.png": "machine-gun tab, selected", "bksx_2.png": "machine-gun tab",
+    "bkzdm_1.png": "cannon tab, selected", "bkzdm_2.png": "cannon tab", "bkbs_1.png": "lightning tab, selected",
+    "bkbs_2.png": "lightning tab", "tykuang.png": "skill item", "tykuang_2.png": "skill item, selected",
+    "yigoumai.png": "bought stamp", "skill%d.png (1-16)": "skill icons",
+    "shangdianbeijing.png": "tool store background", "shangdiank.png": "store tool bar",
+    "feiji_1.png": "airstrike", "feiji_2.png": "airstrike, pressed", "dagun_1.png": "mortar",
+    "dagun_2.png": "mortar, pressed", "xiouli_1.png": "medical kit", "xiouli_2.png": "medical kit, pressed",
+    "wuzi_1.png": "money box", "wuzi_2.png": "money box, pressed", "head_e%d.png (1-10)": "enemy heads (carried)",
+}
+
+
+def collect():
+    """Every picture as {path under the repository: image}."""
+    out = {}
+    imgs = {}
+    sky = scenery.Sky()
+    tower_icons = {k: units.tower_icon(k) for k in (1, 2, 3, 4)}
+    tool_icons = {k: units.tool_icon(k) for k in (1, 2, 3, 4)}
+    imgs.update(UI.main_menu(sky))
+    imgs.update(UI.hud())
+    imgs.update(UI.builder())
+    imgs.update(UI.tower_buttons(tower_icons))
+    imgs.update(UI.battle_popups())
+    imgs.update(UI.world_pieces())
+    imgs.update(UI.skill_screen(sky))
+    imgs.update(UI.store_screen(sky, tool_icons))
+    for tool, name in ((1, "xiaogun"), (2, "xiaofeiji"), (3, "xiaoxl"), (4, "xiaowuzi")):
+        imgs[name + ".png"] = tool_icons[tool].resize((76, 76), D.Image.LANCZOS)
+    for level in range(1, 13):
+        imgs["leveltitle%d.png" % level] = UI.level_title(level, defs.LEVELS[level]["LevelName"])
+    for number in range(1, 17):
+        imgs["skill%d.png" % number] = units.skill_icon(defs.SKILLS[number - 1][0], number, tower_icons)
+    imgs["towerseat.png"] = units.tower_seat()
+    imgs.update(units.bars())
+    imgs["flyyinying.png"] = units.plane()
+    imgs["maphuiji.png"] = units.world_flyer()
+    imgs["cloud-1.png"] = scenery.cloud_picture()
+    for i in range(1, 4):
+        imgs["kaishi_%d.png" % i] = units.start_marker(i - 1)
+    imgs["inmapicon.png"] = units.end_icon()
+    imgs["attackscopecircle2.png"] = units.range_circle()
+    for i, frame in enumerate(units.splash_frames((200, 20, 20), False), start=1):
+        imgs["xuewu_%d.png" % i] = frame
+    for i, frame in enumerate(units.splash_frames((255, 220, 120), True), start=1):
+        imgs["huohua_%d.png" % i] = frame
+    for level in (1, 2, 3):
+        for i in range(1, 4):
+            imgs["LightSpr%d_%d.png" % (level, i)] = units.lightning_beam(level, i)
+        for i in range(1, 6):
+            imgs["LightHit%d-%d.png" % (level, i)] = units.lightning_hit(level, i)
+    for i in range(1, 8):
+        imgs["saoshe_%d.png" % i] = units.strafe_frame(i - 1)
+    for number in range(1, 11):
+        imgs["head_e%d.png" % number] = units.enemy_head(number)
+    imgs["worldmap.png"] = scenery.world_map(defs.WORLD_PLACES, defs.WORLD_SIZE)
+    for level in range(2, 13):
+        box = defs.road_box(level)
+        imgs["road%d_open.png" % level] = scenery.road_pictures(defs.WORLD_PLACES, level, box, True)
+        imgs["road%d_close.png" % level] = scenery.road_pictures(defs.WORLD_PLACES, level, box, False)
+    for name, img in imgs.items():
+        if name.startswith("teach/"):
+            continue
+        out["data/imgs/" + name] = img
+    for name, img in UI.tutorial().items():
+        out["data/" + name] = img
+    for page in range(1, 7):
+        out["data/teach/tip%d.png" % page] = UI.tip(page)
+    for theme in sorted(scenery.THEMES):
+        out["data/maps/tiles_%s.png" % theme] = scenery.tileset(theme)
+    out.update(arm_pictures())
+    return out
+
+
+def arm_pictures():
+    out = {}
+    base = "data/imgs/arm/"
+    for kind in (1, 2, 3, 4):
+        for level in (1, 2, 3):
+            out[base + "tower%d_base%d.png" % (kind, level)] = units.tower_base(kind, level)
+            out[base + "tower%d_head%d.png" % (kind, level)] = units.tower_head(kind, level)
+        out[base + "tower%d_flash.png" % kind] = units.muzzle_flash(kind)
+    for number in range(1, 11):
+        for phase in range(3):
+            out[base + "enemy%d_%d.png" % (number, phase)] = units.enemy_frame(number, phase)
+    out[base + "scaffold.png"] = units.scaffold()
+    out[base + "hammer.png"] = units.hammer()
+    out[base + "upgrade_ring.png"] = units.upgrade_ring()
+    out[base + "upgrade_arrow.png"] = units.upgrade_arrow()
+    for kind in ("lg", "sl", "zd"):
+        out[base + "shell_%s.png" % kind] = units.shell(kind)
+    for i in range(6):
+        out[base + "explosion%d.png" % i] = units.explosion(i)
+    out[base + "air_bomb.png"] = units.air_bomb()
+    out[base + "crosshair.png"] = units.crosshair()
+    out[base + "balloon_shop.png"] = units.balloon_shop()
+    out["data/particle/spark.png"] = units.spark_texture(32, (255, 240, 180))
+    out["data/imgs/particle_mist.png"] = units.spark_texture(48, (255, 255, 255))
+    return out
+
+
+def expand(name):
+    """The concrete file names of a table entry such as "saoshe_%d.png (1-7)"."""
+    if " (" not in name:
+        return [name]
+    pattern, ranges = name.split(" (")
+    parts = [tuple(int(v) for v in r.split("-")) for r in ranges.rstrip(")").split(", ")]
+    names = [pattern]
+    for lo, hi in parts:
+        names = [n.replace("%d", str(v), 1) for n in names for v in range(lo, hi + 1)]
+    return names
+
+
+def generate():
+    drawn = collect()
+    for rel in sorted(drawn):
+        common.save_png(rel, drawn[rel].convert("RGBA"))
+    missing = [n for entry in NAMED for n in expand(entry) if "data/imgs/" + n not in drawn]
+    assert not missing, "pictures named but not drawn: %s" % missing
+    return drawn
+

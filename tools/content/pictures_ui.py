@@ -1,0 +1,569 @@
+"""Buttons, panels, HUD pieces, popups and screens: every flat picture of the interface."""
+import math
+
+from PIL import Image, ImageDraw, ImageFilter
+
+import draw as D
+from draw import SS, s
+
+# ---------------------------------------------------------------- glyphs (supersampled coords)
+
+
+def g_cross(d, cx, cy, r):
+    w = max(2, r // 4)
+    for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
+        d.line([(cx + a[0] * r * 0.45, cy + a[1] * r * 0.45), (cx + b[0] * r * 0.45, cy + b[1] * r * 0.45)],
+               fill=D.INK, width=w + 2 * SS)
+        d.line([(cx + a[0] * r * 0.45, cy + a[1] * r * 0.45), (cx + b[0] * r * 0.45, cy + b[1] * r * 0.45)],
+               fill=D.WHITE, width=w)
+
+
+def g_back(d, cx, cy, r):
+    pts = [(cx - r * 0.55, cy), (cx - r * 0.05, cy - r * 0.45), (cx - r * 0.05, cy - r * 0.18),
+           (cx + r * 0.5, cy - r * 0.18), (cx + r * 0.5, cy + r * 0.18), (cx - r * 0.05, cy + r * 0.18),
+           (cx - r * 0.05, cy + r * 0.45)]
+    d.polygon(pts, fill=D.WHITE, outline=D.INK)
+    d.line(pts + [pts[0]], fill=D.INK, width=2 * SS)
+
+
+def g_pause(d, cx, cy, r):
+    for dx in (-0.22, 0.22):
+        d.rounded_rectangle([cx + (dx - 0.1) * r, cy - 0.42 * r, cx + (dx + 0.1) * r, cy + 0.42 * r], 3 * SS,
+                            fill=D.WHITE, outline=D.INK, width=2 * SS)
+
+
+def g_speaker(d, cx, cy, r):
+    d.polygon([(cx - 0.5 * r, cy - 0.18 * r), (cx - 0.25 * r, cy - 0.18 * r), (cx + 0.05 * r, cy - 0.45 * r),
+               (cx + 0.05 * r, cy + 0.45 * r), (cx - 0.25 * r, cy + 0.18 * r), (cx - 0.5 * r, cy + 0.18 * r)],
+              fill=D.WHITE, outline=D.INK)
+    for k in (0.25, 0.45):
+        d.arc([cx - k * r + 0.1 * r, cy - k * r, cx + k * r + 0.1 * r, cy + k * r], -50, 50, fill=D.WHITE,
+              width=3 * SS)
+
+
+def g_note(d, cx, cy, r):
+    d.ellipse([cx - 0.45 * r, cy + 0.12 * r, cx - 0.1 * r, cy + 0.42 * r], fill=D.WHITE, outline=D.INK)
+    d.ellipse([cx + 0.1 * r, cy + 0.02 * r, cx + 0.45 * r, cy + 0.32 * r], fill=D.WHITE, outline=D.INK)
+    d.line([(cx - 0.12 * r, cy + 0.27 * r), (cx - 0.12 * r, cy - 0.42 * r)], fill=D.WHITE, width=3 * SS)
+    d.line([(cx + 0.43 * r, cy + 0.17 * r), (cx + 0.43 * r, cy - 0.52 * r)], fill=D.WHITE, width=3 * SS)
+    d.polygon([(cx - 0.14 * r, cy - 0.42 * r), (cx + 0.45 * r, cy - 0.55 * r), (cx + 0.45 * r, cy - 0.35 * r),
+               (cx - 0.14 * r, cy - 0.22 * r)], fill=D.WHITE)
+
+
+def with_slash(glyph):
+    def g(d, cx, cy, r):
+        glyph(d, cx, cy, r)
+        d.line([(cx - 0.55 * r, cy - 0.55 * r), (cx + 0.55 * r, cy + 0.55 * r)], fill=D.INK, width=7 * SS)
+        d.line([(cx - 0.55 * r, cy - 0.55 * r), (cx + 0.55 * r, cy + 0.55 * r)], fill=(230, 40, 30), width=4 * SS)
+    return g
+
+
+def g_door(d, cx, cy, r):
+    d.rounded_rectangle([cx - 0.32 * r, cy - 0.48 * r, cx + 0.32 * r, cy + 0.48 * r], 4 * SS, fill=D.WOOD_LIGHT,
+                        outline=D.INK, width=2 * SS)
+    d.ellipse([cx + 0.12 * r, cy - 0.04 * r, cx + 0.22 * r, cy + 0.06 * r], fill=D.GOLD)
+    d.polygon([(cx + 0.35 * r, cy), (cx + 0.62 * r, cy - 0.22 * r), (cx + 0.62 * r, cy + 0.22 * r)], fill=D.WHITE,
+              outline=D.INK)
+
+
+def g_speed(n):
+    def g(d, cx, cy, r):
+        w = 0.42 * r
+        start = cx - (n * w) / 2 - 0.05 * r
+        for i in range(n):
+            x = start + i * w
+            d.polygon([(x, cy - 0.38 * r), (x + w + 0.1 * r, cy), (x, cy + 0.38 * r)], fill=D.WHITE, outline=D.INK)
+    return g
+
+
+def g_heart(d, cx, cy, r, fill=(226, 50, 50)):
+    d.ellipse([cx - r, cy - 0.75 * r, cx, cy + 0.2 * r], fill=fill)
+    d.ellipse([cx, cy - 0.75 * r, cx + r, cy + 0.2 * r], fill=fill)
+    d.polygon([(cx - 0.97 * r, cy - 0.15 * r), (cx + 0.97 * r, cy - 0.15 * r), (cx, cy + 0.9 * r)], fill=fill)
+    d.ellipse([cx - 0.65 * r, cy - 0.55 * r, cx - 0.3 * r, cy - 0.25 * r], fill=(255, 170, 170))
+
+
+def g_coin(d, cx, cy, r):
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=D.GOLD_DARK)
+    d.ellipse([cx - 0.85 * r, cy - 0.9 * r, cx + 0.85 * r, cy + 0.8 * r], fill=D.GOLD)
+    d.ellipse([cx - 0.55 * r, cy - 0.6 * r, cx + 0.55 * r, cy + 0.5 * r], outline=D.GOLD_DARK, width=2 * SS)
+    D.text(d._image, (cx, cy - 0.05 * r), "$", int(r * 1.0), fill=(255, 236, 150), stroke=D.GOLD_DARK,
+           stroke_width=SS)
+
+
+def g_helmet(d, cx, cy, r):
+    d.chord([cx - 0.85 * r, cy - 0.8 * r, cx + 0.85 * r, cy + 0.9 * r], 180, 360, fill=(110, 130, 90),
+            outline=D.INK, width=2 * SS)
+    d.rectangle([cx - r, cy + 0.02 * r, cx + r, cy + 0.25 * r], fill=(90, 108, 72), outline=D.INK, width=2 * SS)
+    d.line([(cx, cy - 0.78 * r), (cx, cy)], fill=(140, 160, 110), width=3 * SS)
+
+
+def g_lock(d, cx, cy, r):
+    d.arc([cx - 0.35 * r, cy - 0.75 * r, cx + 0.35 * r, cy - 0.05 * r], 180, 360, fill=D.STONE_DARK, width=5 * SS)
+    d.rounded_rectangle([cx - 0.5 * r, cy - 0.35 * r, cx + 0.5 * r, cy + 0.5 * r], 4 * SS, fill=D.GOLD,
+                        outline=D.GOLD_DARK, width=2 * SS)
+    d.ellipse([cx - 0.1 * r, cy - 0.08 * r, cx + 0.1 * r, cy + 0.12 * r], fill=D.INK)
+
+
+def g_up(d, cx, cy, r):
+    pts = [(cx, cy - 0.6 * r), (cx + 0.5 * r, cy - 0.05 * r), (cx + 0.2 * r, cy - 0.05 * r),
+           (cx + 0.2 * r, cy + 0.55 * r), (cx - 0.2 * r, cy + 0.55 * r), (cx - 0.2 * r, cy - 0.05 * r),
+           (cx - 0.5 * r, cy - 0.05 * r)]
+    d.polygon(pts, fill=(120, 240, 90), outline=D.INK)
+    d.line(pts + [pts[0]], fill=D.INK, width=2 * SS)
+
+
+def g_sword(d, cx, cy, r):
+    for sign in (-1, 1):
+        a = math.radians(45 * sign)
+        dx, dy = math.sin(a), -math.cos(a)
+        tip = (cx + dx * 0.7 * r, cy + dy * 0.7 * r)
+        hilt = (cx - dx * 0.35 * r, cy - dy * 0.35 * r)
+        d.line([hilt, tip], fill=D.INK, width=9 * SS)
+        d.line([hilt, tip], fill=(230, 235, 240), width=5 * SS)
+        px, py = -dy, dx
+        d.line([(hilt[0] + px * 0.2 * r, hilt[1] + py * 0.2 * r), (hilt[0] - px * 0.2 * r, hilt[1] - py * 0.2 * r)],
+               fill=D.GOLD_DARK, width=5 * SS)
+        d.line([hilt, (cx - dx * 0.6 * r, cy - dy * 0.6 * r)], fill=D.WOOD_DARK, width=6 * SS)
+
+
+def g_shop(d, cx, cy, r):
+    d.polygon([(cx - 0.7 * r, cy - 0.1 * r), (cx - 0.5 * r, cy - 0.6 * r), (cx + 0.5 * r, cy - 0.6 * r),
+               (cx + 0.7 * r, cy - 0.1 * r)], fill=(220, 60, 50), outline=D.INK)
+    for i in range(4):
+        x = cx - 0.5 * r + i * 0.33 * r
+        d.line([(x, cy - 0.58 * r), (x - 0.06 * r, cy - 0.12 * r)], fill=D.WHITE, width=4 * SS)
+    d.rectangle([cx - 0.6 * r, cy - 0.1 * r, cx + 0.6 * r, cy + 0.6 * r], fill=D.WOOD_LIGHT, outline=D.INK,
+                width=2 * SS)
+    g_coin(d, cx, cy + 0.25 * r, 0.28 * r)
+
+
+def g_book(d, cx, cy, r):
+    d.polygon([(cx - 0.7 * r, cy - 0.45 * r), (cx, cy - 0.3 * r), (cx + 0.7 * r, cy - 0.45 * r),
+               (cx + 0.7 * r, cy + 0.5 * r), (cx, cy + 0.62 * r), (cx - 0.7 * r, cy + 0.5 * r)], fill=(90, 60, 160),
+              outline=D.INK)
+    d.polygon([(cx - 0.6 * r, cy - 0.38 * r), (cx - 0.04 * r, cy - 0.25 * r), (cx - 0.04 * r, cy + 0.5 * r),
+               (cx - 0.6 * r, cy + 0.4 * r)], fill=D.PARCHMENT)
+    d.polygon([(cx + 0.6 * r, cy - 0.38 * r), (cx + 0.04 * r, cy - 0.25 * r), (cx + 0.04 * r, cy + 0.5 * r),
+               (cx + 0.6 * r, cy + 0.4 * r)], fill=D.PARCHMENT)
+    D.star(d, cx + 0.32 * r, cy + 0.05 * r, 0.2 * r, D.GOLD)
+
+
+def round_pair(name, size, colour, glyph, caption=None):
+    """Normal and pressed pictures of a round button, optionally with a caption band."""
+    out = {}
+    for suffix, pressed in (("1", False), ("2", True)):
+        img = D.round_button(size, colour, glyph, pressed)
+        if caption:
+            img = add_caption_band(img, caption)
+        out[name % suffix] = img
+    return out
+
+
+def add_caption_band(img, caption):
+    w, h = img.size
+    big = img.resize((w * SS, h * SS), Image.LANCZOS)
+    d = ImageDraw.Draw(big)
+    bw, bh = int(w * 0.86) * SS, 30 * SS
+    x0, y0 = (w * SS - bw) // 2, h * SS - bh - 4 * SS
+    d.rounded_rectangle([x0, y0, x0 + bw, y0 + bh], 10 * SS, fill=D.WOOD_DARK, outline=D.GOLD, width=2 * SS)
+    D.text(big, (w * SS // 2, y0 + bh // 2), caption, 22 * SS, fill=(255, 236, 170), stroke_width=2 * SS)
+    return D.finish(big)
+
+
+def captioned_pair(stem, w, h, caption, colour="orange", selected_suffix=("_1", "_2"), size=None):
+    return {stem + selected_suffix[0] + ".png": D.caption_button(w, h, caption, colour, False, size),
+            stem + selected_suffix[1] + ".png": D.caption_button(w, h, caption, colour, True, size)}
+
+
+# ---------------------------------------------------------------- main menu, door, prompt
+
+
+def main_menu(sky):
+    out = {}
+    out["fengmian.png"] = sky.cover(960, 640)
+    strip_top, strip_bottom = strip(960, 56, True), strip(960, 56, False)
+    out["fmuishang.png"], out["fmuixia.png"] = strip_top, strip_bottom
+    out["fmlogo.png"] = logo()
+    out.update(round_pair("fmuiexit_%s.png", 84, "red", g_door))
+    out.update(captioned_pair("opengame", 280, 96, "开始游戏", "orange", size=40))
+    out.update(round_pair("MainSoundButton%s.png", 76, "blue", g_speaker))
+    out.update(round_pair("MainSoundButtonShut%s.png", 76, "grey", with_slash(g_speaker)))
+    out.update(round_pair("MainMusicButton%s.png", 76, "blue", g_note))
+    out.update(round_pair("MainMusicButtonShut%s.png", 76, "grey", with_slash(g_note)))
+    out["door1.png"] = door_half(960, 432, upper=True)
+    out["door2.png"] = door_half(960, 304, upper=False)
+    out["popuplayer/bg.png"] = D.finish(D.panel(680, 350))
+    out["popuplayer/pop_button1.png"] = D.finish(D.pill(190, 70, "orange", False)[0])
+    out["popuplayer/pop_button2.png"] = D.finish(D.pill(190, 70, "orange", True)[0])
+    return out
+
+
+def strip(w, h, top):
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    grad = D.vertical_gradient(W, H, D.WOOD, D.WOOD_DARK) if top else D.vertical_gradient(W, H, D.WOOD_DARK, D.WOOD)
+    img.alpha_composite(grad)
+    edge = H - 6 * SS if top else 0
+    d.rectangle([0, edge, W, edge + 6 * SS], fill=D.GOLD_DARK)
+    for x in range(0, W, 48 * SS):
+        d.ellipse([x + 20 * SS, H // 2 - 5 * SS, x + 30 * SS, H // 2 + 5 * SS], fill=D.GOLD)
+    return D.finish(img)
+
+
+def logo():
+    img, d = D.canvas(540, 210)
+    W, H = 540 * SS, 210 * SS
+    d.polygon([(40 * SS, 150 * SS), (W // 2, 185 * SS), (W - 40 * SS, 150 * SS), (W - 60 * SS, 205 * SS),
+               (W // 2, 208 * SS), (60 * SS, 205 * SS)], fill=(150, 30, 24))
+    shield = [(W // 2 - 60 * SS, 8 * SS), (W // 2 + 60 * SS, 8 * SS), (W // 2 + 56 * SS, 90 * SS),
+              (W // 2, 130 * SS), (W // 2 - 56 * SS, 90 * SS)]
+    d.polygon(shield, fill=D.STONE, outline=D.STONE_DARK)
+    D.text(img, (W // 2, 92 * SS), "城垣保卫战", 92 * SS, fill=(255, 220, 90), stroke=(90, 30, 10), stroke_width=7 * SS)
+    D.text(img, (W // 2, 178 * SS), "RAMPARTS", 30 * SS, fill=D.WHITE, stroke=(90, 14, 10), stroke_width=3 * SS)
+    return D.glow(D.finish(img), (255, 220, 120), 6)
+
+
+def door_half(w, h, upper):
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    img.alpha_composite(D.vertical_gradient(W, H, (120, 78, 40), (90, 56, 28)))
+    for x in range(0, W, 60 * SS):
+        d.line([(x, 0), (x, H)], fill=(70, 42, 20), width=3 * SS)
+    for y in (H // 4, 3 * H // 4):
+        d.rectangle([0, y - 10 * SS, W, y + 10 * SS], fill=D.STONE_DARK)
+        for x in range(30 * SS, W, 90 * SS):
+            d.ellipse([x - 6 * SS, y - 6 * SS, x + 6 * SS, y + 6 * SS], fill=D.STONE_LIGHT)
+    rim = 0 if upper else H - 26 * SS
+    d.rectangle([0, rim, W, rim + 26 * SS], fill=D.GOLD_DARK)
+    d.rectangle([0, rim + 6 * SS, W, rim + 20 * SS], fill=D.GOLD)
+    cx = W // 2
+    cy = 60 * SS if upper else H - 70 * SS
+    d.ellipse([cx - 56 * SS, cy - 56 * SS, cx + 56 * SS, cy + 56 * SS], fill=D.GOLD_DARK)
+    d.ellipse([cx - 46 * SS, cy - 46 * SS, cx + 46 * SS, cy + 46 * SS], fill=D.GOLD)
+    D.star(d, cx, cy, 30 * SS, (200, 50, 36))
+    return D.finish(img)
+
+
+# ---------------------------------------------------------------- battle HUD
+
+
+def hud():
+    out = {}
+    for suffix, pressed in (("1", False), ("2", True)):
+        img = D.round_button(120, "red", g_sword, pressed)
+        out["openzhandou_%s.png" % suffix] = add_caption_band(img, "开战")
+    out["jiasu_1.png"] = D.round_button(70, "green", g_speed(1), False)
+    out["jiasu_2.png"] = D.round_button(70, "green", g_speed(1), True)
+    out["jiasu_3.png"] = D.round_button(70, "orange", g_speed(2), False)
+    out["jiasu_4.png"] = D.round_button(70, "orange", g_speed(2), True)
+    out["pausebtn.png"] = D.round_button(70, "blue", g_pause, False)
+    out["pausebtn_2.png"] = D.round_button(70, "blue", g_pause, True)
+    out["liveboard.png"] = board(300, 110)
+    out["shengming.png"] = icon(40, g_heart)
+    out["shibing.png"] = icon(40, g_helmet)
+    out["qian.png"] = icon(40, g_coin)
+    out["uiToolBar.png"] = board(340, 100)
+    out["shangdiank.png"] = board(340, 100)
+    out["nomoney.png"] = warning(380, 96, "金币不足！")
+    return out
+
+
+def board(w, h):
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    d.rounded_rectangle([0, 4 * SS, W - 1, H - 1], 18 * SS, fill=(0, 0, 0, 90))
+    d.rounded_rectangle([0, 0, W - 1, H - 5 * SS], 18 * SS, fill=D.WOOD_DARK)
+    d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 14 * SS, fill=(58, 38, 24, 235))
+    d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 14 * SS, outline=D.GOLD_DARK, width=2 * SS)
+    return D.finish(img)
+
+
+def icon(size, glyph):
+    img, d = D.canvas(size, size)
+    glyph(d, size * SS // 2, size * SS // 2, int(size * SS * 0.44))
+    return D.finish(img)
+
+
+def warning(w, h, caption):
+    img, centre = D.pill(w, h, "red", False, radius=20)
+    D.text(img, centre, caption, 40 * SS, fill=(255, 240, 120), stroke_width=4 * SS)
+    return D.finish(img)
+
+
+# ---------------------------------------------------------------- build and upgrade popups
+
+
+def builder():
+    out = {}
+    out["BuilderFrame.png"] = ring(424, D.GOLD)
+    out["BuilderFrame02.png"] = ring(424, (120, 220, 100))
+    img, d = D.canvas(128, 128)
+    d.rounded_rectangle(s([6, 6, 121, 121]), 12 * SS, fill=(255, 240, 160, 70), outline=(255, 236, 120, 230),
+                        width=4 * SS)
+    out["BuilderArea.png"] = D.finish(img)
+    out["shengji.png"] = D.round_button(96, "green", g_up)
+    out["maichu.png"] = D.round_button(96, "orange", lambda d_, cx, cy, r: g_coin(d_, cx, cy, int(r * 0.62)))
+    return out
+
+
+def ring(size, colour):
+    img, d = D.canvas(size, size)
+    S = size * SS
+    c = S // 2
+    r = 148 * SS
+    d.ellipse([c - r - 8 * SS, c - r - 8 * SS, c + r + 8 * SS, c + r + 8 * SS], outline=(0, 0, 0, 90), width=10 * SS)
+    d.ellipse([c - r, c - r, c + r, c + r], outline=D.WOOD_DARK, width=12 * SS)
+    d.ellipse([c - r + 3 * SS, c - r + 3 * SS, c + r - 3 * SS, c + r - 3 * SS], outline=colour, width=5 * SS)
+    for a in range(0, 360, 30):
+        x = c + (r) * math.cos(math.radians(a + 15))
+        y = c + (r) * math.sin(math.radians(a + 15))
+        d.ellipse([x - 5 * SS, y - 5 * SS, x + 5 * SS, y + 5 * SS], fill=colour, outline=D.WOOD_DARK)
+    return D.finish(img)
+
+
+def tower_buttons(tower_icons):
+    out = {}
+    colours = {1: "orange", 2: "blue", 3: "red", 4: "purple"}
+    for kind in (1, 2, 3, 4):
+        img = D.round_button(104, colours[kind], lambda d_, cx, cy, r: None)
+        ic = tower_icons[kind].resize((72, 72), Image.LANCZOS)
+        img.alpha_composite(ic, (16, 10))
+        out["t%d.png" % kind] = img
+    return out
+
+
+# ---------------------------------------------------------------- pause, win, lose
+
+
+def battle_popups():
+    out = {}
+    p = D.panel(380, 380, "游戏选项")
+    out["youxixuanxiang.png"] = D.finish(p)
+    out.update(captioned_pair("jxyx", 230, 68, "继续游戏", "green"))
+    out.update(captioned_pair("lkbg", 230, 68, "离开本关", "orange"))
+    out.update(captioned_pair("cxks", 230, 68, "重新开始", "blue"))
+    out["winjiemian.png"] = result_panel("胜利！", True)
+    out["winjiemian_2.png"] = result_panel("失败", False)
+    out["warlight.png"] = light_rays(520)
+    out["winxingxing.png"] = star_picture(64, D.GOLD)
+    out.update(captioned_pair("jixugame", 230, 68, "继续游戏", "green"))
+    out.update(captioned_pair("chongxingame", 230, 68, "再玩一次", "blue"))
+    out.update(captioned_pair("shibailikaibenguan", 230, 68, "离开本关", "orange"))
+    return out
+
+
+def result_panel(title, won):
+    img = D.panel(370, 260, title, 36, parchment=True)
+    d = ImageDraw.Draw(img)
+    # Slots for the stars the win popup places at (135, 90), (185, 93) and (234, 90), y up.
+    for x, y in ((135, 90), (185, 93), (234, 90)):
+        cy = (260 - y) * SS
+        D.star(d, x * SS, cy, 30 * SS, (120, 96, 60) if won else (110, 100, 96), inner=0.45)
+    if not won:
+        D.text(img, (185 * SS, 200 * SS), "防线被突破了……", 26 * SS, fill=D.INK, stroke=None)
+    else:
+        D.text(img, (185 * SS, 200 * SS), "成功守住了防线！", 26 * SS, fill=D.INK, stroke=None)
+    return D.finish(img)
+
+
+def light_rays(size):
+    img, d = D.canvas(size, size)
+    c = size * SS // 2
+    for i in range(12):
+        a0 = math.radians(i * 30)
+        a1 = math.radians(i * 30 + 14)
+        R = c
+        d.polygon([(c, c), (c + R * math.cos(a0), c + R * math.sin(a0)), (c + R * math.cos(a1), c + R * math.sin(a1))],
+                  fill=(255, 236, 140, 120))
+    out = D.finish(img).filter(ImageFilter.GaussianBlur(2))
+    mask = Image.new("L", (size, size), 0)
+    ImageDraw.Draw(mask).ellipse([0, 0, size - 1, size - 1], fill=255)
+    mask = mask.filter(ImageFilter.GaussianBlur(size // 8))
+    alpha = Image.composite(out.getchannel("A"), Image.new("L", (size, size), 0), mask)
+    out.putalpha(alpha)
+    return out
+
+
+def star_picture(size, colour, outline=D.GOLD_DARK):
+    img, d = D.canvas(size, size)
+    c = size * SS // 2
+    D.star(d, c, c + SS, c - 3 * SS, outline)
+    D.star(d, c, c, c - 7 * SS, colour)
+    D.star(d, c - 3 * SS, c - 4 * SS, (c - 7 * SS) // 3, (255, 250, 210))
+    return D.finish(img)
+
+
+# ---------------------------------------------------------------- world map pieces and level popup
+
+
+def world_pieces():
+    out = {}
+    img, d = D.canvas(80, 80)
+    d.ellipse(s([4, 8, 76, 78]), fill=(0, 0, 0, 80))
+    d.ellipse(s([4, 4, 76, 74]), fill=(200, 50, 36), outline=D.WOOD_DARK, width=4 * SS)
+    d.ellipse(s([12, 12, 68, 66]), fill=(240, 90, 60))
+    D.star(d, 40 * SS, 38 * SS, 22 * SS, D.GOLD)
+    out["liangxing.png"] = D.glow(D.finish(img), (255, 230, 120), 4)
+    img, d = D.canvas(80, 80)
+    d.ellipse(s([4, 8, 76, 78]), fill=(0, 0, 0, 80))
+    d.ellipse(s([4, 4, 76, 74]), fill=(110, 110, 110), outline=(60, 60, 60), width=4 * SS)
+    g_lock(d, 40 * SS, 42 * SS, 24 * SS)
+    out["anxing.png"] = D.finish(img)
+    img, d = D.canvas(100, 40)
+    d.rounded_rectangle(s([2, 2, 98, 38]), 12 * SS, fill=(40, 26, 16, 220), outline=D.GOLD_DARK, width=2 * SS)
+    out["xqiang.png"] = D.finish(img)
+    out["xingxing.png"] = star_picture(20, D.GOLD)
+    img, d = D.canvas(110, 64)
+    pts = [(6, 20), (62, 20), (62, 4), (104, 32), (62, 60), (62, 44), (6, 44)]
+    d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)
+    d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=3 * SS)
+    out["xinshoujiantou.png"] = D.glow(D.finish(img), (255, 255, 200), 3)
+    out.update(round_pair("hqlogo_%s.png", 130, "orange", g_shop, "商店"))
+    out.update(round_pair("jilogo_%s.png", 130, "purple", g_book, "技能"))
+    out.update(round_pair("uiexit_%s.png", 86, "red", g_back))
+    # Level information popup.
+    out["levelinfobg.png"] = D.finish(D.panel(720, 470))
+    out.update(round_pair("shutbtn1_%s.png", 64, "red", g_cross))
+    out.update(captioned_pair("startgame1", 210, 80, "开始战斗", "green"))
+    img, d = D.canvas(130, 50)
+    d.rounded_rectangle(s([0, 0, 129, 49]), 14 * SS, fill=(60, 40, 24, 200), outline=D.GOLD_DARK, width=2 * SS)
+    for k in range(3):
+        D.star(d, (25 + 38 * k) * SS, 25 * SS, 15 * SS, (120, 96, 60))
+    out["starbg.png"] = D.finish(img)
+    out["star.png"] = star_picture(40, D.GOLD)
+    out.update(captioned_pair("easebtn1", 160, 60, "简单", "green"))
+    out.update(captioned_pair("normalbtn1", 160, 60, "普通", "blue"))
+    out.update(captioned_pair("hardbtn1", 160, 60, "困难", "red"))
+    locked, centre = D.pill(160, 60, "grey")
+    g_lock(ImageDraw.Draw(locked), centre[0], centre[1], 20 * SS)
+    out["normalbtn1_3.png"] = D.finish(locked)
+    return out
+
+
+def level_title(number, name):
+    img, d = D.canvas(240, 200)
+    W, H = 240 * SS, 200 * SS
+    d.rounded_rectangle([8 * SS, 8 * SS, W - 8 * SS, H - 8 * SS], 20 * SS, fill=D.WOOD_DARK)
+    d.rounded_rectangle([16 * SS, 16 * SS, W - 16 * SS, H - 16 * SS], 14 * SS, fill=(72, 110, 60))
+    D.text(img, (W // 2, 80 * SS), "第%d关" % number, 48 * SS, fill=(255, 224, 100), stroke_width=4 * SS)
+    D.text(img, (W // 2, 145 * SS), name, 30 * SS, fill=D.WHITE, stroke_width=3 * SS)
+    return D.finish(img)
+
+
+# ---------------------------------------------------------------- skill screen and tool store
+
+
+def skill_screen(sky):
+    out = {}
+    out["jsbeijing.png"] = sky.screen_backdrop(960, 640, (70, 50, 110), (30, 20, 50))
+    out.update(captioned_pair("goumai", 180, 72, "购买", "green"))
+    img, d = D.canvas(220, 60)
+    d.rounded_rectangle(s([0, 0, 219, 59]), 24 * SS, fill=(40, 26, 16, 230), outline=D.GOLD, width=3 * SS)
+    gold_bar(d, 40 * SS, 30 * SS, 22 * SS)
+    out["qianlan.png"] = D.finish(img)
+    out["jieshaok.png"] = D.finish(D.panel(270, 380))
+    out["jisukuang.png"] = D.finish(D.panel(580, 400, parchment=False))
+    for stem, caption in (("bksss", "箭塔"), ("bksx", "机枪塔"), ("bkzdm", "炮塔"), ("bkbs", "电塔")):
+        out[stem + "_1.png"] = tab(130, 56, caption, True)
+        out[stem + "_2.png"] = tab(130, 56, caption, False)
+    out["tykuang.png"] = item_frame(260, 150, False)
+    out["tykuang_2.png"] = item_frame(260, 150, True)
+    img, d = D.canvas(140, 64)
+    d.rounded_rectangle(s([4, 4, 136, 60]), 10 * SS, outline=(200, 40, 30, 230), width=5 * SS)
+    D.text(img, (70 * SS, 33 * SS), "已购买", 32 * SS, fill=(210, 40, 30, 240), stroke=None)
+    out["yigoumai.png"] = D.finish(img).rotate(-12, resample=Image.BICUBIC, expand=False)
+    return out
+
+
+def tab(w, h, caption, active):
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    fill = D.WOOD_LIGHT if active else D.WOOD
+    d.rounded_rectangle([0, 0, W - 1, H + 20 * SS], 16 * SS, fill=D.WOOD_DARK)
+    d.rounded_rectangle([4 * SS, 4 * SS, W - 5 * SS, H + 20 * SS], 13 * SS, fill=fill)
+    D.text(img, (W // 2, H // 2 + 2 * SS), caption, 26 * SS, fill=(255, 240, 190) if active else (210, 190, 160),
+           stroke_width=2 * SS)
+    return D.finish(img)
+
+
+def item_frame(w, h, selected):
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    d.rounded_rectangle([0, 4 * SS, W - 1, H - 1], 16 * SS, fill=(0, 0, 0, 90))
+    d.rounded_rectangle([0, 0, W - 1, H - 5 * SS], 16 * SS, fill=D.GOLD if selected else D.WOOD_DARK)
+    d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 12 * SS,
+                        fill=(255, 244, 200) if selected else D.PARCHMENT)
+    d.ellipse([28 * SS, 28 * SS, 128 * SS, 118 * SS], fill=D.PARCHMENT_DARK)
+    return D.finish(img)
+
+
+def gold_bar(d, cx, cy, r):
+    pts = [(cx - r, cy + 0.45 * r), (cx - 0.6 * r, cy - 0.45 * r), (cx + 0.6 * r, cy - 0.45 * r),
+           (cx + r, cy + 0.45 * r)]
+    d.polygon(pts, fill=D.GOLD, outline=D.GOLD_DARK)
+    d.line(pts + [pts[0]], fill=D.GOLD_DARK, width=2 * SS)
+    d.polygon([(cx - 0.45 * r, cy - 0.3 * r), (cx + 0.45 * r, cy - 0.3 * r), (cx + 0.3 * r, cy),
+               (cx - 0.3 * r, cy)], fill=(255, 240, 150))
+
+
+def store_screen(sky, tool_icons):
+    out = {}
+    out["shangdianbeijing.png"] = sky.screen_backdrop(960, 640, (110, 70, 40), (50, 30, 18))
+    names = {2: "feiji", 1: "dagun", 3: "xiouli", 4: "wuzi"}
+    colours = {1: "red", 2: "blue", 3: "green", 4: "orange"}
+    for tool, stem in names.items():
+        for suffix, pressed in (("1", False), ("2", True)):
+            img = D.round_button(150, colours[tool], lambda d_, cx, cy, r: None, pressed)
+            ic = tool_icons[tool].resize((100, 100), Image.LANCZOS)
+            img.alpha_composite(ic, (25, 20 + (2 if pressed else 0)))
+            out["%s_%s.png" % (stem, suffix)] = img
+    img, d = D.canvas(48, 32)
+    gold_bar(d, 24 * SS, 16 * SS, 20 * SS)
+    out["xiaogold.png"] = D.finish(img)
+    return out
+
+
+# ---------------------------------------------------------------- tutorial
+
+
+def tutorial():
+    out = {}
+    img, d = D.canvas(64, 96)
+    pts = [(32, 4), (60, 40), (42, 40), (42, 92), (22, 92), (22, 40), (4, 40)]
+    d.polygon(s(pts), fill=(255, 220, 60), outline=D.WOOD_DARK)
+    d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=4 * SS)
+    out["teach/jiantou.png"] = D.glow(D.finish(img), (255, 255, 220), 3)
+    img, d = D.canvas(280, 14)
+    d.rounded_rectangle(s([0, 2, 279, 12]), 5 * SS, fill=(255, 220, 60), outline=D.WOOD_DARK, width=2 * SS)
+    out["teach/shengmingxian.png"] = D.finish(img)
+    for name, (w, h) in (("window_life", (96, 56)), ("window_money", (110, 56)), ("window_wave", (110, 56)),
+                         ("window_enemy", (150, 150)), ("window_start", (150, 150))):
+        img, d = D.canvas(w, h)
+        d.rounded_rectangle(s([2, 2, w - 3, h - 3]), 14 * SS, outline=(255, 230, 90), width=5 * SS)
+        out["teach/%s.png" % name] = D.glow(D.finish(img), (255, 255, 200), 4)
+    return out
+
+
+TIP_TEXTS = {
+    1: "这是你的生命值。\n每有一个敌人到达终点，\n就会减少一点生命。",
+    2: "这是你的战斗金币。\n消灭敌人可以获得金币，\n用来建造和升级防御塔。",
+    3: "这是当前波次 / 总波次。\n守住全部波次即可获胜。",
+    4: "点击道路旁的空地建造防御塔，\n再点击防御塔可以升级或出售。",
+    5: "敌人会从这里出现，\n沿着道路冲向终点。",
+    6: "准备好了吗？\n点击开战按钮，迎接第一波敌人！",
+}
+
+
+def tip(page):
+    lines = TIP_TEXTS[page].split("\n")
+    w, h = 400, 60 + 36 * len(lines)
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    d.rounded_rectangle([4 * SS, 8 * SS, W - 1, H - 1], 20 * SS, fill=(0, 0, 0, 90))
+    d.rounded_rectangle([0, 0, W - 5 * SS, H - 9 * SS], 20 * SS, fill=D.PARCHMENT, outline=D.WOOD_DARK,
+                        width=4 * SS)
+    for i, line in enumerate(lines):
+        D.text(img, ((W - 5 * SS) // 2, (34 + 36 * i) * SS), line, 26 * SS, fill=D.INK, stroke=None)
+    D.text(img, (W - 60 * SS, H - 26 * SS), "点击继续", 18 * SS, fill=(140, 100, 60), stroke=None)
+    return D.finish(img)
