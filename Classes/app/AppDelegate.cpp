@@ -1,8 +1,12 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/BattleQuickStart.h"
+#include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/KoSystem.h"
+#include <cstdio>
+
+#include "platform/app/DesktopShell.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/render/DrawingView.h"
@@ -17,7 +21,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
-    if (const auto& quick = GameOptions::quickBattle()) {
+    if (GameOptions::checkContent()) {
+        std::vector<std::string> faults = ContentCheck::run();
+        for (const std::string& fault : faults) {
+            std::printf("%s\n", fault.c_str());
+        }
+        std::printf("content check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+        platform::setShellExitStatus(faults.empty() ? 0 : 1);
+        director->end();
+    } else if (const auto& quick = GameOptions::quickBattle()) {
         startBattleQuickly(quick->level, quick->difficulty);
     } else {
         KoSystem::sharedKoSystem()->sendEvent(kEventStart, nullptr);

@@ -14,5 +14,12 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
              quickBattle_ = parsed;
              return true;
          }},
+        {"--check-content", "",
+         "check that every file the game needs is in the content pack and loads; print what is "
+         "missing or broken, one line each, and quit with status 1 if anything is",
+         [](const std::string&, std::string&) {
+             checkContent_ = true;
+             return true;
+         }},
     };
 }

@@ -17,8 +17,14 @@ public:
     static std::vector<platform::ShellOption> shellOptions();
     // What --battle asked for, if it was given.
     static const std::optional<QuickBattle>& quickBattle() { return quickBattle_; }
-    static void clear() { quickBattle_.reset(); }
+    // "--check-content": check the content pack, print its faults and quit (status 1 on any).
+    static bool checkContent() { return checkContent_; }
+    static void clear() {
+        quickBattle_.reset();
+        checkContent_ = false;
+    }
 
 private:
     static inline std::optional<QuickBattle> quickBattle_;
+    static inline bool checkContent_ = false;
 };
