@@ -125,8 +125,13 @@ def upgrade():
         name = "arrow%d" % (i + 1)
         arrows.append({"name": name, "pictures": [pic("upgrade_arrow.png")], "pose": {"x": x, "y": 20}})
         start = i * 4
-        bones[name] = [{"frame": 0, "y": 10, "opacity": 0}, {"frame": start, "y": 10, "opacity": 255},
-                       {"frame": start + 16, "y": 110, "opacity": 0}, {"frame": 24, "y": 110, "opacity": 0}]
+        frames = [{"frame": 0, "y": 10, "opacity": 0 if start else 255}]
+        if start:
+            frames.append({"frame": start, "y": 10, "opacity": 255})
+        frames.append({"frame": start + 16, "y": 110, "opacity": 0})
+        if start + 16 < 24:
+            frames.append({"frame": 24, "y": 110, "opacity": 0})
+        bones[name] = frames
     return {"name": "tashengji",
             "bones": [{"name": "ring", "pictures": [pic("upgrade_ring.png")], "pose": {"y": 20}}] + arrows,
             "movements": [{"name": "up", "frameRate": FPS, "length": 24, "loop": True, "bones": bones}]}

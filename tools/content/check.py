@@ -241,6 +241,11 @@ def check_armatures(records):
             m = arm["movements"][move] if isinstance(move, int) else by_name.get(move)
             if check(m is not None, "%s plays %s" % (name, move)) and loop is not None:
                 check(bool(m.get("loop", False)) == loop, "%s %s %s" % (name, move, "loops" if loop else "plays once"))
+        for m in arm.get("movements", []):
+            for bone_name, frames in m.get("bones", {}).items():
+                marks = [f["frame"] for f in frames]
+                check(all(a < b for a, b in zip(marks, marks[1:])) and all(0 <= f <= m["length"] for f in marks),
+                      "%s %s %s: keyframes increase within the length" % (name, m["name"], bone_name))
         for bone in arm["bones"]:
             for p in bone.get("pictures", []):
                 file = p["name"] if isinstance(p, dict) else p
