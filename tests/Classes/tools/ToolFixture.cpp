@@ -1,0 +1,320 @@
+#include "ToolFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "Classes/app/KoEvent.h"
+#include "Classes/app/KoSystem.h"
+#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/GameUILayer.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/map/MapBLL.h"
+#include "Classes/save/LevelBLL.h"
+#include "Classes/save/PlayerBLL.h"
+#include "Classes/tools/CannonKillLayer.h"
+#include "Classes/tools/FullScreenKillLayer.h"
+#include "platform/armature/Armature.h"
+#include "platform/armature/ArmatureDataManager.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Array.h"
+#include "platform/core/AutoreleasePool.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/String.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/render/BitmapFont.h"
+#include "platform/render/TextureCache.h"
+
+namespace tools_test {
+
+namespace {
+
+bool writeSolid(const std::string& path, int width, int height, platform::Color4B colour) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return false;
+    }
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+std::string plist(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [key, value] : values) {
+        xml += "  <key>" + key + "</key>\n  <string>" + value + "</string>\n";
+    }
+    return xml + "</dict>\n</plist>\n";
+}
+
+std::string tileLayer(const char* name, int columns, int rows, bool (*filled)(int, int)) {
+    std::string csv;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            csv += filled(column, row) ? "2" : "0";
+            csv += (row == rows - 1 && column == columns - 1) ? "\n" : ",";
+        }
+    }
+    return std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(columns) +
+           "\" height=\"" + std::to_string(rows) + "\">\n  <data encoding=\"csv\">\n" + csv +
+           "  </data>\n </layer>\n";
+}
+
+// Ten columns by six rows; the route goes right along row 2, down column 4 and right along
+// row 4; two building pads.
+std::string battleMap() {
+    std::string tmx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<map version=\"1.0\" orientation=\"orthogonal\" width=\"10\" "
+                      "height=\"6\" tilewidth=\"128\" tileheight=\"128\">\n"
+                      " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"128\" "
+                      "tileheight=\"128\">\n"
+                      "  <image source=\"tiles.png\" width=\"256\" height=\"128\"/>\n"
+                      " </tileset>\n";
+    tmx += tileLayer("ground", 10, 6, [](int, int) { return true; });
+    tmx += tileLayer("route", 10, 6, [](int column, int row) {
+        return (row == 2 && column <= 4) || (column == 4 && row >= 2 && row <= 4) ||
+               (row == 4 && column >= 4);
+    });
+    tmx += tileLayer("build", 10, 6, [](int column, int row) {
+        return (row == 1 && column == 2) || (row == 3 && column == 6);
+    });
+    return tmx + "</map>\n";
+}
+
+std::string digitFont(const std::string& page) {
+    std::string font = "info face=\"Digits\" size=12\n"
+                       "common lineHeight=12 base=10 scaleW=96 scaleH=12 pages=1\n"
+                       "page id=0 file=\"" +
+                       page + "\"\nchars count=11\n";
+    const std::string glyphs = "+0123456789";
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        font += "char id=" + std::to_string(int(glyphs[i])) + " x=" + std::to_string(8 * i) +
+                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    }
+    return font;
+}
+
+const char* const kEnemyArmature = R"({
+  "armatures": [ { "name": "e1_b1",
+    "bones": [ { "name": "body",
+      "pictures": [ { "name": "data/imgs/enemy_body.png", "anchorX": 0.5, "anchorY": 0 } ] } ],
+    "movements": [
+      { "name": "e1_xz", "length": 12, "loop": true,
+        "bones": { "body": [ { "frame": 0, "x": 0 }, { "frame": 12, "x": 0 } ] } },
+      { "name": "e1_sw", "length": 24,
+        "bones": { "body": [ { "frame": 0, "opacity": 255 }, { "frame": 24, "opacity": 128 } ] } }
+    ] } ]
+})";
+
+const char* const kBombArmature = R"({
+  "armatures": [ { "name": "boob",
+    "bones": [ { "name": "blast", "pictures": [ "data/imgs/fixture_blast.png" ] } ],
+    "movements": [
+      { "name": "boobfiy", "length": 12,
+        "bones": { "blast": [ { "frame": 0, "scaleX": 0.5, "scaleY": 0.5 },
+                              { "frame": 12, "scaleX": 1.5, "scaleY": 1.5 } ] } },
+      { "name": "boobgun", "length": 12,
+        "bones": { "blast": [ { "frame": 0, "scaleX": 1, "scaleY": 1 },
+                              { "frame": 12, "scaleX": 2, "scaleY": 2 } ] } }
+    ] } ]
+})";
+
+const char* const kSightArmature = R"({
+  "armatures": [ { "name": "gunpaoji",
+    "bones": [ { "name": "ring", "pictures": [ "data/imgs/fixture_sight.png" ] } ],
+    "movements": [
+      { "name": "gunpaoji", "length": 24, "loop": true,
+        "bones": { "ring": [ { "frame": 0, "rotation": 0 }, { "frame": 24, "rotation": 90 } ] } }
+    ] } ]
+})";
+
+} // namespace
+
+void ToolTest::SetUp() {
+    DirectorFixture::SetUp();
+    platform::FileUtils& files = platform::FileUtils::shared();
+    previousRoot_ = files.getResourceRoot();
+    previousSearchPaths_ = files.getSearchPaths();
+    files.setResourceRoot(resources_.folder());
+    files.setSearchPaths({});
+
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        platform::Color4B colour;
+    } pictures[] = {
+        {"data/maps/tiles.png", 256, 128, {70, 140, 60, 255}},
+        {"data/imgs/enemy_body.png", 40, 80, {170, 40, 40, 255}},
+        {"data/imgs/HPdown.png", 50, 8, {60, 0, 0, 255}},
+        {"data/imgs/heath.png", 50, 8, {0, 220, 0, 255}},
+        {"data/imgs/shadow.png", 60, 12, {0, 0, 0, 120}},
+        {"data/imgs/kaishi_1.png", 60, 60, {250, 220, 0, 255}},
+        {"data/imgs/kaishi_2.png", 60, 60, {250, 180, 0, 255}},
+        {"data/imgs/kaishi_3.png", 60, 60, {250, 140, 0, 255}},
+        {"data/imgs/inmapicon.png", 64, 64, {200, 0, 200, 255}},
+        {"data/imgs/attackscopecircle2.png", 300, 300, {80, 120, 255, 90}},
+        {"data/imgs/openzhandou_1.png", 120, 60, {230, 90, 20, 255}},
+        {"data/imgs/openzhandou_2.png", 120, 60, {255, 130, 60, 255}},
+        {"data/imgs/jiasu_1.png", 80, 40, {40, 160, 220, 255}},
+        {"data/imgs/jiasu_2.png", 80, 40, {80, 190, 240, 255}},
+        {"data/imgs/jiasu_3.png", 80, 40, {40, 220, 120, 255}},
+        {"data/imgs/jiasu_4.png", 80, 40, {90, 240, 160, 255}},
+        {"data/imgs/pausebtn.png", 50, 50, {230, 230, 230, 255}},
+        {"data/imgs/pausebtn_2.png", 50, 50, {180, 180, 180, 255}},
+        {"data/imgs/liveboard.png", 300, 90, {60, 40, 30, 220}},
+        {"data/imgs/shengming.png", 24, 24, {240, 40, 60, 255}},
+        {"data/imgs/shibing.png", 24, 24, {200, 200, 200, 255}},
+        {"data/imgs/qian.png", 24, 24, {250, 210, 30, 255}},
+        {"data/imgs/uiToolBar.png", 320, 90, {50, 50, 70, 220}},
+        {"data/imgs/xiaogun.png", 64, 64, {110, 110, 110, 255}},
+        {"data/imgs/xiaofeiji.png", 64, 64, {90, 130, 200, 255}},
+        {"data/imgs/xiaoxl.png", 64, 64, {240, 240, 240, 255}},
+        {"data/imgs/xiaowuzi.png", 64, 64, {170, 120, 60, 255}},
+        {"data/font/daojufont.png", 96, 12, {255, 255, 255, 255}},
+        {"data/imgs/flyyinying.png", 240, 100, fixture_colours::kPlane},
+        {"data/imgs/fixture_blast.png", 60, 60, fixture_colours::kBomb},
+        {"data/imgs/fixture_sight.png", 40, 40, fixture_colours::kSight},
+    };
+    for (const auto& picture : pictures) {
+        ASSERT_TRUE(writeSolid(resources_.file(picture.name), picture.width, picture.height,
+                               picture.colour));
+    }
+    resources_.write("data/maps/battle.tmx", battleMap());
+    resources_.write("data/font/daojufont.fnt", digitFont("daojufont.png"));
+    resources_.write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
+    resources_.write("data/imgs/boob.ExportJson", kBombArmature);
+    resources_.write("data/imgs/gunpaoji.ExportJson", kSightArmature);
+    for (const char* sound :
+         {"data/music/gamebg1.mp3", "data/geffect/19.wav", "data/geffect/okbackTouch.mp3",
+          "data/geffect/fly.mp3", "data/geffect/flybomb.mp3"}) {
+        resources_.write(sound, "sound");
+    }
+    for (int number = 1; number <= 4; ++number) {
+        resources_.write("data/modelData/Tools" + std::to_string(number) + ".plist",
+                         plist({{"Des", "fixture tool"},
+                                {"Type", "1"},
+                                {"Price", "10"},
+                                {"Name", "tool"},
+                                {"ToolsID", std::to_string(number)},
+                                {"ToolsFunc", "5"}}));
+    }
+    resources_.write("data/modelData/EnemyData1.plist",
+                     plist({{"MoneyDrop", "10"},
+                            {"ArmPathFile", "e1"},
+                            {"DiamondDropRote", "0"},
+                            {"Speed", kEnemySpeed},
+                            {"EnemyName", "fixture"},
+                            {"IsFly", "0"},
+                            {"EnemyID", "20"}, // a machine: dies without a cry
+                            {"DiamoneMax_Min", "1-4"},
+                            {"HeadPathFile", "head.png"},
+                            {"Blood", "1"},
+                            {"CurrLevel", "1"},
+                            {"Hp", "100"},
+                            {"Defence", "0"}}));
+
+    platform::ArmatureDataManager::shared().removeAll();
+    SoundBLL::purgeSharedSound();
+    PlayerBLL::purgeSharePlayerBLL();
+    LevelBLL::purgeSharedLevelBLL();
+    audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    runEmptyScene();
+}
+
+void ToolTest::TearDown() {
+    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
+    MapBLL::sharedMapBLL()->settileMap(nullptr);
+    DirectorFixture::TearDown();
+    platform::ArmatureDataManager::shared().removeAll();
+    platform::BitmapFont::purgeCachedFonts();
+    platform::TextureCache::shared().removeAllTextures();
+    SoundBLL::purgeSharedSound();
+    PlayerBLL::purgeSharePlayerBLL();
+    LevelBLL::purgeSharedLevelBLL();
+    platform::AudioEngine::shared().shutdown();
+    platform::FileUtils::shared().setResourceRoot(previousRoot_);
+    platform::FileUtils::shared().setSearchPaths(previousSearchPaths_);
+    platform::AutoreleasePool::shared().drain();
+}
+
+GameBLL* ToolTest::startBattle(const std::string& enemys) {
+    LevelDataDef* level = LevelDataDef::create();
+    auto text = [](const std::string& value) { return platform::String::create(value); };
+    level->setLevelID(text("3"));
+    level->setLevelLv(text("2"));
+    level->setLevelLive(text("10"));
+    level->setLevelMoney(text("200"));
+    level->setEnemys(text(enemys));
+    level->setMapPathFile(text("data/maps/battle.tmx"));
+    level->setMapStartPos(text("{0,2}"));
+    level->setMapEndPos(text("{9,4}"));
+    level->setLevelStar(text("0"));
+    KoSystem::sharedKoSystem()->sendEvent(kEventBattle, level);
+    stepFrames(1);
+    return game();
+}
+
+GameBLL* ToolTest::game() const {
+    return KoSystem::sharedKoSystem()->getgameBLL();
+}
+
+GameLayer* ToolTest::mapLayer() const {
+    return game()->getgameLayer();
+}
+
+GameUILayer* ToolTest::hud() const {
+    return game()->getgameUILayer();
+}
+
+platform::TMXTiledMap* ToolTest::map() const {
+    return mapLayer()->getcurrMap();
+}
+
+std::vector<EnemyEntity*> ToolTest::enemies() const {
+    std::vector<EnemyEntity*> found;
+    platform::Array* wave = game()->getCurrEnemy();
+    for (std::size_t i = 0; wave && i < wave->count(); ++i) {
+        found.push_back(wave->objectAs<EnemyEntity>(i));
+    }
+    return found;
+}
+
+FullScreenKillLayer* ToolTest::addAirstrike() {
+    FullScreenKillLayer* layer = FullScreenKillLayer::create();
+    mapLayer()->addChild(layer, kToolZOrder, kToolTag);
+    return layer;
+}
+
+CannonKillLayer* ToolTest::addMortar() {
+    CannonKillLayer* layer = CannonKillLayer::create();
+    mapLayer()->addChild(layer, kToolZOrder, kToolTag);
+    return layer;
+}
+
+std::vector<platform::Armature*> ToolTest::bombsOf(platform::Node* layer) {
+    std::vector<platform::Armature*> bombs;
+    for (const auto& child : layer->getChildren()) {
+        auto* armature = dynamic_cast<platform::Armature*>(child.get());
+        if (armature && armature->getName() == "boob") {
+            bombs.push_back(armature);
+        }
+    }
+    return bombs;
+}
+
+int ToolTest::effectCount(const std::string& file) const {
+    int count = 0;
+    for (const auto& start : audio_->effectStarts()) {
+        count += start.file == file ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace tools_test
