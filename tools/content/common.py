@@ -38,8 +38,6 @@ def xml_escape(text):
 
 
 PLIST_HEAD = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-              '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
               '<plist version="1.0">\n')
 
 
