@@ -1,0 +1,109 @@
+#include "Classes/battle/PopPauseLayer.h"
+
+#include "Classes/app/KoEvent.h"
+#include "Classes/app/KoSystem.h"
+#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/map/KoLayout.h"
+#include "platform/action/EaseActions.h"
+#include "platform/action/InstantActions.h"
+#include "platform/action/MoveActions.h"
+#include "platform/action/Sequence.h"
+#include "platform/scene/LayerColor.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+
+constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
+
+void setGamePause(bool pause) {
+    if (GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL()) {
+        game->setGamePause(pause);
+    }
+}
+
+} // namespace
+
+PopPauseLayer* PopPauseLayer::create() {
+    return platform::createWithInit<PopPauseLayer>();
+}
+
+bool PopPauseLayer::init() {
+    if (!KoPopLayer::init()) {
+        return false;
+    }
+    setContentSize(platform::Size(0, 0));
+    setTouchPriority(kTouchPriority);
+    touchAnswer_ = true;
+    addChild(platform::LayerColor::create(platform::Color4B{0, 0, 0, 100}));
+
+    panel_ = platform::Sprite::create("data/imgs/youxixuanxiang.png");
+    panel_->setPosition(Point(kDropToX, kDropToY));
+    addChild(panel_);
+
+    auto button = [this](const char* normal, const char* selected, float fy,
+                         void (PopPauseLayer::*callback)(platform::Ref*)) {
+        auto* item = platform::MenuItemImage::create(
+            normal, selected,
+            [this, callback](platform::Ref* sender) { (this->*callback)(sender); });
+        item->setPosition(KoPointRateMake(panel_, 0.5f, fy));
+        return item;
+    };
+    platform::Menu* menu =
+        platform::Menu::create({button("data/imgs/jxyx_1.png", "data/imgs/jxyx_2.png", 0.5f,
+                                       &PopPauseLayer::continueGameCallback),
+                                button("data/imgs/lkbg_1.png", "data/imgs/lkbg_2.png", 0.32f,
+                                       &PopPauseLayer::exitCallback),
+                                button("data/imgs/cxks_1.png", "data/imgs/cxks_2.png", 0.15f,
+                                       &PopPauseLayer::startGameCallback)});
+    menu->setPosition(Point(0, 0));
+    panel_->addChild(menu);
+    return true;
+}
+
+void PopPauseLayer::setPosition(const Point& position) {
+    if (panel_) {
+        panel_->setPosition(position);
+    } else {
+        KoPopLayer::setPosition(position);
+    }
+}
+
+void PopPauseLayer::getPosition(Point& out) const {
+    out = panel_ ? panel_->getPosition() : KoPopLayer::getPosition();
+}
+
+void PopPauseLayer::onEnter() {
+    KoPopLayer::onEnter();
+    panel_->setPosition(Point(kDropFromX, kDropFromY));
+    panel_->runAction(
+        platform::Sequence::create(platform::EaseBounceIn::create(platform::MoveTo::create(
+                                       kDropSeconds, Point(kDropToX, kDropToY))),
+                                   platform::CallFunc::create([this] { inPause(); })));
+}
+
+void PopPauseLayer::inPause() {
+    setGamePause(true);
+}
+
+void PopPauseLayer::continueGameCallback(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    setGamePause(false);
+    removeFromParent();
+}
+
+void PopPauseLayer::exitCallback(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    setGamePause(false);
+    KoSystem::sharedKoSystem()->sendEvent(kEventWorldMap, nullptr);
+}
+
+void PopPauseLayer::startGameCallback(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    setGamePause(false);
+    KoSystem::sharedKoSystem()->sendEvent(kEventReplay, nullptr);
+}

@@ -1,0 +1,118 @@
+#include "Classes/battle/WinLayer.h"
+
+#include <algorithm>
+
+#include "Classes/app/KoEvent.h"
+#include "Classes/app/KoSystem.h"
+#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/map/KoLayout.h"
+#include "platform/action/DelayTime.h"
+#include "platform/action/EaseActions.h"
+#include "platform/action/InstantActions.h"
+#include "platform/action/MoveActions.h"
+#include "platform/action/Repeat.h"
+#include "platform/action/Sequence.h"
+#include "platform/action/TransformActions.h"
+#include "platform/scene/LayerColor.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
+constexpr const char* kStarPicture = "data/imgs/winxingxing.png";
+} // namespace
+
+WinLayer* WinLayer::create() {
+    return platform::createWithInit<WinLayer>();
+}
+
+bool WinLayer::init() {
+    if (!KoPopLayer::init()) {
+        return false;
+    }
+    setContentSize(platform::Size(0, 0));
+    setTouchPriority(kTouchPriority);
+    touchAnswer_ = true;
+    addChild(platform::LayerColor::create(platform::Color4B{0, 0, 0, 100}));
+
+    panel_ = platform::Sprite::create("data/imgs/winjiemian.png");
+    panel_->setPosition(Point(kDropToX, kDropToY));
+    addChild(panel_);
+
+    auto* proceed =
+        platform::MenuItemImage::create("data/imgs/jixugame_1.png", "data/imgs/jixugame_2.png",
+                                        [this](platform::Ref* sender) { continueGame(sender); });
+    proceed->setPosition(KoPointRateMake(panel_, 0.5f, -0.07f));
+    auto* replay = platform::MenuItemImage::create(
+        "data/imgs/chongxingame_1.png", "data/imgs/chongxingame_2.png",
+        [this](platform::Ref* sender) { restartGame(sender); });
+    replay->setPosition(KoPointRateMake(panel_, 0.5f, -0.31f));
+    platform::Menu* menu = platform::Menu::create({proceed, replay});
+    menu->setPosition(Point(0, 0));
+    // Behind the panel's picture: the buttons hang below it.
+    panel_->addChild(menu, -1);
+
+    platform::Sprite* light = platform::Sprite::create("data/imgs/warlight.png");
+    light->setPosition(KoPointRateMake(panel_, 0.5f, 0.7f));
+    panel_->addChild(light, -1);
+    light->runAction(platform::RepeatForever::create(platform::RotateBy::create(4.0f, 90.0f)));
+    return true;
+}
+
+void WinLayer::setPosition(const Point& position) {
+    if (panel_) {
+        panel_->setPosition(position);
+    } else {
+        KoPopLayer::setPosition(position);
+    }
+}
+
+void WinLayer::getPosition(Point& out) const {
+    out = panel_ ? panel_->getPosition() : KoPopLayer::getPosition();
+}
+
+void WinLayer::onEnter() {
+    KoPopLayer::onEnter();
+    panel_->setPosition(Point(kDropFromX, kDropFromY));
+    panel_->runAction(platform::EaseBounceIn::create(
+        platform::MoveTo::create(kDropSeconds, Point(kDropToX, kDropToY))));
+    SoundBLL::sharedSound()->playEffect("data/geffect/win.mp3");
+}
+
+Point WinLayer::starPosition(int index) {
+    static const Point positions[kMostStars] = {{135, 90}, {185, 93}, {234, 90}};
+    return positions[std::clamp(index, 0, kMostStars - 1)];
+}
+
+void WinLayer::addStar(int stars) {
+    int shown = std::min(stars, kMostStars);
+    for (int i = 0; i < shown; ++i) {
+        platform::Sprite* star = platform::Sprite::create(kStarPicture);
+        star->setPosition(starPosition(i));
+        star->setVisible(false);
+        panel_->addChild(star);
+        star->runAction(platform::Sequence::create(
+            platform::DelayTime::create(kFirstStarDelay + kStarInterval * float(i)),
+            platform::Show::create(), platform::ScaleTo::create(0.2f, 1.5f),
+            platform::ScaleTo::create(0.1f, 1.0f)));
+    }
+}
+
+void WinLayer::continueGame(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    // The router stores the record it is given: without a battle there is nothing to store.
+    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
+    if (game && game->getlevel()) {
+        KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, game->getlevel());
+    }
+}
+
+void WinLayer::restartGame(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    KoSystem::sharedKoSystem()->sendEvent(kEventReplay, nullptr);
+}

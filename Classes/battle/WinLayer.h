@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Classes/ui/KoPopLayer.h"
+#include "platform/core/Geometry.h"
+
+namespace platform {
+class Ref;
+class Sprite;
+} // namespace platform
+
+// The win popup, opened by the battle controller when the last wave is over: its panel drops
+// in with the win sound, the stars won light up one after another, and it offers continue
+// (store the result, back to the world map) and replay.
+class WinLayer : public KoPopLayer {
+public:
+    static constexpr int kTouchPriority = -128;
+    static constexpr float kDropSeconds = 0.2f;
+    static constexpr float kDropFromX = 480, kDropFromY = 960;
+    static constexpr float kDropToX = 480, kDropToY = 370;
+    static constexpr int kMostStars = 3;
+    // The first star lights up once the panel has dropped in, the others this far apart.
+    static constexpr float kFirstStarDelay = 0.8f;
+    static constexpr float kStarInterval = 0.25f;
+
+    static WinLayer* create();
+    bool init() override;
+    // Both act on the panel, not on the layer.
+    using KoPopLayer::getPosition;
+    using KoPopLayer::setPosition;
+    void setPosition(const platform::Point& position) override;
+    void getPosition(platform::Point& out) const;
+    // The drop-in and the win sound.
+    void onEnter() override;
+
+    // Lights up `stars` stars (at most three), left to right.
+    void addStar(int stars);
+    void continueGame(platform::Ref* sender);
+    void restartGame(platform::Ref* sender);
+
+    platform::Sprite* getPanel() const { return panel_; }
+    // Where star i (0 to 2) stands on the panel.
+    static platform::Point starPosition(int index);
+
+private:
+    // A child of the layer, kept alive by it.
+    platform::Sprite* panel_ = nullptr;
+};
