@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Classes/app/BaseLayer.h"
+
+namespace platform {
+class MenuItemToggle;
+class Ref;
+class Scene;
+class Sprite;
+} // namespace platform
+
+// The title screen: start (the door closes, then the world map), exit (the exit prompt) and
+// the two sound switches, music and effects.
+class MainMenuScene : public BaseLayer {
+public:
+    static constexpr int kMenuZOrder = 4;
+    static constexpr int kToggleMenuZOrder = 1000;
+    static constexpr int kToggleMenuTag = 1000;
+    static constexpr int kDoorZOrder = 1999999;
+    static constexpr int kExitPromptZOrder = 1999999;
+    // The toggles' states: the "on" pictures, then the "shut" pictures.
+    static constexpr unsigned kSwitchOn = 0;
+    static constexpr unsigned kSwitchShut = 1;
+
+    // A new scene holding a new main menu.
+    static platform::Scene* scene();
+    static MainMenuScene* create();
+    bool init() override;
+
+    void startHander(platform::Ref* sender);
+    void exitHander(platform::Ref* sender);
+    // Background music on or off.
+    void musicTouch(platform::Ref* sender);
+    // Sound effects on or off.
+    void soundTouch(platform::Ref* sender);
+    // The door has closed: on to the world map.
+    void closeDoolHander();
+
+    platform::Sprite* getBackground() const { return background_; }
+    platform::MenuItemToggle* getMusicToggle() const { return musicToggle_; }
+    platform::MenuItemToggle* getSoundToggle() const { return soundToggle_; }
+
+private:
+    // Children of the screen, kept alive by it.
+    platform::Sprite* background_ = nullptr;
+    platform::MenuItemToggle* musicToggle_ = nullptr;
+    platform::MenuItemToggle* soundToggle_ = nullptr;
+};
