@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Classes/app/KoSystem.h"
+#include "Classes/app/ProLoad.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "platform/core/String.h"
@@ -51,5 +52,6 @@ void startBattleQuickly(int level, int difficulty) {
         platform::String::createWithFormat("data/modelData/LevelData%d.plist", level);
     LevelDataDef* record = LevelDataDefBLL::create()->createWithFile(path->getCString());
     record->setLevelLv(platform::String::createWithFormat("%d", difficulty));
+    ProLoad::gameLoadRes();
     KoSystem::sharedKoSystem()->sendEvent(kEventBattle, record);
 }

@@ -12,5 +12,6 @@ std::optional<GameOptions::QuickBattle> parseBattleOption(const std::string& val
                                                           std::string& error);
 
 // Loads "data/modelData/LevelData<level>.plist", writes the difficulty into the record's
-// "LevelLv" and sends the router's battle event, as the level information popup would.
+// "LevelLv", preloads the battle's armatures and sends the router's battle event, as the
+// world map does once the player has chosen.
 void startBattleQuickly(int level, int difficulty);

@@ -1,0 +1,444 @@
+#include "Classes/battle/GameBLL.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopLoseLayer.h"
+#include "Classes/battle/WinLayer.h"
+#include "Classes/defs/EnemyDataDef.h"
+#include "Classes/defs/KoResolveArray.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/enemy/AppearDiamondAction.h"
+#include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyFactory.h"
+#include "Classes/map/KoTools.h"
+#include "Classes/map/MapBLL.h"
+#include "Classes/save/LevelBLL.h"
+#include "Classes/save/PlayerBLL.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/ui/Invocation.h"
+#include "Classes/ui/KoUIController.h"
+#include "platform/action/ActionManager.h"
+#include "platform/core/Array.h"
+#include "platform/core/Log.h"
+#include "platform/core/PointArray.h"
+#include "platform/core/Random.h"
+#include "platform/core/String.h"
+#include "platform/input/Touch.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Scheduler.h"
+
+using platform::Array;
+using platform::Point;
+
+namespace {
+
+constexpr int kMostStars = 3;
+constexpr int kLivesPerStar = 7;
+
+int intOf(const platform::String* text) {
+    return text ? text->intValue() : 0;
+}
+
+float floatOf(const platform::String* text) {
+    return text ? text->floatValue() : 0.0f;
+}
+
+Point tileOf(const platform::String* text) {
+    return text ? text->pointValue() : Point();
+}
+
+// Lower units are drawn in front of higher ones.
+int depthFor(float y) {
+    return static_cast<int>(static_cast<float>(GameBLL::kDepthBase) - y);
+}
+
+} // namespace
+
+GameBLL::GameBLL() = default;
+
+GameBLL* GameBLL::create() {
+    return platform::createWithInit<GameBLL>();
+}
+
+GameBLL::~GameBLL() {
+    if (scheduler_) {
+        scheduler_->unscheduleUpdate(this);
+    }
+    // The HUD outlives this controller while its scene is still on stage for the rest of
+    // the frame; it must not call back into a controller that is gone.
+    if (gameUILayer_) {
+        gameUILayer_->setgamebll(nullptr);
+    }
+}
+
+bool GameBLL::init() {
+    gameLayer_ = nullptr;
+    gameUILayer_ = nullptr;
+    level_ = nullptr;
+    enemyData_ = nullptr;
+    enemyPath_ = nullptr;
+    // An empty wave rather than none, so that the tools and the towers can always walk it.
+    enemys_ = Array::create();
+    mys_ = Array::create();
+    gameSpeed_ = 1.0f;
+    platform::Director* director = platform::Director::getInstance();
+    actionManager_ = director->getActionManager();
+    scheduler_ = director->getScheduler();
+    scheduler_->scheduleUpdateForTarget(this, 0, false);
+    return true;
+}
+
+GameLayer* GameBLL::getgameLayer() const {
+    return gameLayer_.get();
+}
+
+void GameBLL::setgameLayer(GameLayer* layer) {
+    gameLayer_ = layer;
+}
+
+GameUILayer* GameBLL::getgameUILayer() const {
+    return gameUILayer_.get();
+}
+
+void GameBLL::setgameUILayer(GameUILayer* layer) {
+    gameUILayer_ = layer;
+}
+
+LevelDataDef* GameBLL::getlevel() const {
+    return level_.get();
+}
+
+void GameBLL::setlevel(LevelDataDef* level) {
+    level_ = level;
+}
+
+Array* GameBLL::getEnemyData() const {
+    return enemyData_.get();
+}
+
+void GameBLL::setEnemyData(Array* waves) {
+    enemyData_ = waves;
+}
+
+platform::PointArray* GameBLL::getEnemyPath() const {
+    return enemyPath_.get();
+}
+
+void GameBLL::setEnemyPath(platform::PointArray* path) {
+    enemyPath_ = path;
+}
+
+Array* GameBLL::getenemys() const {
+    return enemys_.get();
+}
+
+void GameBLL::setenemys(Array* enemies) {
+    enemys_ = enemies;
+}
+
+Array* GameBLL::getmys() const {
+    return mys_.get();
+}
+
+void GameBLL::setmys(Array* towers) {
+    mys_ = towers;
+}
+
+Array* GameBLL::getCurrEnemy() const {
+    return enemys_.get();
+}
+
+platform::Scene* GameBLL::createGameScene() {
+    platform::Scene* scene = platform::Scene::create();
+    setgameLayer(GameLayer::create());
+    scene->addChild(gameLayer_.get());
+    setgameUILayer(GameUILayer::create());
+    gameUILayer_->setgamebll(this);
+    scene->addChild(gameUILayer_.get());
+    return scene;
+}
+
+void GameBLL::gameStart(LevelDataDef* level) {
+    setlevel(level);
+    gameLayer_->loadLevel(level);
+    platform::TMXTiledMap* map = gameLayer_->getcurrMap();
+    if (!map) {
+        return; // reported by the map layer; nothing of the battle works without its map
+    }
+    MapBLL::sharedMapBLL()->settileMap(map);
+
+    gameUILayer_->initScaleController(map);
+    gameUILayer_->setUiDataView();
+    gameUILayer_->getNodeControl()->screenTo(gameLayer_->getMapBeginPos());
+
+    gameUILayer_->setLive(gameLayer_->getCurrLive());
+    gameUILayer_->setAttackNum(gameLayer_->getCurrAttackNum(), gameLayer_->getMaxAttackNum());
+    gameUILayer_->setMoney(gameLayer_->getCurrMoney());
+}
+
+void GameBLL::update(float dt) {
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    if (!map) {
+        return;
+    }
+    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        if (!enemy) {
+            break;
+        }
+        enemy->update(dt);
+        if (enemy->getParent() == map) {
+            map->reorderChild(enemy, depthFor(enemy->getPosition().y));
+        }
+    }
+    for (const platform::RefPtr<platform::Ref>& item : mys_->snapshot()) {
+        auto* tower = dynamic_cast<MyEntity*>(item.get());
+        if (!tower) {
+            break;
+        }
+        tower->update(dt);
+        if (tower->getParent() == map) {
+            map->reorderChild(tower, depthFor(tower->getPosition().y));
+        }
+    }
+    collisions();
+}
+
+void GameBLL::collisions() {
+    // A shot may kill an enemy but never removes it (that waits for the end of its death), so
+    // every tower walks the same wave.
+    const std::vector<platform::RefPtr<platform::Ref>> wave = enemys_->snapshot();
+    for (const platform::RefPtr<platform::Ref>& towerItem : mys_->snapshot()) {
+        auto* tower = dynamic_cast<MyEntity*>(towerItem.get());
+        if (!tower) {
+            PLATFORM_ASSERT(tower, "enemys not NULL");
+            break;
+        }
+        if (!tower->getIsCollision()) {
+            continue;
+        }
+        for (const platform::RefPtr<platform::Ref>& enemyItem : wave) {
+            auto* enemy = dynamic_cast<EnemyEntity*>(enemyItem.get());
+            if (!enemy) {
+                PLATFORM_ASSERT(enemy, "enemys not NULL");
+                break;
+            }
+            if (enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy)) {
+                tower->attack(enemy);
+                break;
+            }
+        }
+    }
+}
+
+void GameBLL::attack(int n) {
+    PLATFORM_ASSERT(n > 0, "attackID must >0");
+    PLATFORM_ASSERT(level_, "m_level not NULL");
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    // There is no wave to launch: going on would drop the running wave from the list.
+    if (n < 1 || !level_ || !map) {
+        return;
+    }
+    if (!enemyData_) {
+        platform::log("enemysStr:%s", level_->getEnemys() ? level_->getEnemys()->getCString() : "");
+        setEnemyData(KoResolveArray::createEnemy(level_->getEnemys()));
+    }
+    gameLayer_->showAttackTip(false);
+
+    MapBLL* maps = MapBLL::sharedMapBLL();
+    maps->settileMap(map);
+    Point startTile = tileOf(level_->getMapStartPos());
+    Point endTile = tileOf(level_->getMapEndPos());
+    Point spawn = maps->getMoveBeginPointAtTileIndex(startTile);
+    if (!enemyPath_) {
+        setEnemyPath(maps->readTileMapPath(map, startTile, endTile));
+        PLATFORM_ASSERT(enemyPath_->count() > 0, "path must > 0");
+    }
+
+    Array* wave = enemyData_->objectAs<Array>(static_cast<std::size_t>(n - 1));
+    Array* enemies = EnemyFactory::createEnemyForConfig(wave);
+    int direction = maps->getPathDirection(startTile);
+    auto rank = static_cast<LevelRank>(intOf(level_->getLevelLv()));
+    float delay = 0.0f;
+    for (std::size_t i = 0; i < enemies->count(); ++i) {
+        auto* enemy = enemies->objectAs<EnemyEntity>(i);
+        if (!enemy) {
+            break;
+        }
+        enemy->setIsVisiable(false);
+        enemy->setPosition(spawn);
+        enemy->setMoveInvoin(
+            Invocation::create(this, &GameBLL::enemyEventHander, kEnemyReachedEnd));
+        enemy->setDieInvoin(Invocation::create(this, &GameBLL::enemyEventHander, kEnemyDied));
+        enemy->setDieBeginInvoke(Invocation::create(this, &GameBLL::enemyEventHander, kEnemyDying));
+        double speed = floatOf(enemy->getData() ? enemy->getData()->getSpeed() : nullptr);
+        delay += static_cast<float>(speed / 1.6 * 1.5);
+        enemy->relive();
+        enemy->setCurrLevelRank(rank);
+        map->addChild(enemy);
+        enemy->moveTo(enemyPath_.get(), direction, delay);
+    }
+    setenemys(enemies);
+    setGameSpeed(gameSpeed_);
+    // A wave without enemies would never report its end: it is over as soon as it starts.
+    if (enemies->empty()) {
+        attackFinish(gameLayer_->getCurrAttackNum());
+    }
+}
+
+void GameBLL::attackFinish(int n) {
+    (void)n; // the wave numbers are the map layer's
+    int next = gameLayer_->getCurrAttackNum() + 1;
+    int count = gameLayer_->getMaxAttackNum();
+    if (next > count) {
+        gameWin();
+        return;
+    }
+    gameLayer_->setCurrAttackNum(next);
+    // Shown first: a wave without enemies ends inside attack, and the later wave it leads to
+    // must keep the last word on the HUD.
+    gameUILayer_->setAttackNum(next, count);
+    attack(next);
+}
+
+void GameBLL::enemyEventHander(platform::Ref* sender, int code) {
+    auto* enemy = dynamic_cast<EnemyEntity*>(sender);
+    PLATFORM_ASSERT(enemy, "EnemyEntity not null");
+    if (!enemy) {
+        return;
+    }
+    switch (code) {
+    case kEnemyReachedEnd: {
+        int lives = gameLayer_->getCurrLive() - 1;
+        gameLayer_->setCurrLive(lives);
+        gameUILayer_->setLive(lives);
+        if (lives < 1) {
+            gameOver();
+            return; // the enemy that took the last life stays where it is
+        }
+        gameLayer_->layerBlink(2);
+        removeEnemy(enemy);
+        break;
+    }
+    case kEnemyDying:
+        dropGoldBars(enemy);
+        break;
+    case kEnemyDied: {
+        int money = gameLayer_->getCurrMoney() +
+                    intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr);
+        gameLayer_->setCurrMoney(money);
+        gameUILayer_->setMoney(money);
+        removeEnemy(enemy);
+        break;
+    }
+    default:
+        removeEnemy(enemy);
+        break;
+    }
+}
+
+void GameBLL::dropGoldBars(EnemyEntity* enemy) {
+    float rate = floatOf(enemy->getData() ? enemy->getData()->getDiamondDropRote() : nullptr);
+    double roll = static_cast<double>(platform::random48()) / 2147483648.0;
+    if (!(roll < rate)) {
+        return;
+    }
+    int count = KoTools::getRand(1, 5);
+    platform::TMXTiledMap* map = gameLayer_->getcurrMap();
+    map->runAction(AppearDiamondAction::create(count, enemy->getPosition() + Point(0, kDropRise),
+                                               kDropDuration));
+    PlayerBLL::sharePlayerBLL()->addPlayMoney(count);
+}
+
+void GameBLL::removeEnemy(EnemyEntity* enemy) {
+    platform::RefPtr<EnemyEntity> keepAlive(enemy);
+    enemy->setIsVisiable(false);
+    enemys_->removeObject(enemy);
+    if (platform::Node* parent = enemy->getParent()) {
+        parent->removeChild(enemy, true);
+    }
+    if (enemys_->empty()) {
+        attackFinish(gameLayer_->getCurrAttackNum());
+    }
+}
+
+void GameBLL::setGameSpeed(float speed) {
+    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        if (!enemy) {
+            break;
+        }
+        enemy->setSpeed(speed);
+    }
+    for (const platform::RefPtr<platform::Ref>& item : mys_->snapshot()) {
+        auto* tower = dynamic_cast<MyEntity*>(item.get());
+        if (!tower) {
+            break;
+        }
+        tower->setSpeed(speed);
+    }
+}
+
+void GameBLL::setFastForward() {
+    gameSpeed_ = gameSpeed_ == 1.0f ? 2.0f : 1.0f;
+    setGameSpeed(gameSpeed_);
+}
+
+void GameBLL::setGamePause(bool pause) {
+    scheduler_->setTimeScale(pause ? 0.0f : 1.0f);
+}
+
+bool GameBLL::isBattleOver() const {
+    return gameUILayer_->getChildByTag(kEndPopupTag) != nullptr;
+}
+
+void GameBLL::gameWin() {
+    if (isBattleOver()) {
+        return;
+    }
+    WinLayer* win = WinLayer::create();
+    gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
+    int stars = std::min(gameLayer_->getCurrLive() / kLivesPerStar + 1, kMostStars);
+    win->addStar(stars);
+    level_->setLevelStar(platform::String::createWithFormat("%d", stars));
+    LevelBLL::sharedLevelBLL()->saveLevelInfo(level_.get());
+}
+
+void GameBLL::gameOver() {
+    if (isBattleOver()) {
+        return;
+    }
+    gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
+    setGameSpeed(0.0f);
+}
+
+bool GameBLL::touchBegan(platform::Touch* touch) {
+    (void)touch;
+    return false;
+}
+
+void GameBLL::touchEndedOne(platform::Touch* touch) {
+    MapBLL* maps = MapBLL::sharedMapBLL();
+    if (!maps->gettileMap() || !gameLayer_) {
+        return;
+    }
+    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(touch->getLocation());
+    if (!maps->isBuild(tileRect)) {
+        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+        return;
+    }
+    platform::log("可以建造");
+    clearBuilderWindow();
+}
+
+void GameBLL::clearBuilderWindow() {
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    if (map && map->getChildByTag(kBuilderWindowTag)) {
+        map->removeChildByTag(kBuilderWindowTag);
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/RefPtr.h"
+
+class EnemyEntity;
+class GameLayer;
+class GameUILayer;
+class LevelDataDef;
+class MyEntity;
+namespace platform {
+class ActionManager;
+class Array;
+class PointArray;
+class Scene;
+class Scheduler;
+class Touch;
+} // namespace platform
+
+// The controller of one battle. It owns the battle's two layers, the level record, the wave
+// list, the enemies' shared path, the running wave's enemies and the towers. Its per-frame
+// step orders every unit by depth and hands each ready tower its target; it launches the waves
+// one after another, answers the enemies' reports (end reached, dying, dead), changes the game
+// speed, pauses, and ends the battle in a win or a loss. The counters the player sees are
+// held by the map layer; every change is mirrored on the HUD.
+class GameBLL : public platform::Ref {
+public:
+    // What an enemy reports through its callbacks.
+    static constexpr int kEnemyDied = 1;
+    static constexpr int kEnemyReachedEnd = 2;
+    static constexpr int kEnemyDying = 3;
+    // Depth and tags on the map node and the HUD.
+    static constexpr int kDepthBase = 100000;
+    static constexpr int kNewTowerZOrder = 100000;
+    static constexpr int kNewTowerTag = 100000;
+    static constexpr int kBuilderWindowZOrder = 1073741824;
+    static constexpr int kBuilderWindowTag = 100000001;
+    static constexpr int kGuideZOrder = 1999999;
+    static constexpr int kGuideTag = 1999999;
+    static constexpr int kEndPopupZOrder = 2000000;
+    static constexpr int kEndPopupTag = 2000000;
+    // A dying enemy's gold-bar drop shows this far above it, for this long.
+    static constexpr float kDropRise = 110.0f;
+    static constexpr float kDropDuration = 1.2f;
+
+    static GameBLL* create();
+    ~GameBLL() override;
+
+    // The per-frame step: depth ordering, then the tower-against-enemy test.
+    virtual void update(float dt);
+    virtual bool init();
+    virtual GameLayer* getgameLayer() const;
+    virtual void setgameLayer(GameLayer* layer);
+    virtual GameUILayer* getgameUILayer() const;
+    virtual void setgameUILayer(GameUILayer* layer);
+    virtual LevelDataDef* getlevel() const;
+    virtual void setlevel(LevelDataDef* level);
+    // One element per wave: the group texts the enemy factory turns into enemies.
+    virtual platform::Array* getEnemyData() const;
+    virtual void setEnemyData(platform::Array* waves);
+    virtual platform::PointArray* getEnemyPath() const;
+    virtual void setEnemyPath(platform::PointArray* path);
+    // The running wave's enemies that have not yet left it.
+    virtual platform::Array* getenemys() const;
+    virtual void setenemys(platform::Array* enemies);
+    // The towers standing on the map.
+    virtual platform::Array* getmys() const;
+    virtual void setmys(platform::Array* towers);
+
+    // The battle scene: the map layer, then the HUD above it.
+    platform::Scene* createGameScene();
+    // Loads the level into the map layer and readies the HUD; no enemy exists until the first
+    // wave is launched.
+    void gameStart(LevelDataDef* level);
+    void collisions();
+    // Launches wave n (1-based).
+    void attack(int n);
+    // The running wave has no enemy left: the next wave, or the win after the last.
+    void attackFinish(int n);
+    // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
+    void enemyEventHander(platform::Ref* enemy, int code);
+    // On every enemy of the running wave, then on every tower.
+    void setGameSpeed(float speed);
+    // Between normal and double speed.
+    void setFastForward();
+    float getGameSpeed() const { return gameSpeed_; }
+    // Freezes or resumes every timed action at once; the per-frame step still runs, with dt 0.
+    void setGamePause(bool pause);
+    void gameWin();
+    void gameOver();
+    // The running wave's enemies, for the tools.
+    platform::Array* getCurrEnemy() const;
+
+    // The HUD's touch handling: a touch began (nothing to do), a tap on the map.
+    bool touchBegan(platform::Touch* touch);
+    void touchEndedOne(platform::Touch* touch);
+    // Closes the open build or upgrade popup, if any.
+    void clearBuilderWindow();
+
+protected:
+    GameBLL();
+    template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
+
+private:
+    void removeEnemy(EnemyEntity* enemy);
+    void dropGoldBars(EnemyEntity* enemy);
+    // True once the win or lose popup is open.
+    bool isBattleOver() const;
+
+    platform::RefPtr<GameLayer> gameLayer_;
+    platform::RefPtr<GameUILayer> gameUILayer_;
+    platform::RefPtr<LevelDataDef> level_;
+    platform::RefPtr<platform::Array> enemyData_;
+    platform::RefPtr<platform::PointArray> enemyPath_;
+    platform::RefPtr<platform::Array> enemys_;
+    platform::RefPtr<platform::Array> mys_;
+    platform::RefPtr<platform::ActionManager> actionManager_;
+    platform::RefPtr<platform::Scheduler> scheduler_;
+    float gameSpeed_ = 1.0f;
+};

@@ -1,0 +1,167 @@
+#include "Classes/battle/GameLayer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Classes/app/SoundBLL.h"
+#include "Classes/defs/KoResolveArray.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/map/KoLayout.h"
+#include "Classes/map/MapBLL.h"
+#include "Classes/map/MapHelper.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/ui/AnimationHelper.h"
+#include "platform/action/Actions.h"
+#include "platform/core/Log.h"
+#include "platform/core/String.h"
+#include "platform/map/TMXLayer.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/scene/LayerColor.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+
+constexpr float kMarkerTileSize = 128.0f;
+
+int intOf(const platform::String* text) {
+    return text ? text->intValue() : 0;
+}
+
+Point tileOf(const platform::String* text) {
+    return text ? text->pointValue() : Point();
+}
+
+const char* textOf(const platform::String* text) {
+    return text ? text->getCString() : "";
+}
+
+// The clockwise turn, in whole degrees, of a picture drawn pointing up so that it points from
+// `from` to `to`: 0 up, 90 right, 180 down, 270 left.
+int rotationTowards(const Point& from, const Point& to) {
+    float dx = to.x - from.x;
+    float dy = to.y - from.y;
+    if (dy == 0) {
+        return dx < 0 ? 270 : (dx > 0 ? 90 : 0);
+    }
+    if (dx == 0) {
+        return dy > 0 ? 0 : 180;
+    }
+    return static_cast<int>(std::atan2(dx, dy) * 180.0 / std::numbers::pi);
+}
+
+} // namespace
+
+GameLayer* GameLayer::create() {
+    return platform::createWithInit<GameLayer>();
+}
+
+bool GameLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    mapBeginPos_ = Point();
+    currMap_ = nullptr;
+    startMarker_ = nullptr;
+    flashLayer_ = platform::LayerColor::create(platform::Color4B{128, 0, 0, 128});
+    flashLayer_->setVisible(false);
+    addChild(flashLayer_, kFlashZOrder, kFlashTag);
+    return true;
+}
+
+void GameLayer::loadLevel(LevelDataDef* level) {
+    const char* mapFile = textOf(level->getMapPathFile());
+    platform::log("%s", mapFile);
+    currMap_ = platform::TMXTiledMap::create(mapFile);
+    PLATFORM_ASSERT(currMap_, "map not NULL");
+    if (currMap_) {
+        addChild(currMap_);
+        currMap_->setPosition(Point(0, 0));
+    }
+
+    currLive_ = intOf(level->getLevelLive());
+    currMoney_ = intOf(level->getLevelMoney());
+    platform::log("enemysStr:%s", textOf(level->getEnemys()));
+    platform::Array* waves = KoResolveArray::createEnemy(level->getEnemys());
+    maxAttackNum_ = static_cast<int>(waves->count());
+    currAttackNum_ = 1;
+
+    if (currMap_) {
+        addMarkers(level);
+    }
+
+    const char* music =
+        intOf(level->getLevelID()) % 2 != 0 ? "data/music/gamebg1.mp3" : "data/music/gamebg2.mp3";
+    SoundBLL::sharedSound()->playbackground(music);
+}
+
+void GameLayer::addMarkers(LevelDataDef* level) {
+    Point startTile = tileOf(level->getMapStartPos());
+    Point endTile = tileOf(level->getMapEndPos());
+    platform::TMXLayer* route = currMap_->layerNamed("route");
+    if (route) {
+        mapBeginPos_ = MapHelper::centerPositionAt(route, startTile, kMarkerTileSize);
+    }
+
+    MapBLL* maps = MapBLL::sharedMapBLL();
+    maps->settileMap(currMap_);
+    platform::PointArray* path = maps->readTileMapPath(currMap_, startTile, endTile);
+    Point first = path->pointAtIndex(0);
+    Point second = path->count() > 1 ? path->pointAtIndex(1) : first;
+    platform::log("firstPos:[%f,%f]-2[%f,%f]", first.x, first.y, second.x, second.y);
+
+    startMarker_ = platform::Sprite::create("data/imgs/kaishi_1.png");
+    startMarker_->setPosition(mapBeginPos_);
+    currMap_->addChild(startMarker_, kStartMarkerZOrder, kStartMarkerTag);
+    startMarker_->runAction(platform::RepeatForever::create(platform::Animate::create(
+        AnimationHelper::animationWithFile("data/imgs/kaishi_", 3, 0.13f))));
+    startMarker_->setRotation(static_cast<float>(rotationTowards(first, second)));
+
+    platform::Sprite* endIcon = platform::Sprite::create("data/imgs/inmapicon.png");
+    if (route) {
+        endIcon->setPosition(MapHelper::centerPositionAt(route, endTile, kMarkerTileSize));
+    }
+    currMap_->addChild(endIcon, kEndIconZOrder, kEndIconTag);
+
+    platform::Sprite* rangeCircle = platform::Sprite::create("data/imgs/attackscopecircle2.png");
+    rangeCircle->setVisible(false);
+    currMap_->addChild(rangeCircle, kRangeCircleZOrder, kRangeCircleTag);
+}
+
+void GameLayer::showAttackTip(bool show) {
+    if (startMarker_) {
+        startMarker_->setVisible(show);
+    }
+}
+
+void GameLayer::setRangeShow(MyEntity* tower, const Point& point, bool show) {
+    platform::Node* circle = currMap_ ? currMap_->getChildByTag(kRangeCircleTag) : nullptr;
+    if (!circle) {
+        return;
+    }
+    if (!show || !tower) {
+        circle->setVisible(false);
+        return;
+    }
+    circle->setVisible(true);
+    circle->setScale(tower->getAttRange() / kRangeCirclePoints);
+    circle->setPosition(point);
+}
+
+void GameLayer::showNoMoneyWarning() {
+    platform::Sprite* warning = platform::Sprite::create("data/imgs/nomoney.png");
+    warning->setPosition(KoPointMake(0.5f, 0.5f));
+    addChild(warning, kNoMoneyZOrder);
+    platform::ScaleBy* grow = platform::ScaleBy::create(0.2f, 1.5f);
+    platform::ScaleBy* growAgain = platform::ScaleBy::create(0.2f, 1.5f);
+    warning->runAction(platform::Sequence::create(
+        grow, grow->reverse(), growAgain, growAgain->reverse(), platform::DelayTime::create(3.0f),
+        platform::RemoveSelf::create()));
+}
+
+void GameLayer::layerBlink(int times) {
+    flashLayer_->runAction(platform::Sequence::create(
+        platform::Show::create(), platform::Blink::create(1.0f, static_cast<unsigned>(times)),
+        platform::Hide::create()));
+}

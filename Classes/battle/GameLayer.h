@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/scene/Layer.h"
+
+class LevelDataDef;
+class MyEntity;
+namespace platform {
+class LayerColor;
+class Sprite;
+class TMXTiledMap;
+} // namespace platform
+
+// The lower layer of the battle scene. It holds the level's tiled map, to which every battle
+// unit is added so that panning and zooming the map moves them all, and the battle counters
+// (lives, battle money, wave count, current wave) that the controller reads and writes. It
+// also shows the battle's small signals: the start marker, the end icon, the tower range
+// circle, the no-money warning and the red flash when a life is lost.
+class GameLayer : public platform::Layer {
+public:
+    static constexpr int kFlashZOrder = 2000009;
+    static constexpr int kFlashTag = 2000009;
+    static constexpr int kStartMarkerZOrder = 3;
+    static constexpr int kStartMarkerTag = 10;
+    static constexpr int kEndIconZOrder = 3;
+    static constexpr int kEndIconTag = 1000000001;
+    static constexpr int kRangeCircleZOrder = 10001;
+    static constexpr int kRangeCircleTag = 1009;
+    static constexpr int kNoMoneyZOrder = 1999999;
+    // The range circle's picture shows a range of this many points at scale 1.
+    static constexpr float kRangeCirclePoints = 150.0f;
+
+    static GameLayer* create();
+    bool init() override;
+
+    // The map is a child of this layer, which keeps it alive; the setter stores it plainly.
+    virtual platform::TMXTiledMap* getcurrMap() const { return currMap_; }
+    virtual void setcurrMap(platform::TMXTiledMap* map) { currMap_ = map; }
+    // The start tile's centre in map points, where the view is brought when the battle starts.
+    virtual const platform::Point& getMapBeginPos() const { return mapBeginPos_; }
+    virtual void setMapBeginPos(const platform::Point& position) { mapBeginPos_ = position; }
+    virtual int getCurrLive() const { return currLive_; }
+    virtual void setCurrLive(int lives) { currLive_ = lives; }
+    virtual int getCurrMoney() const { return currMoney_; }
+    virtual void setCurrMoney(int money) { currMoney_ = money; }
+    virtual int getMaxAttackNum() const { return maxAttackNum_; }
+    virtual void setMaxAttackNum(int waves) { maxAttackNum_ = waves; }
+    virtual int getCurrAttackNum() const { return currAttackNum_; }
+    virtual void setCurrAttackNum(int wave) { currAttackNum_ = wave; }
+
+    // Map, counters, start marker, end icon, range circle and music of the level.
+    void loadLevel(LevelDataDef* level);
+    // The start marker doubles as the tip that waits for the first wave.
+    void showAttackTip(bool show);
+    // Shows the tower's range circle at `point` (map points), or hides it, leaving its scale
+    // and position as they were. Hiding needs no tower.
+    void setRangeShow(MyEntity* tower, const platform::Point& point, bool show);
+    // A picture that pulses in the middle of the screen for a few seconds. Each call adds one.
+    void showNoMoneyWarning();
+    // The red flash: shown, blinked `times` times over a second, hidden.
+    void layerBlink(int times);
+
+    platform::LayerColor* getFlashLayer() const { return flashLayer_; }
+    platform::Sprite* getStartMarker() const { return startMarker_; }
+
+protected:
+    GameLayer() = default;
+    template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
+
+private:
+    void addMarkers(LevelDataDef* level);
+
+    platform::TMXTiledMap* currMap_ = nullptr;
+    platform::Point mapBeginPos_;
+    int currLive_ = 0;
+    int currMoney_ = 0;
+    int maxAttackNum_ = 0;
+    int currAttackNum_ = 0;
+    // Children of this layer and of the map, kept alive by their parents.
+    platform::LayerColor* flashLayer_ = nullptr;
+    platform::Sprite* startMarker_ = nullptr;
+};

@@ -1,0 +1,302 @@
+#include "Classes/battle/GameUILayer.h"
+
+#include <cmath>
+
+#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/battle/PopPauseLayer.h"
+#include "Classes/defs/ToolsDef.h"
+#include "Classes/defs/ToolsDefBLL.h"
+#include "Classes/map/KoLayout.h"
+#include "Classes/save/PlayerBLL.h"
+#include "Classes/ui/KoUIController.h"
+#include "platform/action/Actions.h"
+#include "platform/core/String.h"
+#include "platform/input/Touch.h"
+#include "platform/particle/ParticleSystemQuad.h"
+#include "platform/scene/LabelBMFont.h"
+#include "platform/scene/LabelTTF.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+
+constexpr const char* kClickSound = "data/geffect/okbackTouch.mp3";
+constexpr const char* kStartSound = "data/geffect/19.wav";
+constexpr const char* kLabelFont = "Arial";
+constexpr float kLabelSize = 18;
+constexpr int kToolParticleZOrder = 6;
+
+std::string decimal(int value) {
+    return std::to_string(value);
+}
+
+int intOf(const platform::String* text) {
+    return text ? text->intValue() : 0;
+}
+
+} // namespace
+
+GameUILayer::GameUILayer() = default;
+
+GameUILayer* GameUILayer::create() {
+    return platform::createWithInit<GameUILayer>();
+}
+
+bool GameUILayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    nodeControl_ = nullptr;
+    // Single touches, asked before the pan-and-zoom controller's touch sets and never
+    // swallowed, so a drag still pans the map.
+    setTouchMode(platform::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    addTopMenu();
+    addLiveBoard();
+    addToolBar();
+    return true;
+}
+
+void GameUILayer::addTopMenu() {
+    startButton_ = platform::MenuItemImage::create(
+        "data/imgs/openzhandou_1.png", "data/imgs/openzhandou_2.png",
+        [this](platform::Ref* sender) { readyStartGame(sender); });
+    startButton_->setPosition(KoPointMake(0.08f, 0.11f));
+
+    speedButton_ = platform::MenuItemToggle::create(
+        [this](platform::Ref* sender) { setSpeed(sender); },
+        {platform::MenuItemImage::create("data/imgs/jiasu_1.png", "data/imgs/jiasu_2.png"),
+         platform::MenuItemImage::create("data/imgs/jiasu_3.png", "data/imgs/jiasu_4.png")});
+    speedButton_->setPosition(KoPointMake(0.65f, 0.94f));
+
+    pauseButton_ =
+        platform::MenuItemImage::create("data/imgs/pausebtn.png", "data/imgs/pausebtn_2.png",
+                                        [this](platform::Ref* sender) { popPauseLayer(sender); });
+    pauseButton_->setPosition(KoPointMake(0.94f, 0.94f));
+
+    platform::Menu* menu = platform::Menu::create({startButton_, speedButton_, pauseButton_});
+    menu->setPosition(Point(0, 0));
+    addChild(menu);
+}
+
+platform::LabelTTF* GameUILayer::addBoardLabel(platform::Sprite* board, float fx, float fy) {
+    platform::LabelTTF* label = platform::LabelTTF::create("0", kLabelFont, kLabelSize);
+    label->setPosition(KoPointRateMake(board, fx, fy));
+    board->addChild(label);
+    return label;
+}
+
+void GameUILayer::addLiveBoard() {
+    platform::Sprite* board = platform::Sprite::create("data/imgs/liveboard.png");
+    board->setPosition(KoPointMake(0.2f, 0.91f));
+    addChild(board);
+
+    lifeIcon_ = platform::Sprite::create("data/imgs/shengming.png");
+    lifeIcon_->setPosition(KoPointRateMake(board, 0.21f, 0.69f));
+    board->addChild(lifeIcon_);
+    waveIcon_ = platform::Sprite::create("data/imgs/shibing.png");
+    waveIcon_->setPosition(KoPointRateMake(board, 0.5f, 0.69f));
+    board->addChild(waveIcon_);
+    moneyIcon_ = platform::Sprite::create("data/imgs/qian.png");
+    moneyIcon_->setPosition(KoPointRateMake(board, 0.21f, 0.25f));
+    board->addChild(moneyIcon_);
+
+    livesLabel_ = addBoardLabel(board, 0.33f, 0.69f);
+    waveLabel_ = addBoardLabel(board, 0.65f, 0.69f);
+    waveLabel_->setString("0/0");
+    moneyLabel_ = addBoardLabel(board, 0.35f, 0.25f);
+}
+
+void GameUILayer::addToolBar() {
+    platform::Sprite* toolBar = platform::Sprite::create("data/imgs/uiToolBar.png");
+    toolBar->setPosition(KoPointMake(0.8f, 0.1f));
+    addChild(toolBar);
+
+    struct ToolButton {
+        int number;
+        const char* picture;
+        Point place;      // of the tool bar
+        float labelRight; // of the button
+    };
+    // The menu is built in this order; the buttons' tags are the tool numbers.
+    const ToolButton buttons[] = {
+        {kAirstrike, "data/imgs/xiaofeiji.png", Point(0.38f, 0.54f), 0.9f},
+        {kMortar, "data/imgs/xiaogun.png", Point(0.14f, 0.54f), 0.9f},
+        {kMedicalKit, "data/imgs/xiaoxl.png", Point(0.61f, 0.54f), 0.95f},
+        {kMoneyBox, "data/imgs/xiaowuzi.png", Point(0.85f, 0.54f), 0.95f},
+    };
+    std::vector<platform::MenuItem*> items;
+    for (const ToolButton& button : buttons) {
+        platform::MenuItemImage* item = platform::MenuItemImage::create(
+            button.picture, button.picture, [this](platform::Ref* sender) { shopHander(sender); });
+        item->setTag(button.number);
+        item->setPosition(KoPointRateMake(toolBar, button.place.x, button.place.y));
+        platform::LabelBMFont* count = platform::LabelBMFont::create(
+            "0", "data/font/daojufont.fnt", platform::TextAlignment::Right);
+        count->setAnchorPoint(Point(1.0f, 0.5f));
+        count->setPosition(KoPointRateMake(item, button.labelRight, 0.2f));
+        item->addChild(count);
+        toolCountLabels_[button.number - 1] = count;
+        items.push_back(item);
+    }
+    toolMenu_ = platform::Menu::create(items);
+    toolMenu_->setPosition(Point(0, 0));
+    toolBar->addChild(toolMenu_);
+}
+
+void GameUILayer::setNodeControl(KoUIController* control) {
+    nodeControl_ = control;
+}
+
+platform::LabelBMFont* GameUILayer::getToolCountLabel(int number) const {
+    return number >= 1 && number <= kToolCount ? toolCountLabels_[number - 1] : nullptr;
+}
+
+void GameUILayer::initScaleController(platform::Node* mapNode) {
+    KoUIController* control = KoUIController::controllerWithNode(mapNode);
+    control->setScreenRect(platform::Rect(0, 0, 960, 640));
+    control->setZoomIn(2.0f);
+    control->setZoomOut(1.0f);
+    addChild(control);
+    setNodeControl(control);
+}
+
+void GameUILayer::setUiDataView() {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    if (!map) {
+        return;
+    }
+    moneyLabel_->setString(decimal(map->getCurrMoney()));
+    livesLabel_->setString(decimal(map->getCurrLive()));
+    PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
+    for (int number = 1; number <= kToolCount; ++number) {
+        toolCountLabels_[number - 1]->setString(
+            decimal(wallet->queryPlayerStore(getToolObject(number))));
+    }
+}
+
+void GameUILayer::setLive(int lives) {
+    livesLabel_->setString(decimal(lives));
+}
+
+void GameUILayer::setMoney(int money) {
+    moneyLabel_->setString(decimal(money));
+}
+
+void GameUILayer::setAttackNum(int current, int count) {
+    waveLabel_->setString(decimal(current) + "/" + decimal(count));
+    setTwinkling(waveIcon_);
+    setTwinkling(waveLabel_);
+}
+
+void GameUILayer::setTwinkling(platform::Node* node) {
+    std::vector<platform::FiniteTimeAction*> steps{platform::DelayTime::create(0.1f),
+                                                   platform::Show::create()};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float scale : {1.2f, 1.5f, 1.2f, 1.0f}) {
+            steps.push_back(platform::ScaleTo::create(0.1f, scale));
+        }
+    }
+    node->runAction(platform::Sequence::create(steps));
+}
+
+ToolsDef* GameUILayer::getToolObject(int number) {
+    platform::String* file =
+        platform::String::createWithFormat("data/modelData/Tools%d.plist", number);
+    return ToolsDefBLL::create()->createWithFile(file->getCString());
+}
+
+void GameUILayer::readyStartGame(platform::Ref* sender) {
+    SoundBLL::sharedSound()->playEffect(kStartSound);
+    if (gamebll_) {
+        gamebll_->attack(1);
+    }
+    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
+        button->setVisible(false);
+    }
+}
+
+void GameUILayer::setSpeed(platform::Ref* sender) {
+    (void)sender; // the toggle has already switched its picture
+    SoundBLL::sharedSound()->playEffect(kClickSound);
+    if (gamebll_) {
+        gamebll_->setFastForward();
+    }
+}
+
+void GameUILayer::popPauseLayer(platform::Ref* sender) {
+    (void)sender;
+    SoundBLL::sharedSound()->playEffect(kClickSound);
+    addChild(PopPauseLayer::create(), kPauseZOrder, kPauseTag);
+}
+
+void GameUILayer::shopHander(platform::Ref* sender) {
+    SoundBLL::sharedSound()->playEffect(kClickSound);
+    auto* button = dynamic_cast<platform::Node*>(sender);
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    if (!button || !map) {
+        return;
+    }
+    int number = button->getTag();
+    // The mortar and the airstrike need their own tool layers, which this battle does not
+    // have: their stock is left untouched.
+    if (number != kMedicalKit && number != kMoneyBox) {
+        return;
+    }
+    ToolsDef* tool = getToolObject(number);
+    PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
+    if (wallet->queryPlayerStore(tool) < 1) {
+        return;
+    }
+    platform::ParticleSystemQuad* sparkle =
+        platform::ParticleSystemQuad::create("data/particle/AddToolParticle.plist");
+    if (sparkle) {
+        sparkle->setPosition(KoPointRateMake(button, 0.5f, 0.5f));
+        button->addChild(sparkle, kToolParticleZOrder);
+    }
+    wallet->addPlayStore(tool, -1);
+    int amount = intOf(tool->getToolsFunc());
+    if (number == kMedicalKit) {
+        map->setCurrLive(map->getCurrLive() + amount);
+        setTwinkling(lifeIcon_);
+        setTwinkling(livesLabel_);
+    } else {
+        map->setCurrMoney(map->getCurrMoney() + amount);
+        setTwinkling(moneyIcon_);
+        setTwinkling(moneyLabel_);
+    }
+    setUiDataView();
+}
+
+bool GameUILayer::touchBegan(platform::Touch* touch) {
+    touchStart_ = touch->getLocation();
+    if (gamebll_) {
+        gamebll_->touchBegan(touch);
+    }
+    return true;
+}
+
+void GameUILayer::touchMoved(platform::Touch* touch) {
+    (void)touch;
+}
+
+void GameUILayer::touchEnded(platform::Touch* touch) {
+    Point location = touch->getLocation();
+    bool tap = std::fabs(location.x - touchStart_.x) < kTapSlop &&
+               std::fabs(location.y - touchStart_.y) < kTapSlop;
+    if (tap && gamebll_) {
+        gamebll_->touchEndedOne(touch);
+    }
+}
+
+void GameUILayer::touchCancelled(platform::Touch* touch) {
+    (void)touch;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+#include "platform/scene/Layer.h"
+
+class GameBLL;
+class KoUIController;
+class ToolsDef;
+namespace platform {
+class LabelBMFont;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class MenuItemToggle;
+class Sprite;
+} // namespace platform
+
+// The battle's heads-up display: lives, battle money and the wave number on the live board,
+// the start button of the first wave, the speed and pause buttons, and the tool bar with the
+// four consumable tools and their stock. It turns single taps on the map into the
+// controller's tap handling and owns the pan-and-zoom controller that moves the map.
+class GameUILayer : public platform::Layer {
+public:
+    // Tool numbers, as the tool definition files and the wallet name them.
+    static constexpr int kMortar = 1;
+    static constexpr int kAirstrike = 2;
+    static constexpr int kMedicalKit = 3;
+    static constexpr int kMoneyBox = 4;
+    static constexpr int kToolCount = 4;
+    static constexpr int kPauseZOrder = 2000009;
+    static constexpr int kPauseTag = 2000009;
+    static constexpr int kTouchPriority = -128;
+    // A touch that ends this close to where it began, on both axes, is a tap on the map.
+    static constexpr float kTapSlop = 60.0f;
+
+    static GameUILayer* create();
+    bool init() override;
+
+    // The battle controller, not retained: the controller holds this layer.
+    virtual GameBLL* getgamebll() const { return gamebll_; }
+    virtual void setgamebll(GameBLL* game) { gamebll_ = game; }
+    virtual KoUIController* getNodeControl() const { return nodeControl_.get(); }
+    virtual void setNodeControl(KoUIController* control);
+
+    // The pan-and-zoom controller over the map node.
+    void initScaleController(platform::Node* mapNode);
+    // Lives and money from the map layer, tool counts from the wallet.
+    void setUiDataView();
+    void setLive(int lives);
+    void setMoney(int money);
+    // "current/count", with a pulse of the wave icon and label.
+    void setAttackNum(int current, int count);
+    void setTwinkling(platform::Node* node);
+    // A fresh record of "data/modelData/Tools%d.plist".
+    ToolsDef* getToolObject(int number);
+
+    // Button callbacks.
+    void readyStartGame(platform::Ref* sender);
+    void setSpeed(platform::Ref* sender);
+    void popPauseLayer(platform::Ref* sender);
+    void shopHander(platform::Ref* sender);
+
+    bool touchBegan(platform::Touch* touch) override;
+    void touchMoved(platform::Touch* touch) override;
+    void touchEnded(platform::Touch* touch) override;
+    void touchCancelled(platform::Touch* touch) override;
+
+    // The elements, for the tutorial and for tests.
+    platform::MenuItem* getStartButton() const { return startButton_; }
+    platform::MenuItemToggle* getSpeedButton() const { return speedButton_; }
+    platform::MenuItem* getPauseButton() const { return pauseButton_; }
+    platform::Sprite* getLifeIcon() const { return lifeIcon_; }
+    platform::Sprite* getWaveIcon() const { return waveIcon_; }
+    platform::Sprite* getMoneyIcon() const { return moneyIcon_; }
+    platform::LabelTTF* getLivesLabel() const { return livesLabel_; }
+    platform::LabelTTF* getWaveLabel() const { return waveLabel_; }
+    platform::LabelTTF* getMoneyLabel() const { return moneyLabel_; }
+    // The count label of tool 1 to 4; null for any other number.
+    platform::LabelBMFont* getToolCountLabel(int number) const;
+    platform::Menu* getToolMenu() const { return toolMenu_; }
+
+protected:
+    GameUILayer();
+    template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
+
+private:
+    void addTopMenu();
+    void addLiveBoard();
+    void addToolBar();
+    platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
+
+    GameBLL* gamebll_ = nullptr;
+    platform::RefPtr<KoUIController> nodeControl_;
+    platform::Point touchStart_;
+    // Children of this layer, kept alive by their parents.
+    platform::MenuItem* startButton_ = nullptr;
+    platform::MenuItemToggle* speedButton_ = nullptr;
+    platform::MenuItem* pauseButton_ = nullptr;
+    platform::Sprite* lifeIcon_ = nullptr;
+    platform::Sprite* waveIcon_ = nullptr;
+    platform::Sprite* moneyIcon_ = nullptr;
+    platform::LabelTTF* livesLabel_ = nullptr;
+    platform::LabelTTF* waveLabel_ = nullptr;
+    platform::LabelTTF* moneyLabel_ = nullptr;
+    // Indexed by tool number - 1.
+    platform::LabelBMFont* toolCountLabels_[kToolCount] = {};
+    platform::Menu* toolMenu_ = nullptr;
+};
