@@ -1,0 +1,487 @@
+#include "Classes/tower/MyEntity.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "Classes/app/SoundBLL.h"
+#include "Classes/defs/EnemyDataDef.h"
+#include "Classes/defs/KoResolveArray.h"
+#include "Classes/defs/SkillDef.h"
+#include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/enemy/EnemyEntity.h"
+#include "Classes/map/KoGeometry.h"
+#include "Classes/tower/ArrowDirection.h"
+#include "Classes/tower/KoFile.h"
+#include "platform/action/Actions.h"
+#include "platform/armature/Armature.h"
+#include "platform/armature/ArmatureDataManager.h"
+#include "platform/core/Array.h"
+#include "platform/core/Dictionary.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/String.h"
+#include "platform/scene/ProgressTimer.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+
+const Point kOrigin;
+const Point kCountdownOffset(0, 70);
+const Point kBodyOnSeat(65, 85);
+constexpr int kFacingRight = 2;
+constexpr const char* kReadySound = "data/geffect/okbackTouch.mp3";
+
+bool flagOf(const platform::String* text) {
+    return text && text->boolValue();
+}
+
+// A new armature from its description, playing its first movement as the movement says; null
+// when the content lacks it (the armature store has said why).
+platform::Armature* effectArmature(const char* file, const char* name) {
+    platform::ArmatureDataManager::shared().addArmatureFileInfo(file);
+    platform::Armature* armature = platform::Armature::create(name);
+    if (armature) {
+        armature->getAnimation()->playByIndex(0);
+    }
+    return armature;
+}
+
+const char* textOf(const platform::String* text) {
+    return text ? text->getCString() : "";
+}
+
+std::string writableDataFile(MyEntityType kind) {
+    return KoFile::getLocalWritePath(
+        platform::String::createWithFormat("TowerData%d.plist", static_cast<int>(kind))
+            ->getCString());
+}
+
+// The stored whole number: the fraction is cut off, and a result beyond the range of a whole
+// number (a huge operand) is held at its end rather than wrapped into nonsense.
+int truncatedValue(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= static_cast<float>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::string MyEntity::createTowerDataFile(MyEntityType kind) {
+    std::string written = writableDataFile(kind);
+    if (KoFile::isFileExist(written.c_str())) {
+        return written;
+    }
+    return platform::String::createWithFormat("data/modelData/TowerData%d.plist",
+                                              static_cast<int>(kind))
+        ->getString();
+}
+
+void MyEntity::updateTowerDataFile(MyEntityType kind, SkillDef* skill) {
+    PLATFORM_ASSERT(skill, "skillObj not NULL");
+    if (!skill) {
+        return;
+    }
+    const platform::String* type = skill->getType();
+    PLATFORM_ASSERT(type && type->intValue() == static_cast<int>(kind), "skillObj->m_Type==type");
+
+    TowerDataDefBLL* loader = TowerDataDefBLL::create();
+    loader->createWithFile(createTowerDataFile(kind).c_str());
+    platform::Dictionary* dict = loader->dict.get();
+    // The loader hands back an empty dictionary when the file yields none; writing that back
+    // with one key would replace the kind's whole definition.
+    bool loaded = dict && dict->count() > 0;
+    PLATFORM_ASSERT(loaded, "Tower Dict Not NULL");
+    if (!loaded) {
+        return;
+    }
+
+    platform::Array* items = KoResolveArray::towerSplit(skill->getSkillFunc());
+    PLATFORM_ASSERT(items->count() == 3, "skill func must 3");
+    if (items->count() != 3) {
+        return;
+    }
+    const std::string& key = items->objectAs<platform::String>(0)->getString();
+    const std::string& op = items->objectAs<platform::String>(1)->getString();
+    const platform::String* operandText = items->objectAs<platform::String>(2);
+    platform::log("塔属性：key:%s,value:%s", key.c_str(), operandText->getCString());
+    platform::log("塔的功能:%s,Funcs=%s", textOf(skill->getFuncDes()),
+                  textOf(skill->getSkillFunc()));
+
+    const platform::String* old = dict->valueForKey(key);
+    PLATFORM_ASSERT(old, "塔的属性 towerKey 未找到");
+    bool needsOld = op == "+" || op == "*";
+    if (!old && needsOld) {
+        return;
+    }
+
+    float operand = operandText->floatValue();
+    float value = 0;
+    if (op == "=") {
+        value = operand;
+    } else if (op == "+") {
+        value = old->floatValue() + operand;
+    } else if (op == "*") {
+        value = old->floatValue() * operand;
+    } else {
+        PLATFORM_ASSERT(false, "运算符未找到。");
+    }
+    dict->setObject(platform::String::createWithFormat("%d", truncatedValue(value)), key);
+    platform::PropertyList::writeDictionary(*dict, writableDataFile(kind));
+}
+
+MyEntity::~MyEntity() = default;
+
+bool MyEntity::init() {
+    if (!EntityBase::init()) {
+        return false;
+    }
+    canAttack_ = true;
+    currLevel_ = 1;
+    isBusy_ = true;
+    return true;
+}
+
+TowerDataDef* MyEntity::getData() const {
+    return data_.get();
+}
+
+void MyEntity::setData(TowerDataDef* data) {
+    data_ = data;
+}
+
+const platform::Rect& MyEntity::gettileRect() const {
+    return tileRect_;
+}
+
+void MyEntity::settileRect(const platform::Rect& rect) {
+    tileRect_ = rect;
+}
+
+float MyEntity::getAttFreq() const {
+    return attFreq_;
+}
+
+void MyEntity::setAttFreq(float seconds) {
+    attFreq_ = seconds;
+}
+
+float MyEntity::getAttRange() const {
+    return attRange_;
+}
+
+void MyEntity::setAttRange(float range) {
+    attRange_ = range;
+}
+
+float MyEntity::getAttPower() const {
+    return attPower_;
+}
+
+void MyEntity::setAttPower(float power) {
+    attPower_ = power;
+}
+
+void MyEntity::setSpeed(float scale) {
+    if (bodyArmature_) {
+        bodyArmature_->getAnimation()->setSpeedScale(scale);
+    }
+}
+
+float MyEntity::floatValue(platform::String* (TowerDataDef::*get)() const) const {
+    const platform::String* text = data_ ? (data_.get()->*get)() : nullptr;
+    return text ? text->floatValue() : 0.0f;
+}
+
+void MyEntity::upDataTowerArg() {
+    auto levelsAbove = static_cast<float>(currLevel_ - 1);
+
+    float freq = floatValue(&TowerDataDef::getAttFreq);
+    setAttFreq(freq);
+    float freqIncrement = freq * floatValue(&TowerDataDef::getAttFreqRote) * levelsAbove;
+    platform::log("Freq=%f,Freq rote=%f", freq, freqIncrement);
+    setAttFreq(freqIncrement + freq);
+    platform::log("Result Freq=%f", attFreq_);
+
+    float range = floatValue(&TowerDataDef::getAttackRange);
+    setAttRange(range);
+    float rangeIncrement = range * floatValue(&TowerDataDef::getAttackRangeRote) * levelsAbove;
+    platform::log("Range=%f,rote=%f", range, rangeIncrement);
+    setAttRange(rangeIncrement + range);
+    platform::log("result range=%f", attRange_);
+
+    float power = floatValue(&TowerDataDef::getAttPower);
+    setAttPower(power);
+    float powerIncrement = power * floatValue(&TowerDataDef::getAttPowerRote) * levelsAbove;
+    platform::log("Power=%f,Power rote=%f", power, powerIncrement);
+    setAttPower(powerIncrement + power);
+    platform::log("Result Power=%f", attPower_);
+}
+
+void MyEntity::setBodyShown(bool shown) {
+    if (bodyArmature_) {
+        bodyArmature_->setVisible(shown);
+    }
+    if (seatSprite_) {
+        seatSprite_->setVisible(shown);
+    }
+}
+
+void MyEntity::build() {
+    isBusy_ = true;
+    platform::Sprite* countdown = platform::Sprite::create("data/imgs/CDdown.png");
+    countdown->setPosition(getPosition() + kCountdownOffset);
+    addChild(countdown, kCountdownZOrder, kCountdownTag);
+
+    platform::ProgressTimer* bar =
+        platform::ProgressTimer::create(platform::Sprite::create("data/imgs/CDline.png"));
+    bar->setType(platform::ProgressTimerType::Bar);
+    bar->setPercentage(0);
+    bar->setMidpoint(Point(0, 0));
+    bar->setBarChangeRate(Point(1, 0));
+    const platform::Size& size = countdown->getContentSize();
+    bar->setPosition(Point(size.width / 2, size.height / 2));
+    countdown->addChild(bar);
+    // The countdown holds the tower until it has run out, so its end never finds it gone.
+    platform::RefPtr<MyEntity> self(this);
+    bar->runAction(platform::Sequence::create(
+        platform::ProgressTo::create(floatValue(&TowerDataDef::getCreateTime), 100),
+        platform::CallFunc::create([self] { self->buildComplete(); })));
+
+    setBodyShown(false);
+    if (platform::Armature* works =
+            effectArmature("data/imgs/tajianzhao.ExportJson", "tajianzhao")) {
+        works->setPosition(getPosition());
+        addChild(works, kEffectZOrder, kEffectTag);
+    }
+}
+
+void MyEntity::buildComplete() {
+    isBusy_ = false;
+    removeChildByTag(kCountdownTag, true);
+    removeChildByTag(kEffectTag, true);
+    setBodyShown(true);
+    SoundBLL::sharedSound()->playEffect(kReadySound);
+}
+
+void MyEntity::collision(EnemyEntity* /*enemy*/) {}
+
+bool MyEntity::butteCollision(const platform::Rect& /*rect*/) {
+    return false;
+}
+
+bool MyEntity::isAttack(EnemyEntity* enemy) {
+    if (!canAttack_ || isBusy_ || !enemy) {
+        return false;
+    }
+    bool flies = enemy->getData() && flagOf(enemy->getData()->getIsFly());
+    if (flies && !flagOf(data_ ? data_->getIsSky() : nullptr)) {
+        return false;
+    }
+    return KoDistance(enemy->getPosition(), getPosition()) <= attRange_;
+}
+
+void MyEntity::attack(EnemyEntity* /*enemy*/) {
+    canAttack_ = false;
+    runAction(platform::Sequence::create(platform::DelayTime::create(attFreq_),
+                                         platform::CallFunc::create([this] { attackComplete(); })));
+}
+
+void MyEntity::attackComplete() {
+    canAttack_ = true;
+}
+
+void MyEntity::fire() {
+    if (shootHandler_) {
+        shootHandler_(this);
+    }
+}
+
+void MyEntity::upLevel() {
+    isBusy_ = true;
+    setBodyShown(false);
+    platform::Armature* effect = effectArmature("data/imgs/tashengji.ExportJson", "tashengji");
+    if (!effect) {
+        // Without its effect the upgrade would never end: it takes effect at once instead.
+        onUpgradeEvent(nullptr, platform::MovementEventType::LOOP_COMPLETE);
+        return;
+    }
+    effect->setPosition(getPosition());
+    effect->getAnimation()->setMovementEventCallFunc(
+        [this](platform::Armature* armature, platform::MovementEventType type,
+               const std::string& /*movement*/) { onUpgradeEvent(armature, type); });
+    addChild(effect, kEffectZOrder, kEffectTag);
+}
+
+void MyEntity::onUpgradeEvent(platform::Armature* armature, platform::MovementEventType type) {
+    if (type != platform::MovementEventType::LOOP_COMPLETE) {
+        return;
+    }
+    if (armature) {
+        armature->getAnimation()->stop();
+        armature->removeFromParentAndCleanup(true);
+    }
+    setBodyShown(true);
+    upDataTowerArg();
+    setIsCollision(true);
+    isBusy_ = false;
+    SoundBLL::sharedSound()->playEffect(kReadySound);
+}
+
+int MyEntity::getCurrLevel() const {
+    return currLevel_;
+}
+
+void MyEntity::addBullet(Bullet* /*bullet*/) {}
+
+void MyEntity::removeBullet(Bullet* /*bullet*/) {}
+
+bool MyEntity::isTopLevel() const {
+    return currLevel_ > 2;
+}
+
+int MyEntity::getLevelPrice(int level) const {
+    auto firstPrice = static_cast<int>(floatValue(&TowerDataDef::getLevelPrice));
+    if (level == 1) {
+        return firstPrice;
+    }
+    float price = static_cast<float>(level - 1) * floatValue(&TowerDataDef::getUpLevelPrice) *
+                  static_cast<float>(firstPrice);
+    return static_cast<int>(price);
+}
+
+int MyEntity::getUpPrice() const {
+    return getLevelPrice(currLevel_ + 1);
+}
+
+int MyEntity::getSalePrice() const {
+    int spent = 0;
+    for (int level = 1; level <= currLevel_; ++level) {
+        spent += getLevelPrice(level);
+    }
+    return static_cast<int>(static_cast<float>(spent) *
+                            floatValue(&TowerDataDef::getSaleRotePrice));
+}
+
+void MyEntity::fillData(int /*value*/) {}
+
+void MyEntity::uplevelAnimate() {
+    SoundBLL::sharedSound()->playEffect("Effect/levelup.mp3");
+}
+
+platform::Rect MyEntity::getCollisionRect() const {
+    return platform::Rect();
+}
+
+const Point& MyEntity::getPosition() const {
+    return seatSprite_ ? seatSprite_->getPosition() : kOrigin;
+}
+
+void MyEntity::setPosition(const Point& position) {
+    if (seatSprite_) {
+        seatSprite_->setPosition(position);
+    }
+    EntityBase::setPosition(position);
+}
+
+// --- the kinds' shared steps
+
+void MyEntity::initKind(const TowerLook& look, platform::MovementEventCallback onBodyEvent) {
+    look_ = &look;
+    TowerDataDefBLL* loader = TowerDataDefBLL::create();
+    setData(loader->createWithFile(createTowerDataFile(look.kind).c_str()));
+    upDataTowerArg();
+
+    seatSprite_ = platform::Sprite::create("data/imgs/towerseat.png");
+    addChild(seatSprite_.get());
+
+    platform::ArmatureDataManager::shared().addArmatureFileInfo(look.armatureFile);
+    bodyArmature_ = platform::Armature::create(look.armatureName);
+    if (bodyArmature_) {
+        bodyArmature_->setPosition(kBodyOnSeat);
+        bodyArmature_->getAnimation()->setMovementEventCallFunc(std::move(onBodyEvent));
+        seatSprite_->addChild(bodyArmature_.get(), kBodyZOrder);
+    }
+    playIdle(kFacingRight);
+}
+
+int MyEntity::movementNumber() const {
+    return currLevel_ + (look_ ? look_->movementOffset : 0);
+}
+
+void MyEntity::playIdle(int facing) {
+    if (bodyArmature_ && look_) {
+        bodyArmature_->getAnimation()->play(
+            platform::String::createWithFormat(look_->idleMovement, movementNumber(), facing)
+                ->getString());
+    }
+}
+
+Point MyEntity::startShot(EnemyEntity* enemy) {
+    MyEntity::attack(enemy);
+    Point muzzle = getPosition() + Point(0, look_ ? look_->muzzleHeight : 0);
+    if (bodyArmature_ && look_) {
+        int facing = ArrowDirection::create()->getDegreeIndex(muzzle, enemy->enemyCenter(),
+                                                              look_->facingStep);
+        bodyArmature_->getAnimation()->play(
+            platform::String::createWithFormat(look_->shotMovement, movementNumber(), facing)
+                ->getString());
+    }
+    return muzzle;
+}
+
+void MyEntity::playLevelSound() const {
+    if (!look_ || currLevel_ < 1 || currLevel_ > kTopLevel) {
+        return;
+    }
+    if (const char* sound = look_->levelSounds[currLevel_ - 1]) {
+        SoundBLL::sharedSound()->playEffect(sound);
+    }
+}
+
+void MyEntity::returnToIdle(platform::Armature* armature, int facing) {
+    if (facing == 0 || !armature) {
+        return;
+    }
+    armature->stopAllActions();
+    playIdle(facing);
+}
+
+std::string MyEntity::movementEnding(const std::string& movement) {
+    return movement.size() < 2 ? movement : movement.substr(movement.size() - 2);
+}
+
+int MyEntity::foldedIdleFacing(const std::string& ending) {
+    if (ending == "b1") {
+        return 1;
+    }
+    if (ending == "b2" || ending == "b3" || ending == "b4") {
+        return 2;
+    }
+    if (ending == "b5") {
+        return 3;
+    }
+    if (ending == "b6" || ending == "b7" || ending == "b8") {
+        return 4;
+    }
+    return 0;
+}
+
+void MyEntity::raiseLevel() {
+    currLevel_ += 1;
+    if (currLevel_ > kTopLevel) {
+        currLevel_ = kTopLevel;
+        return;
+    }
+    MyEntity::upLevel();
+    playIdle(kFacingRight);
+}

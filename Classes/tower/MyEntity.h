@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Classes/defs/TowerDataDef.h"
+#include "Classes/enemy/EntityBase.h"
+#include "Classes/tower/MyEntityType.h"
+#include "Classes/tower/TowerLook.h"
+#include "platform/armature/Armature.h"
+#include "platform/armature/ArmatureAnimation.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+#include "platform/scene/Sprite.h"
+
+class Bullet;
+class EnemyEntity;
+class SkillDef;
+
+// The base of every tower kind. It holds the kind's definition (with the bought skills) and
+// the statistics of the current level, runs the build countdown and the upgrade effect,
+// decides whether an enemy can be attacked, paces the attacks and prices upgrades and sales.
+//
+// The tower node itself stays at the map's origin; its seat sprite (and the kind's armature on
+// it) carry the tower's map position, and the effects it adds are its children placed in map
+// coordinates, so the position accessors answer and move the seat.
+class MyEntity : public EntityBase {
+public:
+    // Depth and tags of the countdown and of the construction and upgrade effects.
+    static constexpr int kCountdownZOrder = 201;
+    static constexpr int kCountdownTag = 201;
+    static constexpr int kEffectZOrder = 202;
+    static constexpr int kEffectTag = 202;
+    static constexpr int kBodyZOrder = 2;
+    static constexpr int kTopLevel = 3;
+
+    // Where a kind's definition is to be read: the writable copy with the bought skills once
+    // one exists, else the packaged "data/modelData/TowerData%d.plist".
+    static std::string createTowerDataFile(MyEntityType kind);
+    // Applies one bought skill ("key|operator|value", operators "=", "+" and "*") to the
+    // kind's definition and writes the whole definition to "TowerData%d.plist" in the
+    // writable directory. The new value is stored as a whole number.
+    static void updateTowerDataFile(MyEntityType kind, SkillDef* skill);
+
+    bool init() override;
+
+    virtual TowerDataDef* getData() const;
+    virtual void setData(TowerDataDef* data);
+    // The building tile the tower stands on, in map coordinates.
+    virtual const platform::Rect& gettileRect() const;
+    virtual void settileRect(const platform::Rect& rect);
+    virtual float getAttFreq() const;
+    virtual void setAttFreq(float seconds);
+    virtual float getAttRange() const;
+    virtual void setAttRange(float range);
+    virtual float getAttPower() const;
+    virtual void setAttPower(float power);
+    // The playback speed of the body's animation (the game speed); no timing changes.
+    virtual void setSpeed(float scale);
+    // The statistics of the current level from the definition's bases and per-level factors.
+    virtual void upDataTowerArg();
+    // The construction countdown: busy and hidden behind the construction effect until
+    // "CreateTime" seconds have passed.
+    virtual void build();
+    virtual void buildComplete();
+    // Every kind answers 1; nothing in the game asks.
+    virtual int getMyType() const = 0;
+    using EntityBase::collision;
+    virtual void collision(EnemyEntity* enemy);
+    virtual bool butteCollision(const platform::Rect& rect);
+    // Whether the tower may attack the enemy now: ready, not busy, able to reach it (flying
+    // enemies need "IsSky") and the enemy within range, the boundary included.
+    virtual bool isAttack(EnemyEntity* enemy);
+    // Starts the reload: the next attack waits "attFreq" seconds. The kinds deliver the shot.
+    virtual void attack(EnemyEntity* enemy);
+    virtual void attackComplete();
+    virtual void fire();
+    // The upgrade effect; the kinds raise the level first. The new statistics apply when the
+    // effect ends.
+    virtual void upLevel();
+    virtual int getCurrLevel() const;
+    // No projectile registers with its tower: both do nothing.
+    virtual void addBullet(Bullet* bullet);
+    virtual void removeBullet(Bullet* bullet);
+    // What a sale pays back and what the next level costs.
+    virtual int getSalePrice() const;
+    virtual int getUpPrice() const;
+    // Neither is used by the game: the first does nothing, the second only plays a sound.
+    virtual void fillData(int value);
+    virtual void uplevelAnimate();
+
+    // Towers are never hit-tested by rectangle.
+    platform::Rect getCollisionRect() const override;
+    // The seat's position; (0, 0) before the seat exists.
+    const platform::Point& getPosition() const override;
+    using EntityBase::setPosition;
+    void setPosition(const platform::Point& position) override;
+
+    bool isTopLevel() const;
+    // The price of reaching `level` (building, for level 1).
+    int getLevelPrice(int level) const;
+    // True while the countdown or the upgrade effect runs.
+    bool isBusy() const { return isBusy_; }
+    // Whether the reload is over.
+    bool canAttack() const { return canAttack_; }
+
+    template <class T> void addShootHander(T* target, void (T::*callback)(platform::Ref*)) {
+        shootHandler_ = [target, callback](platform::Ref* tower) { (target->*callback)(tower); };
+    }
+
+    platform::Armature* getBodyArmature() const { return bodyArmature_.get(); }
+    platform::Sprite* getSeatSprite() const { return seatSprite_.get(); }
+
+protected:
+    MyEntity() = default;
+    ~MyEntity() override;
+
+    // The kinds' initialisation after the base's: definition, statistics, seat and body (its
+    // movement events going to `onBodyEvent`), facing right.
+    void initKind(const TowerLook& look, platform::MovementEventCallback onBodyEvent);
+    // The number in the movement names at the current level.
+    int movementNumber() const;
+    void playIdle(int facing);
+    // The common start of an attack: the reload, then the shooting movement turned towards
+    // the enemy's centre. Answers the muzzle point.
+    platform::Point startShot(EnemyEntity* enemy);
+    void playLevelSound() const;
+    // The body's shooting movement has ended: back to the idle movement of that facing,
+    // 0 leaving it as it is.
+    void returnToIdle(platform::Armature* armature, int facing);
+    // The two characters that end a movement name, which tell a shot's facing.
+    static std::string movementEnding(const std::string& movement);
+    // The idle facing after a shot of the eight-facing kinds ("b1" to "b8"): the diagonals
+    // face sideways. 0 for any other ending.
+    static int foldedIdleFacing(const std::string& ending);
+    // The kinds' level step: up by one, then the effect, unless the top level was passed.
+    void raiseLevel();
+
+    int currLevel_ = 1;
+
+private:
+    void setBodyShown(bool shown);
+    void onUpgradeEvent(platform::Armature* armature, platform::MovementEventType type);
+    float floatValue(platform::String* (TowerDataDef::*get)() const) const;
+
+    platform::RefPtr<TowerDataDef> data_;
+    platform::Rect tileRect_;
+    float attFreq_ = 0;
+    float attRange_ = 0;
+    float attPower_ = 0;
+    bool isBusy_ = true;
+    platform::RefPtr<platform::Armature> bodyArmature_;
+    platform::RefPtr<platform::Sprite> seatSprite_;
+    bool canAttack_ = true;
+    std::function<void(platform::Ref*)> shootHandler_;
+    const TowerLook* look_ = nullptr;
+};

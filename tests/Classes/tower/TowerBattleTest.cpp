@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include "Classes/app/KoEvent.h"
+#include "Classes/app/KoSystem.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/map/MapBLL.h"
+#include "Classes/save/LevelBLL.h"
+#include "Classes/save/PlayerBLL.h"
+#include "Classes/tower/TbObject.h"
+#include "Classes/tower/TcObject.h"
+#include "Classes/tower/TdObject.h"
+#include "Classes/tower/TowerObject.h"
+#include "TowerFixture.h"
+#include "platform/core/Array.h"
+#include "platform/core/String.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/render/BitmapFont.h"
+
+namespace tower_test {
+namespace {
+
+using platform::Point;
+
+constexpr int kColumns = 10;
+constexpr int kRows = 6;
+constexpr float kTile = 128;
+
+// The route runs from tile (0, 2) right to (4, 2), down to (4, 4) and right to (9, 4).
+bool onRoute(int column, int row) {
+    return (row == 2 && column <= 4) || (column == 4 && row >= 2 && row <= 4) ||
+           (row == 4 && column >= 4);
+}
+
+// One building pad for each tower kind, beside the route.
+bool isPad(int column, int row) {
+    return (column == 2 && row == 1) || (column == 3 && row == 3) || (column == 6 && row == 3) ||
+           (column == 5 && row == 5);
+}
+
+std::string layer(const char* name, bool (*filled)(int, int), int gid) {
+    std::string csv;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            csv += std::to_string(filled(column, row) ? gid : 0);
+            csv += (row == kRows - 1 && column == kColumns - 1) ? "\n" : ",";
+        }
+    }
+    return std::string(" <layer name=\"") + name +
+           "\" width=\"10\" height=\"6\">\n"
+           "  <data encoding=\"csv\">\n" +
+           csv + "  </data>\n </layer>\n";
+}
+
+std::string battleMap() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<map version=\"1.0\" orientation=\"orthogonal\" width=\"10\" height=\"6\" "
+           "tilewidth=\"128\" tileheight=\"128\">\n"
+           " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"128\" tileheight=\"128\">\n"
+           "  <image source=\"tiles.png\" width=\"384\" height=\"128\"/>\n"
+           " </tileset>\n" +
+           layer(
+               "ground", [](int, int) { return true; }, 1) +
+           layer("route", onRoute, 2) + layer("build", isPad, 3) + "</map>\n";
+}
+
+// Digits for the tool counts and the gold-bar drop, 8 x 12 each on one page.
+std::string digitFont(const std::string& page) {
+    std::string font = "info face=\"Digits\" size=12\n"
+                       "common lineHeight=12 base=10 scaleW=96 scaleH=12 pages=1\n"
+                       "page id=0 file=\"" +
+                       page + "\"\nchars count=11\n";
+    const std::string glyphs = "+0123456789";
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        font += "char id=" + std::to_string(int(glyphs[i])) + " x=" + std::to_string(8 * i) +
+                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    }
+    return font;
+}
+
+// A battle on a 10 x 6 map with the fixture towers and enemies, run by the real controller
+// through the router.
+class TowerBattleTest : public TowerTest {
+protected:
+    void SetUp() override {
+        TowerTest::SetUp();
+        ASSERT_TRUE(writePicture("data/maps/tiles.png", 384, 128, {70, 140, 60, 255}));
+        resources().write("data/maps/battle.tmx", battleMap());
+        ASSERT_TRUE(writePicture("data/font/daojufont.png", 96, 12, {255, 255, 255, 255}));
+        ASSERT_TRUE(writePicture("data/font/jintiaofont.png", 96, 12, {255, 230, 90, 255}));
+        resources().write("data/font/daojufont.fnt", digitFont("daojufont.png"));
+        resources().write("data/font/jintiaofont.fnt", digitFont("jintiaofont.png"));
+        for (int number = 1; number <= 4; ++number) {
+            resources().write("data/modelData/Tools" + std::to_string(number) + ".plist",
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                              "<dict><key>Des</key><string>tool</string><key>Type</key>"
+                              "<string>1</string><key>Price</key><string>10</string><key>Name"
+                              "</key><string>tool</string><key>ToolsID</key><string>" +
+                                  std::to_string(number) +
+                                  "</string><key>ToolsFunc</key><string>5</string></dict>"
+                                  "</plist>\n");
+        }
+        for (int kind = 1; kind <= 4; ++kind) {
+            writeTowerData(kind, {{"AttackRange", "260"}, {"AttFreq", "0.5"}});
+        }
+        writeEnemyData(1, {.hp = "400"}); // tough enough to walk past every tower
+        PlayerBLL::purgeSharePlayerBLL();
+        LevelBLL::purgeSharedLevelBLL();
+    }
+
+    void TearDown() override {
+        KoSystem::sharedKoSystem()->setgameBLL(nullptr);
+        MapBLL::sharedMapBLL()->settileMap(nullptr);
+        TowerTest::TearDown();
+        platform::BitmapFont::purgeCachedFonts();
+        PlayerBLL::purgeSharePlayerBLL();
+        LevelBLL::purgeSharedLevelBLL();
+    }
+
+    static LevelDataDef* level(const std::string& waves) {
+        LevelDataDef* level = LevelDataDef::create();
+        auto text = [](const std::string& value) { return platform::String::create(value); };
+        level->setLevelID(text("3"));
+        level->setLevelLv(text("2"));
+        level->setLevelLive(text("10"));
+        level->setLevelMoney(text("200"));
+        level->setEnemys(text(waves));
+        level->setMapPathFile(text("data/maps/battle.tmx"));
+        level->setMapStartPos(text("{0,2}"));
+        level->setMapEndPos(text("{9,4}"));
+        level->setLevelStar(text("0"));
+        return level;
+    }
+
+    GameBLL* startBattle(const std::string& waves) {
+        KoSystem::sharedKoSystem()->sendEvent(kEventBattle, level(waves));
+        stepFrames(1);
+        return KoSystem::sharedKoSystem()->getgameBLL();
+    }
+
+    // What the controller does with a tower bought on a building tile.
+    static void buildOn(GameBLL* game, MyEntity* tower, int column, int row) {
+        Point corner(column * kTile, (kRows - row - 1) * kTile);
+        tower->setPosition(corner + Point(kTile / 2, kTile / 2));
+        tower->settileRect(platform::Rect(corner.x, corner.y, kTile, kTile));
+        tower->build();
+        game->getgameLayer()->getcurrMap()->addChild(tower, GameBLL::kNewTowerZOrder,
+                                                     GameBLL::kNewTowerTag);
+        game->getmys()->addObject(tower);
+    }
+};
+
+TEST_F(TowerBattleTest, FourTowersKillAWaveBeforeItReachesTheEnd) {
+    GameBLL* game = startBattle("1-4-0|1-1-0");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getgameLayer()->getcurrMap(), nullptr);
+    buildOn(game, TowerObject::create(), 2, 1);
+    buildOn(game, TbObject::create(), 3, 3);
+    buildOn(game, TcObject::create(), 6, 3);
+    buildOn(game, TdObject::create(), 5, 5);
+    takeEffects();
+
+    game->attack(1);
+    GameLayer* battle = game->getgameLayer();
+    int frames = 0;
+    while (battle->getCurrAttackNum() == 1 && frames < framesFor(30)) {
+        stepFrames(1);
+        ++frames;
+    }
+
+    EXPECT_EQ(battle->getCurrAttackNum(), 2) << "the first wave is not over after 30 s";
+    EXPECT_EQ(battle->getCurrLive(), 10);
+    EXPECT_EQ(battle->getCurrMoney(), 200 + 4 * 10);
+    std::vector<std::string> sounds = takeEffects();
+    for (const char* shot : {"data/geffect/gun1.mp3", "data/geffect/jigun1.mp3",
+                             "data/geffect/bomb1.mp3", "data/geffect/leiji1.mp3"}) {
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), shot), sounds.end()) << shot;
+    }
+}
+
+} // namespace
+} // namespace tower_test
