@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Classes/defs/ToolsDef.h"
+#include "platform/scene/Layer.h"
+
+namespace platform {
+class LabelBMFont;
+class LabelTTF;
+class Menu;
+class Scene;
+class Sprite;
+} // namespace platform
+
+// The tool store: the four battle tools (1 mortar, 2 airstrike, 3 medical kit, 4 money box),
+// the chosen one's name and description, the stock of each and the player's gold bars. Each
+// touch of the buy button adds one of the chosen tool to the stock. Opened from the world map,
+// and back to it through the scene router.
+class StoreScene : public platform::Layer {
+public:
+    static constexpr int kToolCount = 4;
+    static constexpr int kMortar = 1;
+    static constexpr int kAirstrike = 2;
+    static constexpr int kMedicalKit = 3;
+    static constexpr int kMoneyBox = 4;
+    static constexpr int kMenuZOrder = 4;
+    static constexpr int kToolBarZOrder = 5;
+    static constexpr int kParticleZOrder = 6;
+
+    // A new scene holding one tool store.
+    static platform::Scene* scene();
+    static StoreScene* create();
+    bool init() override;
+
+    // Chooses the touched tool (its tag is the tool number).
+    void btnTouch(platform::Ref* button);
+    // Adds one of the chosen tool to the stock.
+    void buyHander(platform::Ref* sender);
+    // Shows the gold bars and the four counts as the wallet holds them now.
+    void setToolBar();
+    // A fresh record read from "data/modelData/Tools%d.plist".
+    ToolsDef* getToolObject(int number);
+    // Back to the world map.
+    void backHander(platform::Ref* sender);
+
+    int getSelectedTool() const { return selectedTool_; }
+    platform::Menu* getToolMenu() const { return toolMenu_; }
+    platform::Sprite* getToolBar() const { return toolBar_; }
+    platform::LabelTTF* getNameLabel() const { return nameLabel_; }
+    platform::LabelTTF* getDescriptionLabel() const { return descriptionLabel_; }
+    platform::LabelBMFont* getGoldLabel() const { return goldLabel_; }
+    // The count shown for tool `number` (1 to 4).
+    platform::LabelBMFont* getCountLabel(int number) const;
+
+private:
+    void buildLayout();
+    void addToolPictures();
+
+    int selectedTool_ = kAirstrike;
+    // Children, kept alive by the tree.
+    platform::LabelTTF* nameLabel_ = nullptr;
+    platform::LabelTTF* descriptionLabel_ = nullptr;
+    platform::Menu* toolMenu_ = nullptr;
+    platform::LabelBMFont* goldLabel_ = nullptr;
+    platform::LabelBMFont* countLabels_[kToolCount] = {};
+    platform::Sprite* toolBar_ = nullptr;
+};
