@@ -252,6 +252,17 @@ TEST_F(MortarTest, EachFingerHasItsColourAndIdsBeyondTheFiveWrapAround) {
     EXPECT_EQ(markersOn(mortar).size(), std::size(cases));
 }
 
+TEST_F(MortarTest, ATouchRestartedWithoutAnEndLeavesOneMarker) {
+    startBattle();
+    CannonKillLayer* mortar = addMortar();
+    press(Point(300, 300));
+    press(Point(600, 200));
+    ASSERT_EQ(markersOn(mortar).size(), 1u);
+    EXPECT_EQ(markersOn(mortar)[0], CannonKillLayer::markerForTouch(0));
+    expectAt(markersOn(mortar)[0]->getTouchPoint(), Point(600, 200));
+    EXPECT_FALSE(mortar->getIsFired());
+}
+
 // Writes down the lines and points a frame draws.
 class PenRecorder : public platform::HeadlessRenderer {
 public:
