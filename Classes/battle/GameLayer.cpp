@@ -1,14 +1,12 @@
 #include "Classes/battle/GameLayer.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Classes/app/SoundBLL.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/AnimationHelper.h"
 #include "platform/action/Actions.h"
@@ -35,20 +33,6 @@ Point tileOf(const platform::String* text) {
 
 const char* textOf(const platform::String* text) {
     return text ? text->getCString() : "";
-}
-
-// The clockwise turn, in whole degrees, of a picture drawn pointing up so that it points from
-// `from` to `to`: 0 up, 90 right, 180 down, 270 left.
-int rotationTowards(const Point& from, const Point& to) {
-    float dx = to.x - from.x;
-    float dy = to.y - from.y;
-    if (dy == 0) {
-        return dx < 0 ? 270 : (dx > 0 ? 90 : 0);
-    }
-    if (dx == 0) {
-        return dy > 0 ? 0 : 180;
-    }
-    return static_cast<int>(std::atan2(dx, dy) * 180.0 / std::numbers::pi);
 }
 
 } // namespace
@@ -116,7 +100,8 @@ void GameLayer::addMarkers(LevelDataDef* level) {
     currMap_->addChild(startMarker_, kStartMarkerZOrder, kStartMarkerTag);
     startMarker_->runAction(platform::RepeatForever::create(platform::Animate::create(
         AnimationHelper::animationWithFile("data/imgs/kaishi_", 3, 0.13f))));
-    startMarker_->setRotation(static_cast<float>(rotationTowards(first, second)));
+    startMarker_->setRotation(
+        static_cast<float>(ArrowDirection::create()->getRotation(first, second)));
 
     platform::Sprite* endIcon = platform::Sprite::create("data/imgs/inmapicon.png");
     if (route) {
