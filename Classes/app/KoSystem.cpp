@@ -1,24 +1,13 @@
 #include "Classes/app/KoSystem.h"
 
-// TRANSITIONAL: screens join the router as they land; removed once all exist.
-#if __has_include("Classes/app/MainMenuScene.h")
 #include "Classes/app/MainMenuScene.h"
-#define HAVE_MAIN_MENU 1
-#endif
-#if __has_include("Classes/battle/GameBLL.h")
 #include "Classes/battle/GameBLL.h"
-#define HAVE_BATTLE 1
-#endif
-#if __has_include("Classes/worldmap/MainMapScene.h") &&                                            \
-                  __has_include("Classes/worldmap/LevelButton.h")
-#include "Classes/worldmap/LevelButton.h"
-#include "Classes/worldmap/MainMapScene.h"
-#define HAVE_WORLD_MAP 1
-#endif
 #include "Classes/defs/LevelButtonDef.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
+#include "Classes/worldmap/LevelButton.h"
+#include "Classes/worldmap/MainMapScene.h"
 #include "platform/core/Array.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -50,9 +39,7 @@ bool KoSystem::init() {
 void KoSystem::sendEvent(int event, platform::Ref* object) {
     switch (event) {
     case kEventMainMenu:
-#ifdef HAVE_MAIN_MENU
         Director::getInstance()->runWithScene(MainMenuScene::scene());
-#endif
         break;
     case kEventStart:
         // There is no opening logo: straight to the main menu.
@@ -65,7 +52,6 @@ void KoSystem::sendEvent(int event, platform::Ref* object) {
         showWorldMap();
         break;
     case kEventReplay: {
-#ifdef HAVE_BATTLE
         GameBLL* game = getgameBLL();
         if (!game) {
             break; // only sent from a running battle's popups, which always have one
@@ -73,7 +59,6 @@ void KoSystem::sendEvent(int event, platform::Ref* object) {
         // The old controller goes when the new one is stored: keep its record alive.
         platform::RefPtr<LevelDataDef> level = game->getlevel();
         startBattle(level.get());
-#endif
         break;
     }
     case kEventLevelFinished:
@@ -86,19 +71,14 @@ void KoSystem::sendEvent(int event, platform::Ref* object) {
 }
 
 void KoSystem::startBattle(LevelDataDef* level) {
-#ifdef HAVE_BATTLE
     GameBLL* game = GameBLL::create();
     setgameBLL(game);
     platform::Scene* scene = game->createGameScene();
     game->gameStart(level);
     Director::getInstance()->replaceScene(scene);
-#else
-    (void)level;
-#endif
 }
 
 void KoSystem::showWorldMap() {
-#ifdef HAVE_WORLD_MAP
     LevelBLL* progress = LevelBLL::sharedLevelBLL();
     platform::Array* buttonDefs = progress->getLevelButtons();
     platform::Array* states = progress->getLevelDatas();
@@ -114,5 +94,4 @@ void KoSystem::showWorldMap() {
     map->loadButtonArray(buttons);
     scene->addChild(map);
     Director::getInstance()->replaceScene(scene);
-#endif
 }
