@@ -45,7 +45,7 @@ function(ramparts_test target folder)
     endif()
   endforeach()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
