@@ -1,5 +1,8 @@
 #include "Classes/battle/GameLayer.h"
 
+#include "Classes/tools/CannonKillLayer.h"
+#include "Classes/tools/FullScreenKillLayer.h"
+
 #include "Classes/app/SoundBLL.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
@@ -149,4 +152,12 @@ void GameLayer::layerBlink(int times) {
     flashLayer_->runAction(platform::Sequence::create(
         platform::Show::create(), platform::Blink::create(1.0f, static_cast<unsigned>(times)),
         platform::Hide::create()));
+}
+
+void GameLayer::showAllKillGuide() {
+    addChild(FullScreenKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
+}
+
+void GameLayer::showCannonKillGuide() {
+    addChild(CannonKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
 }

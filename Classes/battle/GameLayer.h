@@ -20,6 +20,9 @@ class GameLayer : public platform::Layer {
 public:
     static constexpr int kFlashZOrder = 2000009;
     static constexpr int kFlashTag = 2000009;
+    // The same numbers as the flash layer's: find a tool layer by its type, not its tag.
+    static constexpr int kToolLayerZOrder = 2000009;
+    static constexpr int kToolLayerTag = 2000009;
     static constexpr int kStartMarkerZOrder = 3;
     static constexpr int kStartMarkerTag = 10;
     static constexpr int kEndIconZOrder = 3;
@@ -57,6 +60,9 @@ public:
     void setRangeShow(MyEntity* tower, const platform::Point& point, bool show);
     // A picture that pulses in the middle of the screen for a few seconds. Each call adds one.
     void showNoMoneyWarning();
+    // The airstrike runs by itself once on stage; the mortar waits for the player's aim.
+    void showAllKillGuide();
+    void showCannonKillGuide();
     // The red flash: shown, blinked `times` times over a second, hidden.
     void layerBlink(int times);
 

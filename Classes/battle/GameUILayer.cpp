@@ -246,11 +246,6 @@ void GameUILayer::shopHander(platform::Ref* sender) {
         return;
     }
     int number = button->getTag();
-    // The mortar and the airstrike need their own tool layers, which this battle does not
-    // have: their stock is left untouched.
-    if (number != kMedicalKit && number != kMoneyBox) {
-        return;
-    }
     ToolsDef* tool = getToolObject(number);
     PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
     if (wallet->queryPlayerStore(tool) < 1) {
@@ -264,11 +259,15 @@ void GameUILayer::shopHander(platform::Ref* sender) {
     }
     wallet->addPlayStore(tool, -1);
     int amount = intOf(tool->getToolsFunc());
-    if (number == kMedicalKit) {
+    if (number == kMortar) {
+        map->showCannonKillGuide();
+    } else if (number == kAirstrike) {
+        map->showAllKillGuide();
+    } else if (number == kMedicalKit) {
         map->setCurrLive(map->getCurrLive() + amount);
         setTwinkling(lifeIcon_);
         setTwinkling(livesLabel_);
-    } else {
+    } else if (number == kMoneyBox) {
         map->setCurrMoney(map->getCurrMoney() + amount);
         setTwinkling(moneyIcon_);
         setTwinkling(moneyLabel_);

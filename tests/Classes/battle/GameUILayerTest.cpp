@@ -182,18 +182,6 @@ TEST_F(GameUILayerTest, MedicalKitAndMoneyBoxUseTheirStock) {
     EXPECT_FALSE(hasParticle(toolButton(GameUILayer::kMoneyBox)));
 }
 
-// Without their tool layers the mortar and the airstrike are not used up.
-TEST_F(GameUILayerTest, MortarAndAirstrikeKeepTheirStock) {
-    stock(GameUILayer::kMortar, 1);
-    stock(GameUILayer::kAirstrike, 1);
-    startBattle();
-    for (int number : {GameUILayer::kMortar, GameUILayer::kAirstrike}) {
-        tapNode(toolButton(number));
-        EXPECT_EQ(stockOf(number), 1) << "tool " << number;
-        EXPECT_EQ(hud()->getToolCountLabel(number)->getString(), "1");
-    }
-}
-
 // The speed button doubles the game speed of every enemy and a second press brings it back;
 // a wave launched at double speed starts at double speed.
 TEST_F(GameUILayerTest, SpeedButtonDoublesTheGameSpeed) {

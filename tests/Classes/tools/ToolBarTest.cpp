@@ -63,7 +63,7 @@ TEST_F(ToolBarTest, AToolOutOfStockDoesNothingButClick) {
 
 // The two below need the HUD's mortar and airstrike buttons to open the tool layers through the
 // battle layer (showCannonKillGuide, showAllKillGuide); they are switched on when it does.
-TEST_F(ToolBarTest, DISABLED_TheMortarButtonTakesOneAndOpensAnAimingMortar) {
+TEST_F(ToolBarTest, TheMortarButtonTakesOneAndOpensAnAimingMortar) {
     PlayerBLL::sharePlayerBLL()->addPlayStore(tool(GameUILayer::kMortar), 2);
     startBattle();
     tapTool(GameUILayer::kMortar);
@@ -78,7 +78,7 @@ TEST_F(ToolBarTest, DISABLED_TheMortarButtonTakesOneAndOpensAnAimingMortar) {
     EXPECT_TRUE(mortar->getIsFired());
 }
 
-TEST_F(ToolBarTest, DISABLED_TheAirstrikeButtonTakesOneAndTheStrikeStartsAtOnce) {
+TEST_F(ToolBarTest, TheAirstrikeButtonTakesOneAndTheStrikeStartsAtOnce) {
     PlayerBLL::sharePlayerBLL()->addPlayStore(tool(GameUILayer::kAirstrike), 1);
     startBattle();
     audio().clear();
