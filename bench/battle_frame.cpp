@@ -1,14 +1,16 @@
 // What one frame of the heaviest battle costs against the 16.7 ms budget of 60 frames per
-// second. The content pack's hardest level (12, on hard) is started through the router and
-// every one of its waves is launched at once, so all of its enemies walk the map together,
-// entering one after another as their delays run out. After a warm-up that brings most of
-// them onto the path, three timings are taken frame by frame:
+// second. The content pack's hardest level (12, on hard) is started through the router, a
+// tower stands on every one of its building tiles (the four kinds in turn, built through the
+// build popup's answer as a tap would build them), and every one of its waves is launched at
+// once, so all of its enemies walk the map together under fire, entering one after another
+// as their delays run out. After a warm-up that brings most of them onto the path, three
+// timings are taken frame by frame:
 //   step      the controller's per-frame step alone (depth ordering and the tower test),
 //   headless  a whole frame without drawing (the step, every timer, every timed action),
 //   drawn     a whole frame drawn into a 960 x 640 offscreen target.
 // Each reports frames per second (items_per_second), the mean cost in ms, the enemies in the
-// running list and those inside the window. The view is put on the densest crowd when the
-// warm-up ends. The battle is set up again whenever its enemies have all left.
+// running list and those inside the window, and the towers. The view is put on the densest crowd
+// when the warm-up ends. The battle is set up again whenever its enemies have all left.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,10 +26,12 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/map/MapHelper.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Array.h"
@@ -35,6 +39,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
+#include "platform/map/TMXLayer.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/scene/Director.h"
@@ -74,6 +79,7 @@ public:
     bool ok() const { return game_ && game_->getgameLayer()->getcurrMap(); }
     TimedGame* game() const { return game_.get(); }
     std::size_t enemies() const { return game_->getenemys()->count(); }
+    std::size_t towers() const { return game_->getmys()->count(); }
     // The enemies walking inside the window.
     std::size_t inView() const {
         std::size_t seen = 0;
@@ -109,7 +115,7 @@ private:
         std::string file = "data/modelData/LevelData" + std::to_string(kHardestLevel) + ".plist";
         LevelDataDef* level = LevelDataDefBLL::create()->createWithFile(file.c_str());
         level->setLevelLv(platform::String::create("3"));
-        // Nobody defends: the battle must not end in a loss while it is measured.
+        // The battle must not end in a loss while it is measured.
         level->setLevelLive(platform::String::create("1000000"));
 
         game_ = platform::createWithInit<TimedGame>();
@@ -121,6 +127,7 @@ private:
             return;
         }
         GameLayer* layer = game_->getgameLayer();
+        buildEverywhere();
         platform::Array* all = platform::Array::create();
         for (int wave = 1; wave <= layer->getMaxAttackNum(); ++wave) {
             game_->attack(wave);
@@ -136,6 +143,37 @@ private:
         viewTheCrowd();
         director->setRenderer(renderer_);
         game_->stepSeconds = 0;
+    }
+
+    // A tower on every building tile, answered through the build popup as a tap on the tile
+    // and on a tower button would; they are built by the end of the warm-up.
+    void buildEverywhere() {
+        GameLayer* layer = game_->getgameLayer();
+        platform::TMXLayer* build = layer->getcurrMap()->layerNamed("build");
+        if (!build) {
+            return;
+        }
+        layer->setCurrMoney(1000000);
+        const float ts = MapBLL::tileSize();
+        const platform::Size tiles = build->getLayerSize();
+        int kind = 0;
+        for (int row = 0; row < static_cast<int>(tiles.height); ++row) {
+            for (int column = 0; column < static_cast<int>(tiles.width); ++column) {
+                if (build->tileGIDAt(platform::Point(column, row)) == 0) {
+                    continue;
+                }
+                platform::Point centre =
+                    MapHelper::centerPositionAt(build, platform::Point(column, row), ts);
+                PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
+                popup->settileRect(platform::Rect(centre.x - ts / 2, centre.y - ts / 2, ts, ts));
+                popup->setPosition(centre);
+                layer->getcurrMap()->addChild(popup, GameBLL::kBuilderWindowZOrder,
+                                              GameBLL::kBuilderWindowTag);
+                popup->setTag(kind % PopBuilderLayer::kTowerKinds + 1);
+                game_->builderTower(popup, 0);
+                ++kind;
+            }
+        }
     }
 
     // Brings into view the walking enemy with the most others within a window's reach.
@@ -189,11 +227,13 @@ struct Tally {
     double seconds = 0;
     std::size_t enemies = 0;
     std::size_t inView = 0;
+    std::size_t towers = 0;
 
     void add(const HeaviestBattle& battle, double spent) {
         seconds += spent;
         enemies += battle.enemies();
         inView += battle.inView();
+        towers += battle.towers();
     }
     void report(benchmark::State& state) const {
         double frames = static_cast<double>(state.iterations());
@@ -204,6 +244,7 @@ struct Tally {
         state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
         state.counters["enemies"] = static_cast<double>(enemies) / frames;
         state.counters["in_view"] = static_cast<double>(inView) / frames;
+        state.counters["towers"] = static_cast<double>(towers) / frames;
     }
 };
 

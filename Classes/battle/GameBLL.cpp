@@ -5,7 +5,9 @@
 
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopLoseLayer.h"
+#include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
@@ -18,6 +20,10 @@
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
+#include "Classes/tower/TbObject.h"
+#include "Classes/tower/TcObject.h"
+#include "Classes/tower/TdObject.h"
+#include "Classes/tower/TowerObject.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/ActionManager.h"
@@ -74,6 +80,9 @@ GameBLL::~GameBLL() {
     if (gameUILayer_) {
         gameUILayer_->setgamebll(nullptr);
     }
+    // An open build or upgrade popup calls back into this controller: it must not be touched
+    // once the controller is gone.
+    clearBuilderWindow();
 }
 
 bool GameBLL::init() {
@@ -424,16 +433,51 @@ bool GameBLL::touchBegan(platform::Touch* touch) {
 
 void GameBLL::touchEndedOne(platform::Touch* touch) {
     MapBLL* maps = MapBLL::sharedMapBLL();
-    if (!maps->gettileMap() || !gameLayer_) {
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    if (!maps->gettileMap() || !map) {
         return;
     }
-    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(touch->getLocation());
+    const Point location = touch->getLocation();
+    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(location);
     if (!maps->isBuild(tileRect)) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
         return;
     }
     platform::log("可以建造");
     clearBuilderWindow();
+    Point centre = maps->getTiledCenterInMapBuildLayeAt(location);
+
+    if (MyEntity* tower = alreadybuildMyEntity(tileRect)) {
+        if (tower->isBusy()) {
+            return; // its countdown or upgrade is still running
+        }
+        PopUpLayer* popup =
+            PopUpLayer::create(tower, Invocation::create(this, &GameBLL::upTower, 0));
+        popup->setPosition(centre);
+        map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
+        gameLayer_->setRangeShow(tower, centre, true);
+        return;
+    }
+    PopBuilderLayer* popup =
+        PopBuilderLayer::create(Invocation::create(this, &GameBLL::builderTower, 0));
+    popup->settileRect(tileRect);
+    popup->setPosition(centre);
+    map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
+    gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+}
+
+MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
+    for (const platform::RefPtr<platform::Ref>& item : mys_->snapshot()) {
+        auto* tower = dynamic_cast<MyEntity*>(item.get());
+        if (!tower) {
+            PLATFORM_ASSERT(tower, "my not NULL");
+            continue;
+        }
+        if (tower->gettileRect() == tileRect) {
+            return tower;
+        }
+    }
+    return nullptr;
 }
 
 void GameBLL::clearBuilderWindow() {
@@ -441,4 +485,90 @@ void GameBLL::clearBuilderWindow() {
     if (map && map->getChildByTag(kBuilderWindowTag)) {
         map->removeChildByTag(kBuilderWindowTag);
     }
+}
+
+MyEntity* GameBLL::createTower(int kind) {
+    switch (kind) {
+    case MyEntityTypeArrow:
+        return TowerObject::create();
+    case MyEntityTypeStrafe:
+        return TbObject::create();
+    case MyEntityTypeCatapult:
+        return TcObject::create();
+    case MyEntityTypeLightning:
+        return TdObject::create();
+    default:
+        return nullptr;
+    }
+}
+
+void GameBLL::showMoney(int money) {
+    gameLayer_->setCurrMoney(money);
+    gameUILayer_->setMoney(money);
+}
+
+void GameBLL::builderTower(platform::Ref* sender, int event) {
+    (void)event;
+    auto* popup = dynamic_cast<PopBuilderLayer*>(sender);
+    if (!popup) {
+        return;
+    }
+    platform::RefPtr<PopBuilderLayer> keepAlive(popup);
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    int kind = popup->getTag();
+    if (kind != PopBuilderLayer::kDismissed && map) {
+        Point centre;
+        popup->getPosition(centre);
+        // The price charged is the tower's own record, skills bought included.
+        if (MyEntity* tower = createTower(kind)) {
+            int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
+            int money = gameLayer_->getCurrMoney();
+            if (money < price) {
+                gameLayer_->showNoMoneyWarning();
+            } else {
+                tower->setPosition(centre);
+                tower->settileRect(popup->gettileRect());
+                tower->build();
+                map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
+                mys_->addObject(tower);
+                showMoney(money - price);
+            }
+        }
+    }
+    popup->removeFromParent();
+}
+
+void GameBLL::upTower(platform::Ref* sender, int event) {
+    (void)event;
+    if (gameLayer_) {
+        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+    }
+    auto* popup = dynamic_cast<PopUpLayer*>(sender);
+    if (!popup) {
+        return;
+    }
+    platform::RefPtr<PopUpLayer> keepAlive(popup);
+    platform::RefPtr<MyEntity> tower = popup->getEntity();
+    int answer = popup->getTag();
+    if (answer != PopUpLayer::kDismissed && tower && gameLayer_) {
+        int money = gameLayer_->getCurrMoney();
+        if (answer == PopUpLayer::kUpgrade) {
+            // There is no level above the top one: nothing to charge for.
+            if (!tower->isTopLevel()) {
+                if (money < tower->getUpPrice()) {
+                    gameLayer_->showNoMoneyWarning();
+                } else {
+                    showMoney(money - tower->getUpPrice());
+                    tower->upLevel();
+                }
+            }
+        } else {
+            showMoney(money + tower->getSalePrice());
+            if (platform::Node* parent = tower->getParent()) {
+                parent->removeChild(tower.get(), true);
+            }
+            mys_->removeObject(tower.get());
+        }
+    }
+    popup->removeFromParent();
 }

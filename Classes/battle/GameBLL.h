@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefPtr.h"
 
@@ -91,11 +92,20 @@ public:
     // The running wave's enemies, for the tools.
     platform::Array* getCurrEnemy() const;
 
-    // The HUD's touch handling: a touch began (nothing to do), a tap on the map.
+    // The HUD's touch handling: a touch began (nothing to do), a tap on the map. A tap on a
+    // building tile opens the build popup, or the upgrade popup of the tower standing there
+    // unless it is still being built or upgraded; a tap anywhere else hides the range circle.
     bool touchBegan(platform::Touch* touch);
     void touchEndedOne(platform::Touch* touch);
+    // The first tower in the list standing on exactly this tile, or null: the list is the
+    // only record of which tiles are taken.
+    MyEntity* alreadybuildMyEntity(const platform::Rect& tileRect);
     // Closes the open build or upgrade popup, if any.
     void clearBuilderWindow();
+    // The build popup's answer: its tag is the tower kind to build, or -1 when dismissed.
+    void builderTower(platform::Ref* popup, int event);
+    // The upgrade popup's answer: its tag is 1 to upgrade, -1 when dismissed, else sell.
+    void upTower(platform::Ref* popup, int event);
 
 protected:
     GameBLL();
@@ -103,6 +113,9 @@ protected:
 
 private:
     void removeEnemy(EnemyEntity* enemy);
+    // A new tower of kind 1 to 4, not yet built; null for any other kind.
+    static MyEntity* createTower(int kind);
+    void showMoney(int money);
     void dropGoldBars(EnemyEntity* enemy);
     // True once the win or lose popup is open.
     bool isBattleOver() const;

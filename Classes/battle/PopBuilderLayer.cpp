@@ -1,0 +1,181 @@
+#include "Classes/battle/PopBuilderLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/app/SoundBLL.h"
+#include "Classes/defs/TowerDataDef.h"
+#include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/map/KoLayout.h"
+#include "Classes/ui/Invocation.h"
+#include "platform/action/Sequence.h"
+#include "platform/action/TransformActions.h"
+#include "platform/core/Array.h"
+#include "platform/core/Log.h"
+#include "platform/core/String.h"
+#include "platform/scene/LabelTTF.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Point;
+
+namespace {
+
+constexpr const char* kFramePicture = "data/imgs/BuilderFrame.png";
+constexpr const char* kAreaPicture = "data/imgs/BuilderArea.png";
+constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
+constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
+constexpr const char* kPriceFont = "data/font/mini.ttf";
+constexpr float kPriceSize = 20;
+// Drawn behind the frame's own picture.
+constexpr int kAreaZOrder = -1;
+constexpr int kAreaTag = -1;
+
+struct TowerButton {
+    const char* picture;
+    Point place; // of the frame
+};
+// Kinds 1 to 4: top, right, bottom, left.
+constexpr TowerButton kButtons[PopBuilderLayer::kTowerKinds] = {
+    {"data/imgs/t1.png", {0.5f, 0.85f}},
+    {"data/imgs/t2.png", {0.85f, 0.52f}},
+    {"data/imgs/t3.png", {0.5f, 0.2f}},
+    {"data/imgs/t4.png", {0.17f, 0.52f}},
+};
+
+} // namespace
+
+PopBuilderLayer* PopBuilderLayer::create(Invocation* invocation) {
+    PopBuilderLayer* popup = platform::createWithInit<PopBuilderLayer>();
+    if (popup) {
+        popup->setInvocation(invocation);
+    }
+    return popup;
+}
+
+PopBuilderLayer::~PopBuilderLayer() = default;
+
+bool PopBuilderLayer::init() {
+    if (!KoPopLayer::init()) {
+        return false;
+    }
+    setContentSize(platform::Size(0, 0));
+    setTouchPriority(kTouchPriority);
+    touchAnswer_ = true;
+
+    frame_ = platform::Sprite::create(kFramePicture);
+    addChild(frame_);
+    platform::Sprite* area = platform::Sprite::create(kAreaPicture);
+    area->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
+    frame_->addChild(area, kAreaZOrder, kAreaTag);
+
+    std::vector<platform::MenuItem*> items;
+    for (int i = 0; i < kTowerKinds; ++i) {
+        platform::MenuItem* button = platform::MenuItemImage::create(
+            kButtons[i].picture, kButtons[i].picture,
+            [this](platform::Ref* sender) { buttonCallback(sender); });
+        button->setTag(i + 1);
+        button->setPosition(KoPointRateMake(frame_, kButtons[i].place.x, kButtons[i].place.y));
+        platform::LabelTTF* price = platform::LabelTTF::create("", kPriceFont, kPriceSize);
+        price->setPosition(KoPointRateMake(button, 0.5f, -0.35f));
+        button->addChild(price);
+        towerButtons_[i] = button;
+        priceLabels_[i] = price;
+        items.push_back(button);
+    }
+    platform::Menu* menu = platform::Menu::create(items);
+    menu->setPosition(Point(0, 0));
+    frame_->addChild(menu);
+
+    // The prices of the packaged definitions: what a tower costs before any skill.
+    platform::Array* records = platform::Array::create();
+    TowerDataDefBLL* reader = TowerDataDefBLL::create();
+    for (int kind = 1; kind <= kTowerKinds; ++kind) {
+        platform::String* file =
+            platform::String::createWithFormat("data/modelData/TowerData%d.plist", kind);
+        if (TowerDataDef* record = reader->createWithFile(file->getCString())) {
+            records->addObject(record);
+        }
+    }
+    setTowerPrice(records);
+
+    SoundBLL::sharedSound()->playEffect(kOpenSound);
+    return true;
+}
+
+Invocation* PopBuilderLayer::getInvocation() const {
+    return invocation_.get();
+}
+
+void PopBuilderLayer::setInvocation(Invocation* invocation) {
+    invocation_ = invocation;
+}
+
+const platform::Rect& PopBuilderLayer::gettileRect() const {
+    return tileRect_;
+}
+
+void PopBuilderLayer::settileRect(const platform::Rect& rect) {
+    tileRect_ = rect;
+}
+
+void PopBuilderLayer::getPosition(Point& out) const {
+    out = frame_ ? frame_->getPosition() : KoPopLayer::getPosition();
+}
+
+void PopBuilderLayer::setPosition(const Point& position) {
+    if (frame_) {
+        frame_->setPosition(position);
+    } else {
+        KoPopLayer::setPosition(position);
+    }
+}
+
+void PopBuilderLayer::onEnter() {
+    KoPopLayer::onEnter();
+    frame_->setScale(0.5f);
+    frame_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.07f, 1.1f),
+                                                 platform::ScaleTo::create(0.05f, 1.0f)));
+}
+
+bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopBuilderLayer> keepAlive(this);
+    if (invocation_) {
+        setTag(kDismissed);
+        invocation_->invoke(this);
+    }
+    return touchAnswer_;
+}
+
+void PopBuilderLayer::setTowerPrice(platform::Array* records) {
+    std::size_t count = records ? records->count() : 0;
+    PLATFORM_ASSERT(count == kTowerKinds, "数组大小必须为4");
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, kTowerKinds); ++i) {
+        auto* record = records->objectAs<TowerDataDef>(i);
+        if (record && record->getLevelPrice()) {
+            priceLabels_[i]->setString(record->getLevelPrice()->getString());
+        }
+    }
+}
+
+void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopBuilderLayer> keepAlive(this);
+    SoundBLL::sharedSound()->playEffect(kButtonSound);
+    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
+        setTag(button->getTag());
+    }
+    if (invocation_) {
+        invocation_->invoke(this);
+    }
+}
+
+platform::MenuItem* PopBuilderLayer::getTowerButton(int kind) const {
+    return kind >= 1 && kind <= kTowerKinds ? towerButtons_[kind - 1] : nullptr;
+}
+
+platform::LabelTTF* PopBuilderLayer::getPriceLabel(int kind) const {
+    return kind >= 1 && kind <= kTowerKinds ? priceLabels_[kind - 1] : nullptr;
+}

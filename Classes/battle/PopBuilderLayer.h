@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Classes/ui/KoPopLayer.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+
+class Invocation;
+namespace platform {
+class Array;
+class LabelTTF;
+class MenuItem;
+class Sprite;
+} // namespace platform
+
+// The build popup, opened over a free building tile: one button per tower kind with its
+// price. It does no game logic: the pressed button's tag (the tower kind, 1 to 4) becomes the
+// popup's tag, or -1 when a touch outside the buttons dismisses it, and the popup calls its
+// owner back with itself. The owner builds and removes the popup.
+//
+// The layer stays at its parent's origin; its position is the frame's, which the owner puts
+// on the tile's centre.
+class PopBuilderLayer : public KoPopLayer {
+public:
+    static constexpr int kTouchPriority = -128;
+    static constexpr int kDismissed = -1;
+    static constexpr int kTowerKinds = 4;
+
+    static PopBuilderLayer* create(Invocation* invocation);
+    ~PopBuilderLayer() override;
+    bool init() override;
+
+    virtual Invocation* getInvocation() const;
+    virtual void setInvocation(Invocation* invocation);
+    // The tile the popup belongs to, in map coordinates.
+    virtual const platform::Rect& gettileRect() const;
+    virtual void settileRect(const platform::Rect& rect);
+    virtual void getPosition(platform::Point& out) const;
+    using KoPopLayer::getPosition;
+    using KoPopLayer::setPosition;
+    void setPosition(const platform::Point& position) override;
+    // The pop-in of the frame.
+    void onEnter() override;
+    // A touch outside the buttons: dismissed.
+    bool touchBegan(platform::Touch* touch) override;
+
+    // The price labels, in kind order, from the records' "LevelPrice" as written.
+    void setTowerPrice(platform::Array* records);
+    void buttonCallback(platform::Ref* sender);
+
+    platform::Sprite* getFrame() const { return frame_; }
+    // The button and price label of tower kind 1 to 4; null for any other number.
+    platform::MenuItem* getTowerButton(int kind) const;
+    platform::LabelTTF* getPriceLabel(int kind) const;
+
+protected:
+    PopBuilderLayer() = default;
+    template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
+
+private:
+    platform::RefPtr<Invocation> invocation_;
+    platform::Rect tileRect_;
+    // Children of the popup, kept alive by their parents.
+    platform::Sprite* frame_ = nullptr;
+    platform::MenuItem* towerButtons_[kTowerKinds] = {};
+    platform::LabelTTF* priceLabels_[kTowerKinds] = {};
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Classes/ui/KoPopLayer.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
+
+class Invocation;
+class MyEntity;
+namespace platform {
+class LabelTTF;
+class MenuItem;
+class Sprite;
+} // namespace platform
+
+// The upgrade popup, opened over a tower: an upgrade button with its price (none at the top
+// level, where the button cannot be pressed) and a sell button with what the sale pays back.
+// Like the build popup it only answers: the pressed button's tag (1 upgrade, 2 sell) becomes
+// the popup's tag, or -1 when a touch outside the buttons dismisses it, and the popup calls its
+// owner back with itself. It keeps its tower alive while it is open.
+class PopUpLayer : public KoPopLayer {
+public:
+    static constexpr int kTouchPriority = -128;
+    static constexpr int kDismissed = -1;
+    static constexpr int kUpgrade = 1;
+    static constexpr int kSell = 2;
+
+    static PopUpLayer* create(MyEntity* tower, Invocation* invocation);
+    ~PopUpLayer() override;
+    bool init() override;
+
+    virtual Invocation* getInvocation() const;
+    virtual void setInvocation(Invocation* invocation);
+    virtual MyEntity* getEntity() const;
+    virtual void setEntity(MyEntity* tower);
+    virtual void getPosition(platform::Point& out) const;
+    using KoPopLayer::getPosition;
+    using KoPopLayer::setPosition;
+    // The layer stays at its parent's origin; the frame goes to the position.
+    void setPosition(const platform::Point& position) override;
+    // The pop-in of the frame.
+    void onEnter() override;
+    // A touch outside the buttons: dismissed.
+    bool touchBegan(platform::Touch* touch) override;
+
+    // The tower's upgrade price (none at the top level) and sale price.
+    void showPrice();
+    void buttonCallback(platform::Ref* sender);
+
+    platform::Sprite* getFrame() const { return frame_; }
+    platform::MenuItem* getUpgradeButton() const { return upgradeButton_; }
+    platform::MenuItem* getSellButton() const { return sellButton_; }
+    platform::LabelTTF* getUpgradePriceLabel() const { return upgradePrice_; }
+    platform::LabelTTF* getSalePriceLabel() const { return salePrice_; }
+
+protected:
+    PopUpLayer() = default;
+    template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
+
+private:
+    platform::RefPtr<Invocation> invocation_;
+    platform::RefPtr<MyEntity> entity_;
+    // Children of the popup, kept alive by their parents.
+    platform::MenuItem* upgradeButton_ = nullptr;
+    platform::MenuItem* sellButton_ = nullptr;
+    platform::LabelTTF* upgradePrice_ = nullptr;
+    platform::LabelTTF* salePrice_ = nullptr;
+    platform::Sprite* frame_ = nullptr;
+};

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopBuilderLayer.h"
+#include "Classes/battle/PopLoseLayer.h"
+#include "Classes/battle/PopUpLayer.h"
+#include "Classes/battle/WinLayer.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/tutorial/PopGuideLayer.h"
+#include "PlacementFixture.h"
+#include "platform/core/Array.h"
+#include "platform/core/Dictionary.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/String.h"
+#include "platform/scene/LabelTTF.h"
+#include "platform/scene/MenuItem.h"
+#include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Sprite.h"
+
+namespace battle_test {
+namespace {
+
+using platform::Point;
+
+// Level 1 on easy (20 lives, 400 in battle money, five waves), started as `--battle 1`
+// starts it and played only by touches through the touch dispatch: towers are built and
+// upgraded by tapping their tiles and the popups' buttons, the first wave is started with
+// the start button, the speed with the speed button.
+class PlayLevelTest : public ContentPlacementTest {
+protected:
+    // Arrow towers along the first straight of the road, all in the first view; (3, 4) is
+    // the tile the tutorial builds on.
+    static constexpr Tile kDefence[] = {{3, 4}, {3, 2}, {1, 2}, {5, 2}};
+    static constexpr int kArrowPrice = 100;
+    // Far more than the level needs; the battle is played frame by frame at the fixed step.
+    static constexpr int kMostSeconds = 400;
+
+    platform::Node* endPopup() const { return hud()->getChildByTag(GameBLL::kEndPopupTag); }
+    PopGuideLayer* tutorial() const {
+        return dynamic_cast<PopGuideLayer*>(hud()->getChildByTag(GameBLL::kGuideTag));
+    }
+
+    // Touches where the tutorial asks for them until it has started the first wave and gone:
+    // anywhere on the explanation pages, the square on the hands-on page (it builds and
+    // upgrades the tower on (3, 4) through the popups), the window over the start button last.
+    void followTheTutorial() {
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            PopGuideLayer* guide = tutorial();
+            if (!guide) {
+                return;
+            }
+            if (guide->isAccepting()) {
+                switch (guide->getPage()) {
+                case PopGuideLayer::kTowerPage: {
+                    bool onTile = guide->getStep() == 2 || guide->getStep() == 4;
+                    tap(onTile ? Point(PopGuideLayer::kTileX, PopGuideLayer::kTileY)
+                               : Point(PopGuideLayer::kButtonX, PopGuideLayer::kButtonY));
+                    break;
+                }
+                case PopGuideLayer::kWarPage:
+                    tap(guide->getWindow() ? guide->getWindow()->getPosition()
+                                           : screenCentreOf(hud()->getStartButton()));
+                    break;
+                default:
+                    tap(Point(480, 320));
+                    break;
+                }
+            }
+            stepFrames(1);
+        }
+        FAIL() << "the tutorial did not end";
+    }
+
+    // What a player does when the money allows: a tower on the next free tile of the line, or
+    // else an upgrade of the first tower that can take one.
+    void spendTheMoney() {
+        for (Tile tile : kDefence) {
+            if (towerOn(tile)) {
+                continue;
+            }
+            if (mapLayer()->getCurrMoney() >= kArrowPrice) {
+                auto* popup = dynamic_cast<PopBuilderLayer*>(openPopupOn(tile));
+                ASSERT_NE(popup, nullptr);
+                tapNode(popup->getTowerButton(1));
+                ASSERT_NE(towerOn(tile), nullptr);
+            }
+            return;
+        }
+        for (Tile tile : kDefence) {
+            MyEntity* tower = towerOn(tile);
+            if (tower->isBusy() || tower->isTopLevel() ||
+                mapLayer()->getCurrMoney() < tower->getUpPrice()) {
+                continue;
+            }
+            auto* popup = dynamic_cast<PopUpLayer*>(openPopupOn(tile));
+            ASSERT_NE(popup, nullptr);
+            int level = tower->getCurrLevel();
+            tapNode(popup->getUpgradeButton());
+            ASSERT_EQ(tower->getCurrLevel(), level + 1);
+            return;
+        }
+    }
+
+    // Runs the battle a second at a time until the win or lose popup opens.
+    void playUntilTheEnd(bool spending) {
+        for (int second = 0; second < kMostSeconds && !endPopup(); ++second) {
+            stepSeconds(1);
+            if (spending) {
+                spendTheMoney();
+            }
+        }
+    }
+
+    // The stars stored for the level and difficulty in the save file, if any.
+    std::optional<std::string> savedStars(int level, int difficulty) const {
+        platform::Dictionary* save =
+            platform::PropertyList::readDictionary(saveFolder().file("kLevelData.plist"));
+        platform::String* stars =
+            save
+                ? save->valueForKey("L-" + std::to_string(level) + "-" + std::to_string(difficulty))
+                : nullptr;
+        return stars ? std::optional<std::string>(stars->getString()) : std::nullopt;
+    }
+};
+
+TEST_F(PlayLevelTest, LevelOneOnEasyIsWonWithTowersBuiltAndUpgradedByTouch) {
+    ASSERT_NE(startBattle(1, 1), nullptr);
+    ASSERT_EQ(mapLayer()->getCurrMoney(), 400);
+    followTheTutorial();
+    for (std::size_t i = 0; i < std::size(kDefence); ++i) {
+        spendTheMoney();
+    }
+    // Four towers from the 400, or the tutorial's upgraded tower and two more.
+    ASSERT_GE(game()->getmys()->count(), std::size(kDefence) - 1);
+    if (hud()->getStartButton()->isVisible()) {
+        tapNode(hud()->getStartButton());
+    }
+    ASSERT_FALSE(hud()->getStartButton()->isVisible());
+    ASSERT_FALSE(game()->getenemys()->empty()) << "the first wave is on its way";
+
+    playUntilTheEnd(true);
+    auto* win = dynamic_cast<WinLayer*>(endPopup());
+    ASSERT_NE(win, nullptr) << "lives " << mapLayer()->getCurrLive() << ", wave "
+                            << mapLayer()->getCurrAttackNum();
+    EXPECT_EQ(mapLayer()->getCurrAttackNum(), mapLayer()->getMaxAttackNum());
+    int upgrades = 0;
+    for (Tile tile : kDefence) {
+        upgrades += towerOn(tile)->getCurrLevel() - 1;
+    }
+    EXPECT_GT(upgrades, 0) << "the money earned went into upgrades";
+
+    const int lives = mapLayer()->getCurrLive();
+    ASSERT_GE(lives, 14) << "a defended level keeps (nearly) all its lives";
+    EXPECT_EQ(savedStars(1, 1), "3");
+    EXPECT_EQ(savedStars(1, 2), "0") << "normal is open now";
+}
+
+// Level 2 on easy (no tutorial there): the start button and double speed, then nothing.
+TEST_F(PlayLevelTest, ALevelIsLostWhenNothingIsBuilt) {
+    ASSERT_NE(startBattle(2, 1), nullptr);
+    ASSERT_EQ(tutorial(), nullptr);
+    tapNode(hud()->getStartButton());
+    ASSERT_FALSE(game()->getenemys()->empty());
+    tapNode(hud()->getSpeedButton());
+    ASSERT_FLOAT_EQ(game()->getGameSpeed(), 2.0f);
+
+    playUntilTheEnd(false);
+    ASSERT_NE(dynamic_cast<PopLoseLayer*>(endPopup()), nullptr);
+    EXPECT_TRUE(game()->getmys()->empty());
+    EXPECT_EQ(mapLayer()->getCurrLive(), 0);
+    EXPECT_EQ(hud()->getLivesLabel()->getString(), "0");
+    EXPECT_EQ(savedStars(2, 1), std::nullopt) << "a lost battle stores no stars";
+}
+
+} // namespace
+} // namespace battle_test
