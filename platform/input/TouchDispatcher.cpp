@@ -122,6 +122,7 @@ void TouchDispatcher::handleTouchesCancel(const std::vector<int>& ids,
 void TouchDispatcher::reset() {
     removeAllHandlers();
     activeTouches_.clear();
+    swallowed_.clear();
     dispatchEvents_ = true;
 }
 
@@ -142,6 +143,7 @@ void TouchDispatcher::handle(Phase phase, const std::vector<int>& ids,
                 for (auto& entry : singles_) {
                     std::erase(entry->claimed, active->second);
                 }
+                std::erase(swallowed_, active->second);
             }
             RefPtr<Touch> touch(Touch::create(ids[i], location));
             activeTouches_[ids[i]] = touch;
@@ -181,6 +183,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<RefPtr<Touch>>& to
     // Snapshots: handlers may register and remove handlers (themselves too) while called.
     const auto singles = singles_;
     for (const RefPtr<Touch>& touch : touches) {
+        if (phase != Phase::Began &&
+            std::find(swallowed_.begin(), swallowed_.end(), touch) != swallowed_.end()) {
+            std::erase(unswallowed, touch.get());
+        }
         for (const auto& entry : singles) {
             if (entry->removed) {
                 continue;
@@ -212,9 +218,15 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<RefPtr<Touch>>& to
                 }
             }
             if (claimed && entry->swallows) {
+                if (phase == Phase::Began) {
+                    swallowed_.push_back(touch);
+                }
                 std::erase(unswallowed, touch.get());
                 break;
             }
+        }
+        if (phase == Phase::Ended || phase == Phase::Cancelled) {
+            std::erase(swallowed_, touch);
         }
     }
 

@@ -71,6 +71,9 @@ private:
     std::vector<std::shared_ptr<SingleEntry>> singles_;
     std::vector<std::shared_ptr<MultiEntry>> multis_;
     std::map<int, RefPtr<Touch>> activeTouches_;
+    // Touches a swallowing handler claimed, until they end: the rest of such a touch reaches
+    // nobody else even when its handler goes away meanwhile (a popup that closes itself).
+    std::vector<RefPtr<Touch>> swallowed_;
     std::function<Point(const Point&)> toDesign_;
     bool dispatchEvents_ = true;
 };

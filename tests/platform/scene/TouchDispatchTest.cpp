@@ -195,8 +195,11 @@ TEST_F(TouchDispatchTest, AHandlerThatRemovesItselfWhileClaimingHearsNothingMore
 
     press(Point(1, 1));
     moveTo(Point(2, 2));
-    // Its claim swallowed the began; with the handler gone, the touch's later phases flow on.
-    EXPECT_EQ(journal, (Journal{"quitter began 0", "multi moved 0"}));
+    release(Point(2, 2));
+    // Its claim swallowed the touch: the rest of it reaches nobody, not even the touch-set
+    // handler that never saw it begin. The next touch flows as usual.
+    press(Point(3, 3));
+    EXPECT_EQ(journal, (Journal{"quitter began 0", "multi began 0"}));
 }
 
 TEST_F(TouchDispatchTest, TouchesCarryDesignLocationsAndTheirLastStep) {
