@@ -1,5 +1,7 @@
 #include "Classes/battle/GameBLL.h"
 
+#include "Classes/tutorial/PopGuideLayer.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -188,6 +190,10 @@ void GameBLL::gameStart(LevelDataDef* level) {
     gameUILayer_->setLive(gameLayer_->getCurrLive());
     gameUILayer_->setAttackNum(gameLayer_->getCurrAttackNum(), gameLayer_->getMaxAttackNum());
     gameUILayer_->setMoney(gameLayer_->getCurrMoney());
+
+    if (intOf(level->getLevelLv()) == 1 && intOf(level->getLevelID()) == 1) {
+        gameUILayer_->addChild(PopGuideLayer::create(), kGuideZOrder, kGuideTag);
+    }
 }
 
 void GameBLL::update(float dt) {
