@@ -156,6 +156,7 @@ const ContentManifest& ContentManifest::game() {
                 "data/imgs/uiexit_1.png",
                 "data/imgs/uiexit_2.png",
                 "data/imgs/warlight.png",
+                "data/imgs/worldmap.png",
                 "data/imgs/winjiemian.png",
                 "data/imgs/winjiemian_2.png",
                 "data/imgs/winxingxing.png",
@@ -346,6 +347,11 @@ const ContentManifest& ContentManifest::game() {
         .codePatterns =
             {
                 "data/imgs/",
+                "data/geffect/die%d.mp3",
+                "data/modelData/LevelButton",
+                "data/modelData/LevelData",
+                "data/modelData/Skill",
+                "data/modelData/Tools",
                 "data/imgs/LightHit%d-",
                 "data/imgs/LightHit%d-1.png",
                 "data/imgs/LightSpr%d_",
