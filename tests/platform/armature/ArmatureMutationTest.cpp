@@ -6,49 +6,19 @@
 
 #include "ArmatureFixture.h"
 #include "platform/armature/ArmatureData.h"
+#include "support/TextMutation.h"
 
 namespace {
 
-// Deterministic damage to a good file: a byte changed, dropped or doubled, a JSON-significant
-// character put in, the text cut short, or a slice repeated.
-std::string corrupt(const std::string& good, std::minstd_rand& random) {
-    static const std::string significant = "{}[],:\"-.e0123456789 tfn\\";
-    std::string text = good;
-    auto at = [&](std::size_t size) {
-        return std::size_t(random() % std::max<std::size_t>(size, 1));
-    };
-    int edits = 1 + int(random() % 3);
-    for (int i = 0; i < edits && !text.empty(); ++i) {
-        std::size_t pos = at(text.size());
-        switch (random() % 6) {
-        case 0:
-            text[pos] = char(random() % 256);
-            break;
-        case 1:
-            text.erase(pos, 1 + at(8));
-            break;
-        case 2:
-            text.insert(pos, 1, significant[at(significant.size())]);
-            break;
-        case 3:
-            text.resize(pos);
-            break;
-        case 4:
-            text.insert(pos, text.substr(at(text.size()), at(64)));
-            break;
-        default:
-            text.insert(pos, 1, text[pos]);
-            break;
-        }
-    }
-    return text;
-}
+// JSON-significant characters for the mutants.
+const std::string kSignificant = "{}[],:\"-.e0123456789 tfn\\";
 
 TEST(ArmatureMutationTest, CorruptedDescriptionsNeverCrashTheReaderOrPoseSampling) {
     std::minstd_rand random(20240601);
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
-        std::string text = corrupt(armature_fixture::heroDescription(), random);
+        std::string text =
+            testing_support::corruptText(armature_fixture::heroDescription(), kSignificant, random);
         std::vector<platform::ArmatureData> armatures;
         std::string error;
         if (!platform::parseArmatureDescription(text, "data/imgs/", armatures, error)) {

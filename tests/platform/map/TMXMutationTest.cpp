@@ -7,45 +7,14 @@
 #include "TmxFixtures.h"
 #include "platform/core/Log.h"
 #include "platform/map/TMXMapInfo.h"
+#include "support/TextMutation.h"
 
 using namespace tmx_fixtures;
 
 namespace {
 
-// Deterministic damage to a good map: a byte changed, dropped or doubled, an XML- or
-// number-significant character put in, the text cut short, or a slice repeated.
-std::string corrupt(const std::string& good, std::minstd_rand& random) {
-    static const std::string significant = "<>/=\"&;, 0123456789-+=AZaz\n";
-    std::string text = good;
-    auto at = [&](std::size_t size) {
-        return std::size_t(random() % std::max<std::size_t>(size, 1));
-    };
-    int edits = 1 + int(random() % 3);
-    for (int i = 0; i < edits && !text.empty(); ++i) {
-        std::size_t pos = at(text.size());
-        switch (random() % 6) {
-        case 0:
-            text[pos] = char(random() % 256);
-            break;
-        case 1:
-            text.erase(pos, 1 + at(8));
-            break;
-        case 2:
-            text.insert(pos, 1, significant[at(significant.size())]);
-            break;
-        case 3:
-            text.resize(pos);
-            break;
-        case 4:
-            text.insert(pos, text.substr(at(text.size()), at(64)));
-            break;
-        default:
-            text.insert(pos, 1, text[pos]);
-            break;
-        }
-    }
-    return text;
-}
+// XML- and number-significant characters for the mutants.
+const std::string kSignificant = "<>/=\"&;, 0123456789-+=AZaz\n";
 
 TEST(TMXMutationTest, CorruptedMapsNeverCrashTheReader) {
     std::vector<std::string> goodMaps;
@@ -59,7 +28,8 @@ TEST(TMXMutationTest, CorruptedMapsNeverCrashTheReader) {
     int accepted = 0;
     for (int round = 0; round < 4000; ++round) {
         const std::string& good = goodMaps[std::size_t(round) % goodMaps.size()];
-        auto map = platform::TMXMapInfo::parse(corrupt(good, random), "mutant.tmx", "data/maps/");
+        auto map = platform::TMXMapInfo::parse(
+            testing_support::corruptText(good, kSignificant, random), "mutant.tmx", "data/maps/");
         if (!map) {
             continue;
         }
