@@ -476,6 +476,13 @@ int MyEntity::foldedIdleFacing(const std::string& ending) {
     return 0;
 }
 
+int MyEntity::directIdleFacing(const std::string& ending, char shotLetter) {
+    if (ending.size() == 2 && ending[0] == shotLetter && ending[1] >= '1' && ending[1] <= '4') {
+        return ending[1] - '0';
+    }
+    return 0;
+}
+
 void MyEntity::raiseLevel() {
     currLevel_ += 1;
     if (currLevel_ > kTopLevel) {

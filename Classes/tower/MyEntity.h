@@ -133,6 +133,9 @@ protected:
     // The idle facing after a shot of the eight-facing kinds ("b1" to "b8"): the diagonals
     // face sideways. 0 for any other ending.
     static int foldedIdleFacing(const std::string& ending);
+    // The idle facing after a shot of the four-facing kinds: the same facing, 1 to 4, named
+    // by the shot movements' letter ("b1" to "b4" for `shotLetter` 'b'). 0 for any other ending.
+    static int directIdleFacing(const std::string& ending, char shotLetter);
     // The kinds' level step: up by one, then the effect, unless the top level was passed.
     void raiseLevel();
 

@@ -22,22 +22,6 @@ const TowerLook kLook{
 
 constexpr float kBombLife = 5.0f;
 
-int idleFacingAfter(const std::string& ending) {
-    if (ending == "b1") {
-        return 1;
-    }
-    if (ending == "b2") {
-        return 2;
-    }
-    if (ending == "b3") {
-        return 3;
-    }
-    if (ending == "b4") {
-        return 4;
-    }
-    return 0;
-}
-
 // The running wave as the battle controller holds it at the moment of the landing.
 platform::Array* battleEnemies() {
     GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
@@ -80,6 +64,6 @@ void TcObject::animationEvent(platform::Armature* armature, platform::MovementEv
                               const std::string& movement) {
     // Its shots do not loop: they end with a complete.
     if (type == platform::MovementEventType::COMPLETE) {
-        returnToIdle(armature, idleFacingAfter(movementEnding(movement)));
+        returnToIdle(armature, directIdleFacing(movementEnding(movement), 'b'));
     }
 }

@@ -22,22 +22,6 @@ const TowerLook kLook{
 constexpr int kBeamZOrder = 100;
 constexpr float kBeamLife = 0.6f;
 
-int idleFacingAfter(const std::string& ending) {
-    if (ending == "d1") {
-        return 1;
-    }
-    if (ending == "d2") {
-        return 2;
-    }
-    if (ending == "d3") {
-        return 3;
-    }
-    if (ending == "d4") {
-        return 4;
-    }
-    return 0;
-}
-
 } // namespace
 
 TdObject* TdObject::create() {
@@ -74,6 +58,6 @@ void TdObject::upLevel() {
 void TdObject::animationEvent(platform::Armature* armature, platform::MovementEventType type,
                               const std::string& movement) {
     if (type == platform::MovementEventType::LOOP_COMPLETE) {
-        returnToIdle(armature, idleFacingAfter(movementEnding(movement)));
+        returnToIdle(armature, directIdleFacing(movementEnding(movement), 'd'));
     }
 }
