@@ -1,10 +1,5 @@
 #include "BattleFixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
-
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
@@ -13,6 +8,7 @@
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "harness/ContentFiles.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Array.h"
@@ -27,44 +23,13 @@
 namespace battle_test {
 
 using platform::Point;
+using testing_support::csvTileLayer;
+using testing_support::digitFont;
+using testing_support::stringPlist;
+using testing_support::writePicture;
+using testing_support::writeSolidPicture;
 
 namespace {
-
-struct Fill {
-    int x, y, width, height;
-    platform::Color4B colour;
-};
-
-bool writePng(const std::string& path, int width, int height, const std::vector<Fill>& fills) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        return false;
-    }
-    for (const Fill& fill : fills) {
-        SDL_Rect rect{fill.x, fill.y, fill.width, fill.height};
-        SDL_FillRect(surface, &rect,
-                     SDL_MapRGBA(surface->format, fill.colour.r, fill.colour.g, fill.colour.b,
-                                 fill.colour.a));
-    }
-    bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return written;
-}
-
-bool writeSolid(const std::string& path, int width, int height, platform::Color4B colour) {
-    return writePng(path, width, height, {{0, 0, width, height, colour}});
-}
-
-std::string plist(const std::vector<std::pair<std::string, std::string>>& values) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : values) {
-        xml += "  <key>" + key + "</key>\n  <string>" + value + "</string>\n";
-    }
-    return xml + "</dict>\n</plist>\n";
-}
 
 // Tile ids of the fixture tileset: grass, road, building pad.
 constexpr int kGrass = 1;
@@ -80,19 +45,6 @@ bool isPad(int column, int row) {
     return (row == 1 && (column == 2 || column == 3)) || (row == 3 && column == 6);
 }
 
-std::string layer(const char* name, int columns, int rows, int (*gid)(int, int)) {
-    std::string csv;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            csv += std::to_string(gid(column, row));
-            csv += (row == rows - 1 && column == columns - 1) ? "\n" : ",";
-        }
-    }
-    return std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(columns) +
-           "\" height=\"" + std::to_string(rows) + "\">\n  <data encoding=\"csv\">\n" + csv +
-           "  </data>\n </layer>\n";
-}
-
 std::string battleMap(int columns, int rows) {
     std::string tmx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" +
@@ -102,26 +54,12 @@ std::string battleMap(int columns, int rows) {
                       "tileheight=\"128\">\n"
                       "  <image source=\"tiles.png\" width=\"384\" height=\"128\"/>\n"
                       " </tileset>\n";
-    tmx += layer("ground", columns, rows, [](int, int) { return kGrass; });
-    tmx += layer("route", columns, rows,
-                 [](int column, int row) { return onRoute(column, row) ? kRoad : 0; });
-    tmx += layer("build", columns, rows,
-                 [](int column, int row) { return isPad(column, row) ? kPad : 0; });
+    tmx += csvTileLayer("ground", columns, rows, [](int, int) { return kGrass; });
+    tmx += csvTileLayer("route", columns, rows,
+                        [](int column, int row) { return onRoute(column, row) ? kRoad : 0; });
+    tmx += csvTileLayer("build", columns, rows,
+                        [](int column, int row) { return isPad(column, row) ? kPad : 0; });
     return tmx + "</map>\n";
-}
-
-// Digits of the tool counts and the drop count, 8 x 12 each on one page.
-std::string digitFont(const std::string& page) {
-    std::string font = "info face=\"Digits\" size=12\n"
-                       "common lineHeight=12 base=10 scaleW=96 scaleH=12 pages=1\n"
-                       "page id=0 file=\"" +
-                       page + "\"\nchars count=11\n";
-    const std::string glyphs = "+0123456789";
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        font += "char id=" + std::to_string(int(glyphs[i])) + " x=" + std::to_string(8 * i) +
-                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=0\n";
-    }
-    return font;
 }
 
 const char* const kEnemyArmature = R"({
@@ -181,11 +119,11 @@ void BattleTest::SetUp() {
     const platform::Color4B grass{70, 140, 60, 255};
     const platform::Color4B road{200, 170, 110, 255};
     const platform::Color4B pad{120, 120, 130, 255};
-    ASSERT_TRUE(writePng(resources_.file("data/maps/tiles.png"), 384, 128,
-                         {{0, 0, 128, 128, grass},
-                          {128, 0, 128, 128, road},
-                          {256, 0, 128, 128, pad},
-                          {272, 16, 96, 96, {150, 150, 160, 255}}}));
+    ASSERT_TRUE(writePicture(resources_.file("data/maps/tiles.png"), 384, 128,
+                             {{0, 0, 128, 128, grass},
+                              {128, 0, 128, 128, road},
+                              {256, 0, 128, 128, pad},
+                              {272, 16, 96, 96, {150, 150, 160, 255}}}));
     resources_.write("data/maps/battle.tmx", battleMap(kMapColumns, kMapRows));
 
     const struct {
@@ -226,8 +164,8 @@ void BattleTest::SetUp() {
         {"data/imgs/xiaowuzi.png", 64, 64, {170, 120, 60, 255}},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(writeSolid(resources_.file(picture.name), picture.width, picture.height,
-                               picture.colour));
+        ASSERT_TRUE(writeSolidPicture(resources_.file(picture.name), picture.width, picture.height,
+                                      picture.colour));
     }
     resources_.write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
     resources_.write("data/font/jintiaofont.fnt", digitFont("jintiaofont.png"));
@@ -270,45 +208,45 @@ void BattleTest::TearDown() {
 
 void BattleTest::writeEnemy(int id, const EnemyKind& kind) {
     resources_.write("data/modelData/EnemyData" + std::to_string(id) + ".plist",
-                     plist({{"MoneyDrop", kind.moneyDrop},
-                            {"ArmPathFile", "e1"},
-                            {"DiamondDropRote", kind.dropRate},
-                            {"Speed", kind.speed},
-                            {"EnemyName", "fixture"},
-                            {"IsFly", "0"},
-                            {"EnemyID", "20"}, // a machine: dies silently
-                            {"DiamoneMax_Min", "1-4"},
-                            {"HeadPathFile", "head.png"},
-                            {"Blood", "1"},
-                            {"CurrLevel", "1"},
-                            {"Hp", kind.hp},
-                            {"Defence", "0"}}));
+                     stringPlist({{"MoneyDrop", kind.moneyDrop},
+                                  {"ArmPathFile", "e1"},
+                                  {"DiamondDropRote", kind.dropRate},
+                                  {"Speed", kind.speed},
+                                  {"EnemyName", "fixture"},
+                                  {"IsFly", "0"},
+                                  {"EnemyID", "20"}, // a machine: dies silently
+                                  {"DiamoneMax_Min", "1-4"},
+                                  {"HeadPathFile", "head.png"},
+                                  {"Blood", "1"},
+                                  {"CurrLevel", "1"},
+                                  {"Hp", kind.hp},
+                                  {"Defence", "0"}}));
 }
 
 void BattleTest::writeTool(int number, const std::string& func) {
     resources_.write("data/modelData/Tools" + std::to_string(number) + ".plist",
-                     plist({{"Des", "fixture tool"},
-                            {"Type", "1"},
-                            {"Price", "10"},
-                            {"Name", "tool"},
-                            {"ToolsID", std::to_string(number)},
-                            {"ToolsFunc", func}}));
+                     stringPlist({{"Des", "fixture tool"},
+                                  {"Type", "1"},
+                                  {"Price", "10"},
+                                  {"Name", "tool"},
+                                  {"ToolsID", std::to_string(number)},
+                                  {"ToolsFunc", func}}));
 }
 
 void BattleTest::writeLevelFile(int number, const LevelValues& values) {
     resources_.write("data/modelData/LevelData" + std::to_string(number) + ".plist",
-                     plist({{"LevelID", values.id},
-                            {"MapEndPos", "{9,4}"},
-                            {"Enemys", values.enemys},
-                            {"TitlePathFile", "title.png"},
-                            {"LevelLive", values.lives},
-                            {"LevelName", "fixture"},
-                            {"MapPathFile", "data/maps/battle.tmx"},
-                            {"MapStartPos", "{0,2}"},
-                            {"LevelStar", "0"},
-                            {"LevelDesc", "fixture level"},
-                            {"LevelLv", values.lv},
-                            {"LevelMoney", values.money}}));
+                     stringPlist({{"LevelID", values.id},
+                                  {"MapEndPos", "{9,4}"},
+                                  {"Enemys", values.enemys},
+                                  {"TitlePathFile", "title.png"},
+                                  {"LevelLive", values.lives},
+                                  {"LevelName", "fixture"},
+                                  {"MapPathFile", "data/maps/battle.tmx"},
+                                  {"MapStartPos", "{0,2}"},
+                                  {"LevelStar", "0"},
+                                  {"LevelDesc", "fixture level"},
+                                  {"LevelLv", values.lv},
+                                  {"LevelMoney", values.money}}));
 }
 
 LevelDataDef* BattleTest::levelRecord(const LevelValues& values) {

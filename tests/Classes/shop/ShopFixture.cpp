@@ -1,8 +1,5 @@
 #include "ShopFixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -10,6 +7,7 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "harness/ContentFiles.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AutoreleasePool.h"
@@ -21,32 +19,6 @@
 namespace shop_test {
 
 using platform::Point;
-
-namespace {
-
-void writePicture(const testing_support::TempDir& folder, const std::string& name, int width,
-                  int height) {
-    std::filesystem::path path = folder.file(name);
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 140, 90, 60, 255));
-    int written = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
-    ASSERT_EQ(written, 0) << name;
-}
-
-} // namespace
-
-std::string plistOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : pairs) {
-        xml += "  <key>" + key + "</key>\n  <string>" + value + "</string>\n";
-    }
-    return xml + "</dict>\n</plist>\n";
-}
 
 void ShopTest::writeContent() {
     const struct {
@@ -94,7 +66,9 @@ void ShopTest::writeContent() {
         {"data/imgs/hqlogo_2.png", 80, 80},
     };
     for (const auto& picture : pictures) {
-        writePicture(resources_, picture.name, picture.width, picture.height);
+        ASSERT_TRUE(testing_support::writeSolidPicture(resources_.file(picture.name), picture.width,
+                                                       picture.height, {140, 90, 60, 255}))
+            << picture.name;
     }
     resources_.write("data/geffect/okbackTouch.mp3", "not really audio");
     resources_.write("data/particle/AddToolParticle.plist",
@@ -105,48 +79,48 @@ void ShopTest::writeContent() {
     for (int i = 1; i <= 16; ++i) {
         std::string id = std::to_string(i);
         resources_.write("data/modelData/Skill" + id + ".plist",
-                         plistOf({{"FuncDes", "more power"},
-                                  {"SkillID", id},
-                                  {"IconPath", "data/imgs/skill.png"},
-                                  {"Type", std::to_string((i - 1) / 4 + 1)},
-                                  {"Price", std::to_string(10 * i)},
-                                  {"Name", "Skill " + id},
-                                  {"Des", "About skill " + id},
-                                  {"SkillFunc", "AttPower|+|20"}}));
+                         testing_support::stringPlist({{"FuncDes", "more power"},
+                                                       {"SkillID", id},
+                                                       {"IconPath", "data/imgs/skill.png"},
+                                                       {"Type", std::to_string((i - 1) / 4 + 1)},
+                                                       {"Price", std::to_string(10 * i)},
+                                                       {"Name", "Skill " + id},
+                                                       {"Des", "About skill " + id},
+                                                       {"SkillFunc", "AttPower|+|20"}}));
     }
     for (int kind = 1; kind <= 4; ++kind) {
         std::string id = std::to_string(kind);
         resources_.write("data/modelData/TowerData" + id + ".plist",
-                         plistOf({{"TowerName", "Tower " + id},
-                                  {"AttDef", "5"},
-                                  {"CreateTime", "1"},
-                                  {"SaleRotePrice", "0.5"},
-                                  {"Name", "T " + id},
-                                  {"DescText", "desc " + id},
-                                  {"LevelPrice", "100"},
-                                  {"SkillRote", "1"},
-                                  {"UpLevelPrice", "0.5"},
-                                  {"AttackRangeRote", "0.1"},
-                                  {"AttTime", "0.1"},
-                                  {"AttackRange", "150"},
-                                  {"EnemySpeed", "0"},
-                                  {"AttFreqRote", "-0.1"},
-                                  {"CurrLevel", "1"},
-                                  {"AttTarget", "1"},
-                                  {"AttPowerRote", "0.5"},
-                                  {"AttPower", "40"},
-                                  {"AttFreq", "1"},
-                                  {"IsSky", "1"}}));
+                         testing_support::stringPlist({{"TowerName", "Tower " + id},
+                                                       {"AttDef", "5"},
+                                                       {"CreateTime", "1"},
+                                                       {"SaleRotePrice", "0.5"},
+                                                       {"Name", "T " + id},
+                                                       {"DescText", "desc " + id},
+                                                       {"LevelPrice", "100"},
+                                                       {"SkillRote", "1"},
+                                                       {"UpLevelPrice", "0.5"},
+                                                       {"AttackRangeRote", "0.1"},
+                                                       {"AttTime", "0.1"},
+                                                       {"AttackRange", "150"},
+                                                       {"EnemySpeed", "0"},
+                                                       {"AttFreqRote", "-0.1"},
+                                                       {"CurrLevel", "1"},
+                                                       {"AttTarget", "1"},
+                                                       {"AttPowerRote", "0.5"},
+                                                       {"AttPower", "40"},
+                                                       {"AttFreq", "1"},
+                                                       {"IsSky", "1"}}));
     }
     for (int tool = 1; tool <= 4; ++tool) {
         std::string id = std::to_string(tool);
         resources_.write("data/modelData/Tools" + id + ".plist",
-                         plistOf({{"Des", "About tool " + id},
-                                  {"Type", id},
-                                  {"Price", "20"},
-                                  {"Name", "Tool " + id},
-                                  {"ToolsID", id},
-                                  {"ToolsFunc", "0"}}));
+                         testing_support::stringPlist({{"Des", "About tool " + id},
+                                                       {"Type", id},
+                                                       {"Price", "20"},
+                                                       {"Name", "Tool " + id},
+                                                       {"ToolsID", id},
+                                                       {"ToolsFunc", "0"}}));
     }
 }
 

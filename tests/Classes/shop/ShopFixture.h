@@ -56,6 +56,4 @@ private:
     platform::RecordingAudioBackend* audio_ = nullptr;
 };
 
-std::string plistOf(const std::vector<std::pair<std::string, std::string>>& pairs);
-
 } // namespace shop_test

@@ -1,10 +1,5 @@
 #include "ToolFixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
-
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
@@ -15,6 +10,7 @@
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
+#include "harness/ContentFiles.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
@@ -30,41 +26,13 @@ namespace tools_test {
 
 namespace {
 
-bool writeSolid(const std::string& path, int width, int height, platform::Color4B colour) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        return false;
-    }
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return written;
-}
+using testing_support::csvTileLayer;
+using testing_support::digitFont;
+using testing_support::stringPlist;
+using testing_support::writeSolidPicture;
 
-std::string plist(const std::vector<std::pair<std::string, std::string>>& values) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : values) {
-        xml += "  <key>" + key + "</key>\n  <string>" + value + "</string>\n";
-    }
-    return xml + "</dict>\n</plist>\n";
-}
-
-std::string tileLayer(const char* name, int columns, int rows, bool (*filled)(int, int)) {
-    std::string csv;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            csv += filled(column, row) ? "2" : "0";
-            csv += (row == rows - 1 && column == columns - 1) ? "\n" : ",";
-        }
-    }
-    return std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(columns) +
-           "\" height=\"" + std::to_string(rows) + "\">\n  <data encoding=\"csv\">\n" + csv +
-           "  </data>\n </layer>\n";
-}
+// Every layer paints with the tileset's second tile.
+constexpr int kPaintedTile = 2;
 
 // Ten columns by six rows; the route goes right along row 2, down column 4 and right along
 // row 4; two building pads.
@@ -76,28 +44,17 @@ std::string battleMap() {
                       "tileheight=\"128\">\n"
                       "  <image source=\"tiles.png\" width=\"256\" height=\"128\"/>\n"
                       " </tileset>\n";
-    tmx += tileLayer("ground", 10, 6, [](int, int) { return true; });
-    tmx += tileLayer("route", 10, 6, [](int column, int row) {
-        return (row == 2 && column <= 4) || (column == 4 && row >= 2 && row <= 4) ||
-               (row == 4 && column >= 4);
+    tmx += csvTileLayer("ground", 10, 6, [](int, int) { return kPaintedTile; });
+    tmx += csvTileLayer("route", 10, 6, [](int column, int row) {
+        bool route = (row == 2 && column <= 4) || (column == 4 && row >= 2 && row <= 4) ||
+                     (row == 4 && column >= 4);
+        return route ? kPaintedTile : 0;
     });
-    tmx += tileLayer("build", 10, 6, [](int column, int row) {
-        return (row == 1 && column == 2) || (row == 3 && column == 6);
+    tmx += csvTileLayer("build", 10, 6, [](int column, int row) {
+        bool pad = (row == 1 && column == 2) || (row == 3 && column == 6);
+        return pad ? kPaintedTile : 0;
     });
     return tmx + "</map>\n";
-}
-
-std::string digitFont(const std::string& page) {
-    std::string font = "info face=\"Digits\" size=12\n"
-                       "common lineHeight=12 base=10 scaleW=96 scaleH=12 pages=1\n"
-                       "page id=0 file=\"" +
-                       page + "\"\nchars count=11\n";
-    const std::string glyphs = "+0123456789";
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        font += "char id=" + std::to_string(int(glyphs[i])) + " x=" + std::to_string(8 * i) +
-                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=0\n";
-    }
-    return font;
 }
 
 const char* const kEnemyArmature = R"({
@@ -183,8 +140,8 @@ void ToolTest::SetUp() {
         {"data/imgs/fixture_sight.png", 40, 40, fixture_colours::kSight},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(writeSolid(resources_.file(picture.name), picture.width, picture.height,
-                               picture.colour));
+        ASSERT_TRUE(writeSolidPicture(resources_.file(picture.name), picture.width, picture.height,
+                                      picture.colour));
     }
     resources_.write("data/maps/battle.tmx", battleMap());
     resources_.write("data/font/daojufont.fnt", digitFont("daojufont.png"));
@@ -198,27 +155,27 @@ void ToolTest::SetUp() {
     }
     for (int number = 1; number <= 4; ++number) {
         resources_.write("data/modelData/Tools" + std::to_string(number) + ".plist",
-                         plist({{"Des", "fixture tool"},
-                                {"Type", "1"},
-                                {"Price", "10"},
-                                {"Name", "tool"},
-                                {"ToolsID", std::to_string(number)},
-                                {"ToolsFunc", "5"}}));
+                         stringPlist({{"Des", "fixture tool"},
+                                      {"Type", "1"},
+                                      {"Price", "10"},
+                                      {"Name", "tool"},
+                                      {"ToolsID", std::to_string(number)},
+                                      {"ToolsFunc", "5"}}));
     }
     resources_.write("data/modelData/EnemyData1.plist",
-                     plist({{"MoneyDrop", "10"},
-                            {"ArmPathFile", "e1"},
-                            {"DiamondDropRote", "0"},
-                            {"Speed", kEnemySpeed},
-                            {"EnemyName", "fixture"},
-                            {"IsFly", "0"},
-                            {"EnemyID", "20"}, // a machine: dies without a cry
-                            {"DiamoneMax_Min", "1-4"},
-                            {"HeadPathFile", "head.png"},
-                            {"Blood", "1"},
-                            {"CurrLevel", "1"},
-                            {"Hp", "100"},
-                            {"Defence", "0"}}));
+                     stringPlist({{"MoneyDrop", "10"},
+                                  {"ArmPathFile", "e1"},
+                                  {"DiamondDropRote", "0"},
+                                  {"Speed", kEnemySpeed},
+                                  {"EnemyName", "fixture"},
+                                  {"IsFly", "0"},
+                                  {"EnemyID", "20"}, // a machine: dies without a cry
+                                  {"DiamoneMax_Min", "1-4"},
+                                  {"HeadPathFile", "head.png"},
+                                  {"Blood", "1"},
+                                  {"CurrLevel", "1"},
+                                  {"Hp", "100"},
+                                  {"Defence", "0"}}));
 
     platform::ArmatureDataManager::shared().removeAll();
     SoundBLL::purgeSharedSound();

@@ -14,6 +14,7 @@
 #include "Classes/tower/TdObject.h"
 #include "Classes/tower/TowerObject.h"
 #include "TowerFixture.h"
+#include "harness/ContentFiles.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
@@ -41,17 +42,9 @@ bool isPad(int column, int row) {
 }
 
 std::string layer(const char* name, bool (*filled)(int, int), int gid) {
-    std::string csv;
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            csv += std::to_string(filled(column, row) ? gid : 0);
-            csv += (row == kRows - 1 && column == kColumns - 1) ? "\n" : ",";
-        }
-    }
-    return std::string(" <layer name=\"") + name +
-           "\" width=\"10\" height=\"6\">\n"
-           "  <data encoding=\"csv\">\n" +
-           csv + "  </data>\n </layer>\n";
+    return testing_support::csvTileLayer(name, kColumns, kRows, [filled, gid](int column, int row) {
+        return filled(column, row) ? gid : 0;
+    });
 }
 
 std::string battleMap() {
@@ -66,20 +59,6 @@ std::string battleMap() {
            layer("route", onRoute, 2) + layer("build", isPad, 3) + "</map>\n";
 }
 
-// Digits for the tool counts and the gold-bar drop, 8 x 12 each on one page.
-std::string digitFont(const std::string& page) {
-    std::string font = "info face=\"Digits\" size=12\n"
-                       "common lineHeight=12 base=10 scaleW=96 scaleH=12 pages=1\n"
-                       "page id=0 file=\"" +
-                       page + "\"\nchars count=11\n";
-    const std::string glyphs = "+0123456789";
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        font += "char id=" + std::to_string(int(glyphs[i])) + " x=" + std::to_string(8 * i) +
-                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=0\n";
-    }
-    return font;
-}
-
 // A battle on a 10 x 6 map with the fixture towers and enemies, run by the real controller
 // through the router.
 class TowerBattleTest : public TowerTest {
@@ -90,8 +69,9 @@ protected:
         resources().write("data/maps/battle.tmx", battleMap());
         ASSERT_TRUE(writePicture("data/font/daojufont.png", 96, 12, {255, 255, 255, 255}));
         ASSERT_TRUE(writePicture("data/font/jintiaofont.png", 96, 12, {255, 230, 90, 255}));
-        resources().write("data/font/daojufont.fnt", digitFont("daojufont.png"));
-        resources().write("data/font/jintiaofont.fnt", digitFont("jintiaofont.png"));
+        resources().write("data/font/daojufont.fnt", testing_support::digitFont("daojufont.png"));
+        resources().write("data/font/jintiaofont.fnt",
+                          testing_support::digitFont("jintiaofont.png"));
         for (int number = 1; number <= 4; ++number) {
             resources().write("data/modelData/Tools" + std::to_string(number) + ".plist",
                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"

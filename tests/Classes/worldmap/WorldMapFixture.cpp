@@ -1,10 +1,5 @@
 #include "WorldMapFixture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
-
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
@@ -14,6 +9,7 @@
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "harness/ContentFiles.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AutoreleasePool.h"
@@ -29,28 +25,6 @@
 namespace worldmap_test {
 
 using platform::Point;
-
-void writePicture(const testing_support::TempDir& folder, const std::string& name, int width,
-                  int height) {
-    std::filesystem::path path = folder.file(name);
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 90, 140, 60, 255));
-    int written = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
-    ASSERT_EQ(written, 0) << name;
-}
-
-std::string plistOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : pairs) {
-        xml += "  <key>" + key + "</key>\n  <string>" + value + "</string>\n";
-    }
-    return xml + "</dict>\n</plist>\n";
-}
 
 Point WorldMapTest::mapPos(int level) {
     return Point(150.0f + 140.0f * float(level - 1), 320.0f);
@@ -108,7 +82,9 @@ void WorldMapTest::writeContent() {
         {"data/imgs/popuplayer/pop_button2.png", 100, 40},
     };
     for (const auto& picture : pictures) {
-        writePicture(resources_, picture.name, picture.width, picture.height);
+        ASSERT_TRUE(testing_support::writeSolidPicture(resources_.file(picture.name), picture.width,
+                                                       picture.height, {90, 140, 60, 255}))
+            << picture.name;
     }
 
     for (const char* sound : {"data/geffect/okbackTouch.mp3", "data/geffect/doorclose.mp3",
@@ -122,27 +98,27 @@ void WorldMapTest::writeContent() {
     for (int level = 1; level <= LevelBLL::kLevelCount; ++level) {
         std::string id = std::to_string(level);
         bool road = level > 1;
-        resources_.write(
-            "data/modelData/LevelButton" + id + ".plist",
-            plistOf({{"MapPos", point(mapPos(level))},
-                     {"OpenPathFile", road ? "data/imgs/road_open.png" : ""},
-                     {"ClosePathFile", road ? "data/imgs/road_close.png" : ""},
-                     {"PathPos", road ? point(roadPos(level)) : "{0,0}"},
-                     {"PathDirection", std::to_string(road ? roadDirection(level) : 0)},
-                     {"ButtonID", id}}));
+        resources_.write("data/modelData/LevelButton" + id + ".plist",
+                         testing_support::stringPlist(
+                             {{"MapPos", point(mapPos(level))},
+                              {"OpenPathFile", road ? "data/imgs/road_open.png" : ""},
+                              {"ClosePathFile", road ? "data/imgs/road_close.png" : ""},
+                              {"PathPos", road ? point(roadPos(level)) : "{0,0}"},
+                              {"PathDirection", std::to_string(road ? roadDirection(level) : 0)},
+                              {"ButtonID", id}}));
         resources_.write("data/modelData/LevelData" + id + ".plist",
-                         plistOf({{"LevelID", id},
-                                  {"MapEndPos", "{1,1}"},
-                                  {"Enemys", "1-1-1"},
-                                  {"TitlePathFile", "data/imgs/title.png"},
-                                  {"LevelLive", "10"},
-                                  {"LevelName", "Level " + id},
-                                  {"MapPathFile", "data/maps/none.tmx"},
-                                  {"MapStartPos", "{0,0}"},
-                                  {"LevelStar", "0"},
-                                  {"LevelDesc", "About level " + id},
-                                  {"LevelLv", "1"},
-                                  {"LevelMoney", "100"}}));
+                         testing_support::stringPlist({{"LevelID", id},
+                                                       {"MapEndPos", "{1,1}"},
+                                                       {"Enemys", "1-1-1"},
+                                                       {"TitlePathFile", "data/imgs/title.png"},
+                                                       {"LevelLive", "10"},
+                                                       {"LevelName", "Level " + id},
+                                                       {"MapPathFile", "data/maps/none.tmx"},
+                                                       {"MapStartPos", "{0,0}"},
+                                                       {"LevelStar", "0"},
+                                                       {"LevelDesc", "About level " + id},
+                                                       {"LevelLv", "1"},
+                                                       {"LevelMoney", "100"}}));
     }
 }
 

@@ -78,10 +78,4 @@ private:
     platform::RecordingAudioBackend* audio_ = nullptr;
 };
 
-// Writes a plain picture of that size (a PNG), making its folders.
-void writePicture(const testing_support::TempDir& folder, const std::string& name, int width,
-                  int height);
-// A property list whose root dictionary holds the pairs, all values strings.
-std::string plistOf(const std::vector<std::pair<std::string, std::string>>& pairs);
-
 } // namespace worldmap_test
