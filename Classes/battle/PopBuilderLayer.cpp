@@ -8,8 +8,7 @@
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/ui/Invocation.h"
-#include "platform/action/Sequence.h"
-#include "platform/action/TransformActions.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/core/Array.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -134,9 +133,7 @@ void PopBuilderLayer::setPosition(const Point& position) {
 
 void PopBuilderLayer::onEnter() {
     KoPopLayer::onEnter();
-    frame_->setScale(0.5f);
-    frame_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.07f, 1.1f),
-                                                 platform::ScaleTo::create(0.05f, 1.0f)));
+    PopMotion::popIn(frame_);
 }
 
 bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {

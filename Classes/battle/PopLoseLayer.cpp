@@ -4,8 +4,7 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
-#include "platform/action/EaseActions.h"
-#include "platform/action/MoveActions.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
@@ -63,9 +62,8 @@ void PopLoseLayer::getPosition(Point& out) const {
 
 void PopLoseLayer::onEnter() {
     KoPopLayer::onEnter();
-    panel_->setPosition(Point(kDropFromX, kDropFromY));
-    panel_->runAction(platform::EaseBounceIn::create(
-        platform::MoveTo::create(kDropSeconds, Point(kDropToX, kDropToY))));
+    panel_->runAction(PopMotion::dropIn(panel_, Point(kDropFromX, kDropFromY),
+                                        Point(kDropToX, kDropToY), kDropSeconds));
     SoundBLL::sharedSound()->playEffect("data/geffect/over.mp3");
 }
 

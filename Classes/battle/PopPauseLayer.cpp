@@ -5,9 +5,8 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/map/KoLayout.h"
-#include "platform/action/EaseActions.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/action/InstantActions.h"
-#include "platform/action/MoveActions.h"
 #include "platform/action/Sequence.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Menu.h"
@@ -79,10 +78,9 @@ void PopPauseLayer::getPosition(Point& out) const {
 
 void PopPauseLayer::onEnter() {
     KoPopLayer::onEnter();
-    panel_->setPosition(Point(kDropFromX, kDropFromY));
     panel_->runAction(
-        platform::Sequence::create(platform::EaseBounceIn::create(platform::MoveTo::create(
-                                       kDropSeconds, Point(kDropToX, kDropToY))),
+        platform::Sequence::create(PopMotion::dropIn(panel_, Point(kDropFromX, kDropFromY),
+                                                     Point(kDropToX, kDropToY), kDropSeconds),
                                    platform::CallFunc::create([this] { inPause(); })));
 }
 

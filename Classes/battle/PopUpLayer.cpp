@@ -6,8 +6,7 @@
 #include "Classes/map/KoLayout.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/Invocation.h"
-#include "platform/action/Sequence.h"
-#include "platform/action/TransformActions.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
@@ -100,9 +99,7 @@ void PopUpLayer::setPosition(const Point& position) {
 
 void PopUpLayer::onEnter() {
     KoPopLayer::onEnter();
-    frame_->setScale(0.5f);
-    frame_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.07f, 1.1f),
-                                                 platform::ScaleTo::create(0.05f, 1.0f)));
+    PopMotion::popIn(frame_);
 }
 
 bool PopUpLayer::touchBegan(platform::Touch* /*touch*/) {

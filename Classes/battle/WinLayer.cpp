@@ -8,10 +8,9 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/action/DelayTime.h"
-#include "platform/action/EaseActions.h"
 #include "platform/action/InstantActions.h"
-#include "platform/action/MoveActions.h"
 #include "platform/action/Repeat.h"
 #include "platform/action/Sequence.h"
 #include "platform/action/TransformActions.h"
@@ -78,9 +77,8 @@ void WinLayer::getPosition(Point& out) const {
 
 void WinLayer::onEnter() {
     KoPopLayer::onEnter();
-    panel_->setPosition(Point(kDropFromX, kDropFromY));
-    panel_->runAction(platform::EaseBounceIn::create(
-        platform::MoveTo::create(kDropSeconds, Point(kDropToX, kDropToY))));
+    panel_->runAction(PopMotion::dropIn(panel_, Point(kDropFromX, kDropFromY),
+                                        Point(kDropToX, kDropToY), kDropSeconds));
     SoundBLL::sharedSound()->playEffect("data/geffect/win.mp3");
 }
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "Classes/map/KoLayout.h"
-#include "platform/action/Sequence.h"
-#include "platform/action/TransformActions.h"
+#include "Classes/ui/PopMotion.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -156,9 +155,7 @@ void KoPopupLayer::onEnter() {
         layOut();
     }
     KoPopLayer::onEnter();
-    background_->setScale(0.5f);
-    background_->runAction(platform::Sequence::create(platform::ScaleTo::create(0.07f, 1.1f),
-                                                      platform::ScaleTo::create(0.05f, 1.0f)));
+    PopMotion::popIn(background_);
 }
 
 void KoPopupLayer::layOut() {
