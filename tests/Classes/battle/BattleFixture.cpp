@@ -2,22 +2,12 @@
 
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
-#include "Classes/map/MapBLL.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "harness/ContentFiles.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/core/Array.h"
-#include "platform/core/AutoreleasePool.h"
-#include "platform/core/FileUtils.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
-#include "platform/render/BitmapFont.h"
-#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 
 namespace battle_test {
@@ -108,23 +98,16 @@ void TestTower::attack(EnemyEntity* enemy) {
     shots.push_back({enemy, platform::Director::getInstance()->getTotalFrames()});
 }
 
-void BattleTest::SetUp() {
-    DirectorFixture::SetUp();
-    platform::FileUtils& files = platform::FileUtils::shared();
-    previousRoot_ = files.getResourceRoot();
-    previousSearchPaths_ = files.getSearchPaths();
-    files.setResourceRoot(resources_.folder());
-    files.setSearchPaths({});
-
+void BattleTest::writeContent() {
     const platform::Color4B grass{70, 140, 60, 255};
     const platform::Color4B road{200, 170, 110, 255};
     const platform::Color4B pad{120, 120, 130, 255};
-    ASSERT_TRUE(writePicture(resources_.file("data/maps/tiles.png"), 384, 128,
+    ASSERT_TRUE(writePicture(resources().file("data/maps/tiles.png"), 384, 128,
                              {{0, 0, 128, 128, grass},
                               {128, 0, 128, 128, road},
                               {256, 0, 128, 128, pad},
                               {272, 16, 96, 96, {150, 150, 160, 255}}}));
-    resources_.write("data/maps/battle.tmx", battleMap(kMapColumns, kMapRows));
+    resources().write("data/maps/battle.tmx", battleMap(kMapColumns, kMapRows));
 
     const struct {
         const char* name;
@@ -164,89 +147,66 @@ void BattleTest::SetUp() {
         {"data/imgs/xiaowuzi.png", 64, 64, {170, 120, 60, 255}},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(writeSolidPicture(resources_.file(picture.name), picture.width, picture.height,
+        ASSERT_TRUE(writeSolidPicture(resources().file(picture.name), picture.width, picture.height,
                                       picture.colour));
     }
-    resources_.write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
-    resources_.write("data/font/jintiaofont.fnt", digitFont("jintiaofont.png"));
-    resources_.write("data/font/daojufont.fnt", digitFont("daojufont.png"));
-    resources_.write("data/particle/AddToolParticle.plist", kToolParticle);
+    resources().write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
+    resources().write("data/font/jintiaofont.fnt", digitFont("jintiaofont.png"));
+    resources().write("data/font/daojufont.fnt", digitFont("daojufont.png"));
+    resources().write("data/particle/AddToolParticle.plist", kToolParticle);
     for (const char* sound :
          {"data/music/gamebg1.mp3", "data/music/gamebg2.mp3", "data/geffect/19.wav",
           "data/geffect/okbackTouch.mp3", "data/geffect/die1.mp3", "data/geffect/die2.mp3",
           "data/geffect/die3.mp3"}) {
-        resources_.write(sound, "sound");
+        resources().write(sound, "sound");
     }
     for (int number = 1; number <= 4; ++number) {
         writeTool(number, "5");
     }
     writeEnemy(1, {});
-
-    platform::ArmatureDataManager::shared().removeAll();
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    audio_ = &platform::AudioEngine::shared().useRecordingBackend();
-    runEmptyScene();
-}
-
-void BattleTest::TearDown() {
-    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-    MapBLL::sharedMapBLL()->settileMap(nullptr);
-    DirectorFixture::TearDown();
-    platform::ArmatureDataManager::shared().removeAll();
-    platform::BitmapFont::purgeCachedFonts();
-    platform::TextureCache::shared().removeAllTextures();
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    platform::AudioEngine::shared().shutdown();
-    platform::FileUtils::shared().setResourceRoot(previousRoot_);
-    platform::FileUtils::shared().setSearchPaths(previousSearchPaths_);
-    platform::AutoreleasePool::shared().drain();
 }
 
 void BattleTest::writeEnemy(int id, const EnemyKind& kind) {
-    resources_.write("data/modelData/EnemyData" + std::to_string(id) + ".plist",
-                     stringPlist({{"MoneyDrop", kind.moneyDrop},
-                                  {"ArmPathFile", "e1"},
-                                  {"DiamondDropRote", kind.dropRate},
-                                  {"Speed", kind.speed},
-                                  {"EnemyName", "fixture"},
-                                  {"IsFly", "0"},
-                                  {"EnemyID", "20"}, // a machine: dies silently
-                                  {"DiamoneMax_Min", "1-4"},
-                                  {"HeadPathFile", "head.png"},
-                                  {"Blood", "1"},
-                                  {"CurrLevel", "1"},
-                                  {"Hp", kind.hp},
-                                  {"Defence", "0"}}));
+    resources().write("data/modelData/EnemyData" + std::to_string(id) + ".plist",
+                      stringPlist({{"MoneyDrop", kind.moneyDrop},
+                                   {"ArmPathFile", "e1"},
+                                   {"DiamondDropRote", kind.dropRate},
+                                   {"Speed", kind.speed},
+                                   {"EnemyName", "fixture"},
+                                   {"IsFly", "0"},
+                                   {"EnemyID", "20"}, // a machine: dies silently
+                                   {"DiamoneMax_Min", "1-4"},
+                                   {"HeadPathFile", "head.png"},
+                                   {"Blood", "1"},
+                                   {"CurrLevel", "1"},
+                                   {"Hp", kind.hp},
+                                   {"Defence", "0"}}));
 }
 
 void BattleTest::writeTool(int number, const std::string& func) {
-    resources_.write("data/modelData/Tools" + std::to_string(number) + ".plist",
-                     stringPlist({{"Des", "fixture tool"},
-                                  {"Type", "1"},
-                                  {"Price", "10"},
-                                  {"Name", "tool"},
-                                  {"ToolsID", std::to_string(number)},
-                                  {"ToolsFunc", func}}));
+    resources().write("data/modelData/Tools" + std::to_string(number) + ".plist",
+                      stringPlist({{"Des", "fixture tool"},
+                                   {"Type", "1"},
+                                   {"Price", "10"},
+                                   {"Name", "tool"},
+                                   {"ToolsID", std::to_string(number)},
+                                   {"ToolsFunc", func}}));
 }
 
 void BattleTest::writeLevelFile(int number, const LevelValues& values) {
-    resources_.write("data/modelData/LevelData" + std::to_string(number) + ".plist",
-                     stringPlist({{"LevelID", values.id},
-                                  {"MapEndPos", "{9,4}"},
-                                  {"Enemys", values.enemys},
-                                  {"TitlePathFile", "title.png"},
-                                  {"LevelLive", values.lives},
-                                  {"LevelName", "fixture"},
-                                  {"MapPathFile", "data/maps/battle.tmx"},
-                                  {"MapStartPos", "{0,2}"},
-                                  {"LevelStar", "0"},
-                                  {"LevelDesc", "fixture level"},
-                                  {"LevelLv", values.lv},
-                                  {"LevelMoney", values.money}}));
+    resources().write("data/modelData/LevelData" + std::to_string(number) + ".plist",
+                      stringPlist({{"LevelID", values.id},
+                                   {"MapEndPos", "{9,4}"},
+                                   {"Enemys", values.enemys},
+                                   {"TitlePathFile", "title.png"},
+                                   {"LevelLive", values.lives},
+                                   {"LevelName", "fixture"},
+                                   {"MapPathFile", "data/maps/battle.tmx"},
+                                   {"MapStartPos", "{0,2}"},
+                                   {"LevelStar", "0"},
+                                   {"LevelDesc", "fixture level"},
+                                   {"LevelLv", values.lv},
+                                   {"LevelMoney", values.money}}));
 }
 
 LevelDataDef* BattleTest::levelRecord(const LevelValues& values) {

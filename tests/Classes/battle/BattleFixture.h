@@ -11,10 +11,8 @@
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/tower/MyEntity.h"
-#include "harness/DirectorFixture.h"
-#include "platform/audio/RecordingAudioBackend.h"
+#include "harness/GameContentFixture.h"
 #include "platform/core/Geometry.h"
-#include "support/TempDir.h"
 
 class GameLayer;
 class GameUILayer;
@@ -75,16 +73,15 @@ struct LevelValues {
 // to (4, 4) and right to the end tile (9, 4), twelve path points in all, with building tiles
 // (2, 1), (3, 1) and (6, 3); the shared enemy armature; every picture, font, sound, particle
 // and tool definition the battle and its HUD load; and enemy kinds written on demand
-// (kind 1 is written in SetUp with the defaults). Audio is recorded.
-class BattleTest : public testing_support::DirectorFixture {
+// (kind 1 is written with the defaults). Audio is recorded.
+class BattleTest : public testing_support::GameContentFixture {
 protected:
     static constexpr float kTile = 128;
     static constexpr int kMapColumns = 10;
     static constexpr int kMapRows = 6;
     static constexpr int kPathPoints = 12;
 
-    void SetUp() override;
-    void TearDown() override;
+    void writeContent() override;
 
     void writeEnemy(int id, const EnemyKind& kind);
     // "data/modelData/Tools<number>.plist" with the tool's effect value.
@@ -111,15 +108,6 @@ protected:
     TestTower* addTower(platform::Point position, float range = 150);
     // Kills every enemy of the running wave and runs the frames until their deaths are over.
     void killWave();
-
-    platform::RecordingAudioBackend& audio() { return *audio_; }
-    const testing_support::TempDir& resources() const { return resources_; }
-
-private:
-    testing_support::TempDir resources_;
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
-    platform::RecordingAudioBackend* audio_ = nullptr;
 };
 
 } // namespace battle_test

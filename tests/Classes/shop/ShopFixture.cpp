@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
-#include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "harness/ContentFiles.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/AutoreleasePool.h"
-#include "platform/core/FileUtils.h"
-#include "platform/render/BitmapFont.h"
-#include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
 
 namespace shop_test {
@@ -66,88 +57,62 @@ void ShopTest::writeContent() {
         {"data/imgs/hqlogo_2.png", 80, 80},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(testing_support::writeSolidPicture(resources_.file(picture.name), picture.width,
-                                                       picture.height, {140, 90, 60, 255}))
+        ASSERT_TRUE(testing_support::writeSolidPicture(
+            resources().file(picture.name), picture.width, picture.height, {140, 90, 60, 255}))
             << picture.name;
     }
-    resources_.write("data/geffect/okbackTouch.mp3", "not really audio");
-    resources_.write("data/particle/AddToolParticle.plist",
-                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                     "<key>duration</key><real>0.1</real><key>maxParticles</key><integer>10"
-                     "</integer><key>life</key><real>0.5</real></dict></plist>\n");
+    resources().write("data/geffect/okbackTouch.mp3", "not really audio");
+    resources().write("data/particle/AddToolParticle.plist",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                      "<key>duration</key><real>0.1</real><key>maxParticles</key><integer>10"
+                      "</integer><key>life</key><real>0.5</real></dict></plist>\n");
 
     for (int i = 1; i <= 16; ++i) {
         std::string id = std::to_string(i);
-        resources_.write("data/modelData/Skill" + id + ".plist",
-                         testing_support::stringPlist({{"FuncDes", "more power"},
-                                                       {"SkillID", id},
-                                                       {"IconPath", "data/imgs/skill.png"},
-                                                       {"Type", std::to_string((i - 1) / 4 + 1)},
-                                                       {"Price", std::to_string(10 * i)},
-                                                       {"Name", "Skill " + id},
-                                                       {"Des", "About skill " + id},
-                                                       {"SkillFunc", "AttPower|+|20"}}));
+        resources().write("data/modelData/Skill" + id + ".plist",
+                          testing_support::stringPlist({{"FuncDes", "more power"},
+                                                        {"SkillID", id},
+                                                        {"IconPath", "data/imgs/skill.png"},
+                                                        {"Type", std::to_string((i - 1) / 4 + 1)},
+                                                        {"Price", std::to_string(10 * i)},
+                                                        {"Name", "Skill " + id},
+                                                        {"Des", "About skill " + id},
+                                                        {"SkillFunc", "AttPower|+|20"}}));
     }
     for (int kind = 1; kind <= 4; ++kind) {
         std::string id = std::to_string(kind);
-        resources_.write("data/modelData/TowerData" + id + ".plist",
-                         testing_support::stringPlist({{"TowerName", "Tower " + id},
-                                                       {"AttDef", "5"},
-                                                       {"CreateTime", "1"},
-                                                       {"SaleRotePrice", "0.5"},
-                                                       {"Name", "T " + id},
-                                                       {"DescText", "desc " + id},
-                                                       {"LevelPrice", "100"},
-                                                       {"SkillRote", "1"},
-                                                       {"UpLevelPrice", "0.5"},
-                                                       {"AttackRangeRote", "0.1"},
-                                                       {"AttTime", "0.1"},
-                                                       {"AttackRange", "150"},
-                                                       {"EnemySpeed", "0"},
-                                                       {"AttFreqRote", "-0.1"},
-                                                       {"CurrLevel", "1"},
-                                                       {"AttTarget", "1"},
-                                                       {"AttPowerRote", "0.5"},
-                                                       {"AttPower", "40"},
-                                                       {"AttFreq", "1"},
-                                                       {"IsSky", "1"}}));
+        resources().write("data/modelData/TowerData" + id + ".plist",
+                          testing_support::stringPlist({{"TowerName", "Tower " + id},
+                                                        {"AttDef", "5"},
+                                                        {"CreateTime", "1"},
+                                                        {"SaleRotePrice", "0.5"},
+                                                        {"Name", "T " + id},
+                                                        {"DescText", "desc " + id},
+                                                        {"LevelPrice", "100"},
+                                                        {"SkillRote", "1"},
+                                                        {"UpLevelPrice", "0.5"},
+                                                        {"AttackRangeRote", "0.1"},
+                                                        {"AttTime", "0.1"},
+                                                        {"AttackRange", "150"},
+                                                        {"EnemySpeed", "0"},
+                                                        {"AttFreqRote", "-0.1"},
+                                                        {"CurrLevel", "1"},
+                                                        {"AttTarget", "1"},
+                                                        {"AttPowerRote", "0.5"},
+                                                        {"AttPower", "40"},
+                                                        {"AttFreq", "1"},
+                                                        {"IsSky", "1"}}));
     }
     for (int tool = 1; tool <= 4; ++tool) {
         std::string id = std::to_string(tool);
-        resources_.write("data/modelData/Tools" + id + ".plist",
-                         testing_support::stringPlist({{"Des", "About tool " + id},
-                                                       {"Type", id},
-                                                       {"Price", "20"},
-                                                       {"Name", "Tool " + id},
-                                                       {"ToolsID", id},
-                                                       {"ToolsFunc", "0"}}));
+        resources().write("data/modelData/Tools" + id + ".plist",
+                          testing_support::stringPlist({{"Des", "About tool " + id},
+                                                        {"Type", id},
+                                                        {"Price", "20"},
+                                                        {"Name", "Tool " + id},
+                                                        {"ToolsID", id},
+                                                        {"ToolsFunc", "0"}}));
     }
-}
-
-void ShopTest::SetUp() {
-    DirectorFixture::SetUp();
-    previousRoot_ = platform::FileUtils::shared().getResourceRoot();
-    platform::FileUtils::shared().setResourceRoot(resources_.folder());
-    writeContent();
-    LevelBLL::purgeSharedLevelBLL();
-    PlayerBLL::purgeSharePlayerBLL();
-    SoundBLL::purgeSharedSound();
-    audio_ = &platform::AudioEngine::shared().useRecordingBackend();
-    runEmptyScene();
-}
-
-void ShopTest::TearDown() {
-    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-    DirectorFixture::TearDown();
-    LevelBLL::purgeSharedLevelBLL();
-    PlayerBLL::purgeSharePlayerBLL();
-    SoundBLL::purgeSharedSound();
-    platform::ArmatureDataManager::shared().removeAll();
-    platform::BitmapFont::purgeCachedFonts();
-    platform::TextureCache::shared().removeAllTextures();
-    platform::AudioEngine::shared().shutdown();
-    platform::FileUtils::shared().setResourceRoot(previousRoot_);
-    platform::AutoreleasePool::shared().drain();
 }
 
 platform::Node* ShopTest::runningContent() {
@@ -168,7 +133,7 @@ void ShopTest::tapNode(const platform::Node* node) {
 
 long ShopTest::touchSounds() const {
     long count = 0;
-    for (const auto& start : audio_->effectStarts()) {
+    for (const auto& start : audio().effectStarts()) {
         count += start.file == "data/geffect/okbackTouch.mp3";
     }
     return count;

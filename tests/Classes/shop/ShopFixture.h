@@ -6,11 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "harness/DirectorFixture.h"
-#include "platform/audio/RecordingAudioBackend.h"
+#include "harness/GameContentFixture.h"
 #include "platform/core/Geometry.h"
 #include "platform/scene/Director.h"
-#include "support/TempDir.h"
 
 namespace platform {
 class Node;
@@ -28,11 +26,8 @@ namespace shop_test {
 // Skill i (1 to 16): id i, kind (i - 1) / 4 + 1, price 10 × i, rule "AttPower|+|20".
 // Tower kind k: "AttPower" 40, "AttackRange" 150, "AttDef" 5, names "Tower k" and "T k".
 // Tool n: name "Tool n", description "About tool n".
-class ShopTest : public testing_support::DirectorFixture {
+class ShopTest : public testing_support::GameContentFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Runs a new scene from the factory and answers its screen layer after one frame.
     template <class Screen> Screen* show(platform::Scene* (*makeScene)()) {
         platform::Director::getInstance()->replaceScene(makeScene());
@@ -46,14 +41,8 @@ protected:
     void tapNode(const platform::Node* node);
     long touchSounds() const;
 
-    platform::RecordingAudioBackend& audio() { return *audio_; }
-
 private:
-    void writeContent();
-
-    testing_support::TempDir resources_;
-    std::string previousRoot_;
-    platform::RecordingAudioBackend* audio_ = nullptr;
+    void writeContent() override;
 };
 
 } // namespace shop_test

@@ -2,25 +2,15 @@
 
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/defs/LevelDataDef.h"
-#include "Classes/map/MapBLL.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 #include "harness/ContentFiles.h"
 #include "platform/armature/Armature.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/core/Array.h"
-#include "platform/core/AutoreleasePool.h"
-#include "platform/core/FileUtils.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
-#include "platform/render/BitmapFont.h"
-#include "platform/render/TextureCache.h"
 
 namespace tools_test {
 
@@ -93,14 +83,7 @@ const char* const kSightArmature = R"({
 
 } // namespace
 
-void ToolTest::SetUp() {
-    DirectorFixture::SetUp();
-    platform::FileUtils& files = platform::FileUtils::shared();
-    previousRoot_ = files.getResourceRoot();
-    previousSearchPaths_ = files.getSearchPaths();
-    files.setResourceRoot(resources_.folder());
-    files.setSearchPaths({});
-
+void ToolTest::writeContent() {
     const struct {
         const char* name;
         int width;
@@ -140,65 +123,42 @@ void ToolTest::SetUp() {
         {"data/imgs/fixture_sight.png", 40, 40, fixture_colours::kSight},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(writeSolidPicture(resources_.file(picture.name), picture.width, picture.height,
+        ASSERT_TRUE(writeSolidPicture(resources().file(picture.name), picture.width, picture.height,
                                       picture.colour));
     }
-    resources_.write("data/maps/battle.tmx", battleMap());
-    resources_.write("data/font/daojufont.fnt", digitFont("daojufont.png"));
-    resources_.write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
-    resources_.write("data/imgs/boob.ExportJson", kBombArmature);
-    resources_.write("data/imgs/gunpaoji.ExportJson", kSightArmature);
+    resources().write("data/maps/battle.tmx", battleMap());
+    resources().write("data/font/daojufont.fnt", digitFont("daojufont.png"));
+    resources().write("data/imgs/e1_b1.ExportJson", kEnemyArmature);
+    resources().write("data/imgs/boob.ExportJson", kBombArmature);
+    resources().write("data/imgs/gunpaoji.ExportJson", kSightArmature);
     for (const char* sound :
          {"data/music/gamebg1.mp3", "data/geffect/19.wav", "data/geffect/okbackTouch.mp3",
           "data/geffect/fly.mp3", "data/geffect/flybomb.mp3"}) {
-        resources_.write(sound, "sound");
+        resources().write(sound, "sound");
     }
     for (int number = 1; number <= 4; ++number) {
-        resources_.write("data/modelData/Tools" + std::to_string(number) + ".plist",
-                         stringPlist({{"Des", "fixture tool"},
-                                      {"Type", "1"},
-                                      {"Price", "10"},
-                                      {"Name", "tool"},
-                                      {"ToolsID", std::to_string(number)},
-                                      {"ToolsFunc", "5"}}));
+        resources().write("data/modelData/Tools" + std::to_string(number) + ".plist",
+                          stringPlist({{"Des", "fixture tool"},
+                                       {"Type", "1"},
+                                       {"Price", "10"},
+                                       {"Name", "tool"},
+                                       {"ToolsID", std::to_string(number)},
+                                       {"ToolsFunc", "5"}}));
     }
-    resources_.write("data/modelData/EnemyData1.plist",
-                     stringPlist({{"MoneyDrop", "10"},
-                                  {"ArmPathFile", "e1"},
-                                  {"DiamondDropRote", "0"},
-                                  {"Speed", kEnemySpeed},
-                                  {"EnemyName", "fixture"},
-                                  {"IsFly", "0"},
-                                  {"EnemyID", "20"}, // a machine: dies without a cry
-                                  {"DiamoneMax_Min", "1-4"},
-                                  {"HeadPathFile", "head.png"},
-                                  {"Blood", "1"},
-                                  {"CurrLevel", "1"},
-                                  {"Hp", "100"},
-                                  {"Defence", "0"}}));
-
-    platform::ArmatureDataManager::shared().removeAll();
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    audio_ = &platform::AudioEngine::shared().useRecordingBackend();
-    runEmptyScene();
-}
-
-void ToolTest::TearDown() {
-    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-    MapBLL::sharedMapBLL()->settileMap(nullptr);
-    DirectorFixture::TearDown();
-    platform::ArmatureDataManager::shared().removeAll();
-    platform::BitmapFont::purgeCachedFonts();
-    platform::TextureCache::shared().removeAllTextures();
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    platform::AudioEngine::shared().shutdown();
-    platform::FileUtils::shared().setResourceRoot(previousRoot_);
-    platform::FileUtils::shared().setSearchPaths(previousSearchPaths_);
-    platform::AutoreleasePool::shared().drain();
+    resources().write("data/modelData/EnemyData1.plist",
+                      stringPlist({{"MoneyDrop", "10"},
+                                   {"ArmPathFile", "e1"},
+                                   {"DiamondDropRote", "0"},
+                                   {"Speed", kEnemySpeed},
+                                   {"EnemyName", "fixture"},
+                                   {"IsFly", "0"},
+                                   {"EnemyID", "20"}, // a machine: dies without a cry
+                                   {"DiamoneMax_Min", "1-4"},
+                                   {"HeadPathFile", "head.png"},
+                                   {"Blood", "1"},
+                                   {"CurrLevel", "1"},
+                                   {"Hp", "100"},
+                                   {"Defence", "0"}}));
 }
 
 GameBLL* ToolTest::startBattle(const std::string& enemys) {
@@ -268,7 +228,7 @@ std::vector<platform::Armature*> ToolTest::bombsOf(platform::Node* layer) {
 
 int ToolTest::effectCount(const std::string& file) const {
     int count = 0;
-    for (const auto& start : audio_->effectStarts()) {
+    for (const auto& start : audio().effectStarts()) {
         count += start.file == file ? 1 : 0;
     }
     return count;

@@ -8,10 +8,8 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/enemy/EnemyEntity.h"
-#include "harness/DirectorFixture.h"
-#include "platform/audio/RecordingAudioBackend.h"
+#include "harness/GameContentFixture.h"
 #include "platform/core/Geometry.h"
-#include "support/TempDir.h"
 
 class CannonKillLayer;
 class FullScreenKillLayer;
@@ -39,7 +37,7 @@ inline constexpr platform::Color4B kSight{0, 200, 255, 255};
 // "boob" armature (a 60 x 60 blast shown in its default pose, movements "boobfiy" and
 // "boobgun" of half a second) and the "gunpaoji" crosshair (a 40 x 40 square, looping). Audio
 // is recorded.
-class ToolTest : public testing_support::DirectorFixture {
+class ToolTest : public testing_support::GameContentFixture {
 protected:
     static constexpr float kTile = 128;
     static constexpr int kMapRows = 6;
@@ -47,8 +45,7 @@ protected:
     static constexpr int kToolZOrder = 2000009;
     static constexpr int kToolTag = 2000009;
 
-    void SetUp() override;
-    void TearDown() override;
+    void writeContent() override;
 
     // Starts a battle through the router on a level whose waves are `enemys`, and runs one
     // frame so that its scene is on stage.
@@ -77,13 +74,6 @@ protected:
 
     // Effects started so far with this file name.
     int effectCount(const std::string& file) const;
-    platform::RecordingAudioBackend& audio() { return *audio_; }
-
-private:
-    testing_support::TempDir resources_;
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
-    platform::RecordingAudioBackend* audio_ = nullptr;
 };
 
 } // namespace tools_test

@@ -2,21 +2,13 @@
 
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "harness/ContentFiles.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/AutoreleasePool.h"
-#include "platform/core/FileUtils.h"
 #include "platform/core/String.h"
-#include "platform/render/BitmapFont.h"
-#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/Scene.h"
@@ -82,14 +74,14 @@ void WorldMapTest::writeContent() {
         {"data/imgs/popuplayer/pop_button2.png", 100, 40},
     };
     for (const auto& picture : pictures) {
-        ASSERT_TRUE(testing_support::writeSolidPicture(resources_.file(picture.name), picture.width,
-                                                       picture.height, {90, 140, 60, 255}))
+        ASSERT_TRUE(testing_support::writeSolidPicture(
+            resources().file(picture.name), picture.width, picture.height, {90, 140, 60, 255}))
             << picture.name;
     }
 
     for (const char* sound : {"data/geffect/okbackTouch.mp3", "data/geffect/doorclose.mp3",
                               "data/music/mapbg.mp3", "data/music/mainbg.mp3"}) {
-        resources_.write(sound, "not really audio");
+        resources().write(sound, "not really audio");
     }
 
     auto point = [](Point p) {
@@ -98,55 +90,28 @@ void WorldMapTest::writeContent() {
     for (int level = 1; level <= LevelBLL::kLevelCount; ++level) {
         std::string id = std::to_string(level);
         bool road = level > 1;
-        resources_.write("data/modelData/LevelButton" + id + ".plist",
-                         testing_support::stringPlist(
-                             {{"MapPos", point(mapPos(level))},
-                              {"OpenPathFile", road ? "data/imgs/road_open.png" : ""},
-                              {"ClosePathFile", road ? "data/imgs/road_close.png" : ""},
-                              {"PathPos", road ? point(roadPos(level)) : "{0,0}"},
-                              {"PathDirection", std::to_string(road ? roadDirection(level) : 0)},
-                              {"ButtonID", id}}));
-        resources_.write("data/modelData/LevelData" + id + ".plist",
-                         testing_support::stringPlist({{"LevelID", id},
-                                                       {"MapEndPos", "{1,1}"},
-                                                       {"Enemys", "1-1-1"},
-                                                       {"TitlePathFile", "data/imgs/title.png"},
-                                                       {"LevelLive", "10"},
-                                                       {"LevelName", "Level " + id},
-                                                       {"MapPathFile", "data/maps/none.tmx"},
-                                                       {"MapStartPos", "{0,0}"},
-                                                       {"LevelStar", "0"},
-                                                       {"LevelDesc", "About level " + id},
-                                                       {"LevelLv", "1"},
-                                                       {"LevelMoney", "100"}}));
+        resources().write("data/modelData/LevelButton" + id + ".plist",
+                          testing_support::stringPlist(
+                              {{"MapPos", point(mapPos(level))},
+                               {"OpenPathFile", road ? "data/imgs/road_open.png" : ""},
+                               {"ClosePathFile", road ? "data/imgs/road_close.png" : ""},
+                               {"PathPos", road ? point(roadPos(level)) : "{0,0}"},
+                               {"PathDirection", std::to_string(road ? roadDirection(level) : 0)},
+                               {"ButtonID", id}}));
+        resources().write("data/modelData/LevelData" + id + ".plist",
+                          testing_support::stringPlist({{"LevelID", id},
+                                                        {"MapEndPos", "{1,1}"},
+                                                        {"Enemys", "1-1-1"},
+                                                        {"TitlePathFile", "data/imgs/title.png"},
+                                                        {"LevelLive", "10"},
+                                                        {"LevelName", "Level " + id},
+                                                        {"MapPathFile", "data/maps/none.tmx"},
+                                                        {"MapStartPos", "{0,0}"},
+                                                        {"LevelStar", "0"},
+                                                        {"LevelDesc", "About level " + id},
+                                                        {"LevelLv", "1"},
+                                                        {"LevelMoney", "100"}}));
     }
-}
-
-void WorldMapTest::SetUp() {
-    DirectorFixture::SetUp();
-    previousRoot_ = platform::FileUtils::shared().getResourceRoot();
-    platform::FileUtils::shared().setResourceRoot(resources_.folder());
-    writeContent();
-    LevelBLL::purgeSharedLevelBLL();
-    PlayerBLL::purgeSharePlayerBLL();
-    SoundBLL::purgeSharedSound();
-    platform::ArmatureDataManager::shared().removeAll();
-    audio_ = &platform::AudioEngine::shared().useRecordingBackend();
-    runEmptyScene();
-}
-
-void WorldMapTest::TearDown() {
-    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-    DirectorFixture::TearDown();
-    LevelBLL::purgeSharedLevelBLL();
-    PlayerBLL::purgeSharePlayerBLL();
-    SoundBLL::purgeSharedSound();
-    platform::ArmatureDataManager::shared().removeAll();
-    platform::BitmapFont::purgeCachedFonts();
-    platform::TextureCache::shared().removeAllTextures();
-    platform::AudioEngine::shared().shutdown();
-    platform::FileUtils::shared().setResourceRoot(previousRoot_);
-    platform::AutoreleasePool::shared().drain();
 }
 
 void WorldMapTest::win(int level, LevelLv lv, int stars) {
@@ -238,7 +203,7 @@ std::vector<platform::Sprite*> WorldMapTest::arrows() const {
 
 std::vector<std::string> WorldMapTest::effectsPlayed() const {
     std::vector<std::string> files;
-    for (const auto& start : audio_->effectStarts()) {
+    for (const auto& start : audio().effectStarts()) {
         files.push_back(start.file);
     }
     return files;

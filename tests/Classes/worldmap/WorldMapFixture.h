@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "Classes/defs/LevelLv.h"
-#include "harness/DirectorFixture.h"
-#include "platform/audio/RecordingAudioBackend.h"
+#include "harness/GameContentFixture.h"
 #include "platform/core/Geometry.h"
-#include "support/TempDir.h"
 
 class LevelButton;
 class LevelInfoLayer;
@@ -26,15 +24,12 @@ namespace worldmap_test {
 // 200 x 100 road at roadPos(i)), twelve level records, and pictures for every marker, item
 // and popup the world map shows, so that touches land where the player would put them.
 // Progress and wallet start empty in a fresh save folder; sounds are recorded.
-class WorldMapTest : public testing_support::DirectorFixture {
+class WorldMapTest : public testing_support::GameContentFixture {
 protected:
     static constexpr float kMapWidth = 1920;
     static constexpr float kMapHeight = 1280;
     static constexpr float kPlateWidth = 60;
     static constexpr float kPlateHeight = 20;
-
-    void SetUp() override;
-    void TearDown() override;
 
     static platform::Point mapPos(int level);
     static platform::Point roadPos(int level);
@@ -66,16 +61,11 @@ protected:
     std::vector<platform::Sprite*> arrows() const;
 
     std::vector<std::string> effectsPlayed() const;
-    platform::RecordingAudioBackend& audio() { return *audio_; }
-    const testing_support::TempDir& resources() const { return resources_; }
 
 private:
-    void writeContent();
+    void writeContent() override;
 
-    testing_support::TempDir resources_;
-    std::string previousRoot_;
     MainMapScene* map_ = nullptr;
-    platform::RecordingAudioBackend* audio_ = nullptr;
 };
 
 } // namespace worldmap_test
