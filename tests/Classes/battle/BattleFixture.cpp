@@ -6,7 +6,6 @@
 #include "Classes/battle/GameUILayer.h"
 #include "harness/ContentFiles.h"
 #include "platform/core/Array.h"
-#include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
 
@@ -210,18 +209,7 @@ void BattleTest::writeLevelFile(int number, const LevelValues& values) {
 }
 
 LevelDataDef* BattleTest::levelRecord(const LevelValues& values) {
-    LevelDataDef* level = LevelDataDef::create();
-    auto text = [](const std::string& value) { return platform::String::create(value); };
-    level->setLevelID(text(values.id));
-    level->setLevelLv(text(values.lv));
-    level->setLevelLive(text(values.lives));
-    level->setLevelMoney(text(values.money));
-    level->setEnemys(text(values.enemys));
-    level->setMapPathFile(text("data/maps/battle.tmx"));
-    level->setMapStartPos(text("{0,2}"));
-    level->setMapEndPos(text("{9,4}"));
-    level->setLevelStar(text("0"));
-    return level;
+    return testing_support::battleLevelRecord(values);
 }
 
 GameBLL* BattleTest::startBattle(const LevelValues& values) {

@@ -11,6 +11,7 @@
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/tower/MyEntity.h"
+#include "harness/BattleLevel.h"
 #include "harness/GameContentFixture.h"
 #include "platform/core/Geometry.h"
 
@@ -60,13 +61,7 @@ struct EnemyKind {
 };
 
 // A level record as the information popup hands it to the router.
-struct LevelValues {
-    std::string id = "3";
-    std::string lv = "2";
-    std::string lives = "10";
-    std::string money = "200";
-    std::string enemys = "1-2-0|1-1-0";
-};
+using LevelValues = testing_support::BattleLevel;
 
 // The headless director over a resource folder with a small battle: a 10 x 6 map of 128-point
 // tiles (1280 x 768 points) whose route runs from the start tile (0, 2) right to (4, 2), down

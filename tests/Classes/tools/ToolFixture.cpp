@@ -3,13 +3,12 @@
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameUILayer.h"
-#include "Classes/defs/LevelDataDef.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
+#include "harness/BattleLevel.h"
 #include "harness/ContentFiles.h"
 #include "platform/armature/Armature.h"
 #include "platform/core/Array.h"
-#include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
 
 namespace tools_test {
@@ -162,18 +161,9 @@ void ToolTest::writeContent() {
 }
 
 GameBLL* ToolTest::startBattle(const std::string& enemys) {
-    LevelDataDef* level = LevelDataDef::create();
-    auto text = [](const std::string& value) { return platform::String::create(value); };
-    level->setLevelID(text("3"));
-    level->setLevelLv(text("2"));
-    level->setLevelLive(text("10"));
-    level->setLevelMoney(text("200"));
-    level->setEnemys(text(enemys));
-    level->setMapPathFile(text("data/maps/battle.tmx"));
-    level->setMapStartPos(text("{0,2}"));
-    level->setMapEndPos(text("{9,4}"));
-    level->setLevelStar(text("0"));
-    KoSystem::sharedKoSystem()->sendEvent(kEventBattle, level);
+    testing_support::BattleLevel level;
+    level.enemys = enemys;
+    KoSystem::sharedKoSystem()->sendEvent(kEventBattle, testing_support::battleLevelRecord(level));
     stepFrames(1);
     return game();
 }

@@ -5,7 +5,6 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
-#include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
@@ -14,9 +13,9 @@
 #include "Classes/tower/TdObject.h"
 #include "Classes/tower/TowerObject.h"
 #include "TowerFixture.h"
+#include "harness/BattleLevel.h"
 #include "harness/ContentFiles.h"
 #include "platform/core/Array.h"
-#include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/render/BitmapFont.h"
 
@@ -99,23 +98,11 @@ protected:
         LevelBLL::purgeSharedLevelBLL();
     }
 
-    static LevelDataDef* level(const std::string& waves) {
-        LevelDataDef* level = LevelDataDef::create();
-        auto text = [](const std::string& value) { return platform::String::create(value); };
-        level->setLevelID(text("3"));
-        level->setLevelLv(text("2"));
-        level->setLevelLive(text("10"));
-        level->setLevelMoney(text("200"));
-        level->setEnemys(text(waves));
-        level->setMapPathFile(text("data/maps/battle.tmx"));
-        level->setMapStartPos(text("{0,2}"));
-        level->setMapEndPos(text("{9,4}"));
-        level->setLevelStar(text("0"));
-        return level;
-    }
-
     GameBLL* startBattle(const std::string& waves) {
-        KoSystem::sharedKoSystem()->sendEvent(kEventBattle, level(waves));
+        testing_support::BattleLevel level;
+        level.enemys = waves;
+        KoSystem::sharedKoSystem()->sendEvent(kEventBattle,
+                                              testing_support::battleLevelRecord(level));
         stepFrames(1);
         return KoSystem::sharedKoSystem()->getgameBLL();
     }
