@@ -5,7 +5,6 @@
 
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -13,13 +12,8 @@
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
-#include "harness/DirectorFixture.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
+#include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
-#include "platform/core/FileUtils.h"
 #include "platform/core/PointArray.h"
 #include "platform/map/TMXLayer.h"
 #include "platform/map/TMXTiledMap.h"
@@ -34,32 +28,9 @@ namespace battle_test {
 namespace {
 
 // The content pack's own level 1 on normal, started as `--battle 1:2` starts it.
-class ContentBattleTest : public testing_support::DirectorFixture {
+class ContentBattleTest : public testing_support::PackedContentFixture {
 protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        if (!platform::FileUtils::shared().isFileExist("data/modelData/LevelData1.plist")) {
-            GTEST_SKIP() << "the content pack is not under "
-                         << platform::FileUtils::shared().getResourceRoot();
-        }
-        platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::AudioEngine::shared().useRecordingBackend();
-        runEmptyScene();
-    }
-    void TearDown() override {
-        KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-        MapBLL::sharedMapBLL()->settileMap(nullptr);
-        DirectorFixture::TearDown();
-        platform::ArmatureDataManager::shared().removeAll();
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::AudioEngine::shared().shutdown();
-        platform::FileUtils::shared().setSearchPaths({});
-    }
+    ContentBattleTest() : PackedContentFixture("data/modelData/LevelData1.plist") {}
 };
 
 // Nobody defends: the waves follow one another until the twentieth enemy at the end loses

@@ -5,19 +5,13 @@
 
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Array.h"
-#include "platform/core/FileUtils.h"
 #include "platform/map/TMXLayer.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Sprite.h"
@@ -79,30 +73,15 @@ void TouchProbe::touchesEnded(const std::vector<platform::Touch*>& /*touches*/) 
 }
 
 void ContentPlacementTest::SetUp() {
-    DirectorFixture::SetUp();
-    if (!platform::FileUtils::shared().isFileExist("data/modelData/LevelData1.plist")) {
-        GTEST_SKIP() << "the content pack is not under "
-                     << platform::FileUtils::shared().getResourceRoot();
+    PackedContentFixture::SetUp();
+    if (!IsSkipped()) {
+        recording = &audio();
     }
-    platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    recording = &platform::AudioEngine::shared().useRecordingBackend();
-    runEmptyScene();
 }
 
 void ContentPlacementTest::TearDown() {
-    KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-    MapBLL::sharedMapBLL()->settileMap(nullptr);
-    DirectorFixture::TearDown();
-    platform::ArmatureDataManager::shared().removeAll();
-    SoundBLL::purgeSharedSound();
-    PlayerBLL::purgeSharePlayerBLL();
-    LevelBLL::purgeSharedLevelBLL();
-    platform::AudioEngine::shared().shutdown();
+    PackedContentFixture::TearDown();
     recording = nullptr;
-    platform::FileUtils::shared().setSearchPaths({});
 }
 
 GameBLL* ContentPlacementTest::startBattle(int level, int difficulty) {

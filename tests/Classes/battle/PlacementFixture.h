@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/battle/GameBLL.h"
-#include "harness/DirectorFixture.h"
+#include "harness/PackedContentFixture.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Layer.h"
@@ -60,8 +60,9 @@ protected:
 // The headless director over the content pack, for the build and upgrade popups and for
 // battles played by touch. Audio is recorded; saves go to the fixture's fresh folder. Skips
 // when the content pack is not under the resource root.
-class ContentPlacementTest : public testing_support::DirectorFixture {
+class ContentPlacementTest : public testing_support::PackedContentFixture {
 protected:
+    ContentPlacementTest() : PackedContentFixture("data/modelData/LevelData1.plist") {}
     struct Tile {
         int column;
         int row;

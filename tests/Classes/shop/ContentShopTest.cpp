@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
-#include "harness/DirectorFixture.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/FileUtils.h"
+#include "harness/PackedContentFixture.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
@@ -21,30 +15,9 @@ namespace shop_test {
 namespace {
 
 // The content pack's own skill screen and tool store.
-class ContentShopTest : public testing_support::DirectorFixture {
+class ContentShopTest : public testing_support::PackedContentFixture {
 protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        if (!platform::FileUtils::shared().isFileExist("data/modelData/Skill16.plist")) {
-            GTEST_SKIP() << "the content pack is not under "
-                         << platform::FileUtils::shared().getResourceRoot();
-        }
-        platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::AudioEngine::shared().useRecordingBackend();
-        runEmptyScene();
-    }
-    void TearDown() override {
-        DirectorFixture::TearDown();
-        platform::ArmatureDataManager::shared().removeAll();
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::AudioEngine::shared().shutdown();
-        platform::FileUtils::shared().setSearchPaths({});
-    }
+    ContentShopTest() : PackedContentFixture("data/modelData/Skill16.plist") {}
     template <class Screen> Screen* show(platform::Scene* (*makeScene)()) {
         platform::Director::getInstance()->replaceScene(makeScene());
         stepFrames(1);

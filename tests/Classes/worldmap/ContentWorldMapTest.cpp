@@ -5,17 +5,11 @@
 
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
-#include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
-#include "harness/DirectorFixture.h"
+#include "harness/PackedContentFixture.h"
 #include "platform/armature/Armature.h"
-#include "platform/armature/ArmatureDataManager.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/FileUtils.h"
 #include "platform/particle/ParticleSystemQuad.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Menu.h"
@@ -29,31 +23,9 @@ namespace {
 using platform::Point;
 
 // The content pack's own world map, as the game shows it on a first run.
-class ContentWorldMapTest : public testing_support::DirectorFixture {
+class ContentWorldMapTest : public testing_support::PackedContentFixture {
 protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        if (!platform::FileUtils::shared().isFileExist(MainMapScene::kMapPicture)) {
-            GTEST_SKIP() << "the content pack is not under "
-                         << platform::FileUtils::shared().getResourceRoot();
-        }
-        platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::ArmatureDataManager::shared().removeAll();
-        platform::AudioEngine::shared().useRecordingBackend();
-        runEmptyScene();
-    }
-    void TearDown() override {
-        DirectorFixture::TearDown();
-        platform::ArmatureDataManager::shared().removeAll();
-        SoundBLL::purgeSharedSound();
-        PlayerBLL::purgeSharePlayerBLL();
-        LevelBLL::purgeSharedLevelBLL();
-        platform::AudioEngine::shared().shutdown();
-        platform::FileUtils::shared().setSearchPaths({});
-    }
+    ContentWorldMapTest() : PackedContentFixture(MainMapScene::kMapPicture) {}
     // Lines that say some file the screen asked for is missing or broken.
     std::vector<std::string> contentProblems() {
         std::vector<std::string> problems;
