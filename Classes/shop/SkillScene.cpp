@@ -25,6 +25,9 @@ using platform::Point;
 
 namespace {
 
+// Dark brown ink: the panels are pale parchment, where the default white cannot be read.
+constexpr platform::Color3B kInk{63, 35, 14};
+
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kBoughtMarker = "data/imgs/yigoumai.png";
 
@@ -118,7 +121,7 @@ void SkillScene::buildLayout() {
     background->addChild(descriptionBox);
     descriptionLabel_ = platform::LabelTTF::create(
         "", "data/font/mini.ttf", 23, platform::Size(220, 300), platform::TextAlignment::Left);
-    descriptionLabel_->setColor(platform::Color3B(63, 35, 14));
+    descriptionLabel_->setColor(kInk);
     descriptionLabel_->setPosition(KoPointRateMake(descriptionBox, 0.5f, 0.42f));
     descriptionBox->addChild(descriptionLabel_);
 
@@ -202,10 +205,12 @@ platform::MenuItemImage* SkillScene::createSkillItem(int index) {
     platform::LabelTTF* name =
         platform::LabelTTF::create(skill ? text(skill->getName()) : "", "", 23);
     name->setPosition(KoPointRateMake(item, 0.75f, 0.7f));
+    name->setColor(kInk);
     item->addChild(name);
     platform::LabelTTF* price =
         platform::LabelTTF::create(skill ? text(skill->getPrice()) : "", "", 23);
     price->setPosition(KoPointRateMake(item, 0.8f, 0.35f));
+    price->setColor(kInk);
     item->addChild(price);
     if (skill && PlayerBLL::sharePlayerBLL()->queryPlayerSkill(skill) > 0) {
         addBoughtMarker(item, false);

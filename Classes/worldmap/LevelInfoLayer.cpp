@@ -17,6 +17,9 @@ using platform::Point;
 
 namespace {
 
+// Dark brown ink: the panels are pale parchment, where the default white cannot be read.
+constexpr platform::Color3B kInk{63, 35, 14};
+
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kLockedDifficulty = "data/imgs/normalbtn1_3.png";
 
@@ -78,6 +81,7 @@ bool LevelInfoLayer::init() {
     descriptionLabel_ = platform::LabelTTF::create("关卡", "", 20, platform::Size(300, 200),
                                                    platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointRateMake(background_, 0.69f, 0.5f));
+    descriptionLabel_->setColor(kInk);
     background_->addChild(descriptionLabel_);
 
     difficultyMenu_ = platform::Menu::create();
@@ -114,6 +118,7 @@ void LevelInfoLayer::setLevelInfo(LevelDataDef* def) {
     background_->addChild(titlePicture);
     platform::LabelTTF* nameLabel = platform::LabelTTF::create(text(name), "", 30);
     nameLabel->setPosition(KoPointRateMake(background_, 0.5f, 0.925f));
+    nameLabel->setColor(kInk);
     background_->addChild(nameLabel);
 
     int maxLv = LevelBLL::sharedLevelBLL()->getMaxLevelLv(levelID(def));
