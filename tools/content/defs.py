@@ -38,16 +38,16 @@ ENEMY_KEYS = ["MoneyDrop", "ArmPathFile", "DiamondDropRote", "Speed", "EnemyName
 # Speed is seconds per tile step (larger is slower). EnemyID 1 to 8 bleed and cry; 9 and 10 are
 # machines: sparks and silence.
 ENEMIES = {
-    1: dict(EnemyName="步兵", MoneyDrop=8, Speed=1.2, IsFly=0, EnemyID=1, Hp=80, Defence=0, DiamondDropRote=0.03),
-    2: dict(EnemyName="猎犬", MoneyDrop=8, Speed=0.75, IsFly=0, EnemyID=2, Hp=55, Defence=0, DiamondDropRote=0.03),
-    3: dict(EnemyName="盾兵", MoneyDrop=14, Speed=1.5, IsFly=0, EnemyID=3, Hp=170, Defence=6, DiamondDropRote=0.05),
-    4: dict(EnemyName="蝙蝠", MoneyDrop=12, Speed=1.0, IsFly=1, EnemyID=4, Hp=70, Defence=0, DiamondDropRote=0.05),
-    5: dict(EnemyName="巨魔", MoneyDrop=30, Speed=1.9, IsFly=0, EnemyID=5, Hp=420, Defence=8, DiamondDropRote=0.10),
-    6: dict(EnemyName="狼骑兵", MoneyDrop=18, Speed=0.9, IsFly=0, EnemyID=6, Hp=170, Defence=3, DiamondDropRote=0.06),
-    7: dict(EnemyName="飞龙", MoneyDrop=28, Speed=1.3, IsFly=1, EnemyID=7, Hp=240, Defence=3, DiamondDropRote=0.10),
-    8: dict(EnemyName="巫师", MoneyDrop=20, Speed=1.3, IsFly=0, EnemyID=8, Hp=230, Defence=2, DiamondDropRote=0.08),
-    9: dict(EnemyName="机甲战车", MoneyDrop=40, Speed=1.7, IsFly=0, EnemyID=9, Hp=560, Defence=12, DiamondDropRote=0.12),
-    10: dict(EnemyName="飞艇", MoneyDrop=45, Speed=1.6, IsFly=1, EnemyID=10, Hp=380, Defence=6, DiamondDropRote=0.12),
+    1: dict(EnemyName="步兵", MoneyDrop=8, Speed=1.2, IsFly=0, EnemyID=1, Hp=80, Defence=0, DiamondDropRote=0.06),
+    2: dict(EnemyName="猎犬", MoneyDrop=8, Speed=0.75, IsFly=0, EnemyID=2, Hp=55, Defence=0, DiamondDropRote=0.06),
+    3: dict(EnemyName="盾兵", MoneyDrop=14, Speed=1.5, IsFly=0, EnemyID=3, Hp=170, Defence=6, DiamondDropRote=0.10),
+    4: dict(EnemyName="蝙蝠", MoneyDrop=12, Speed=1.0, IsFly=1, EnemyID=4, Hp=70, Defence=0, DiamondDropRote=0.10),
+    5: dict(EnemyName="巨魔", MoneyDrop=30, Speed=1.9, IsFly=0, EnemyID=5, Hp=420, Defence=8, DiamondDropRote=0.20),
+    6: dict(EnemyName="狼骑兵", MoneyDrop=18, Speed=0.9, IsFly=0, EnemyID=6, Hp=170, Defence=3, DiamondDropRote=0.12),
+    7: dict(EnemyName="飞龙", MoneyDrop=28, Speed=1.3, IsFly=1, EnemyID=7, Hp=240, Defence=3, DiamondDropRote=0.20),
+    8: dict(EnemyName="巫师", MoneyDrop=20, Speed=1.3, IsFly=0, EnemyID=8, Hp=230, Defence=2, DiamondDropRote=0.16),
+    9: dict(EnemyName="机甲战车", MoneyDrop=40, Speed=1.7, IsFly=0, EnemyID=9, Hp=560, Defence=12, DiamondDropRote=0.24),
+    10: dict(EnemyName="飞艇", MoneyDrop=45, Speed=1.6, IsFly=1, EnemyID=10, Hp=380, Defence=6, DiamondDropRote=0.24),
 }
 
 
@@ -67,7 +67,7 @@ LEVEL_KEYS = ["LevelID", "MapEndPos", "Enemys", "TitlePathFile", "LevelLive", "L
 import waves  # noqa: E402  (kept beside the level table it feeds)
 
 LEVELS = {
-    1: dict(LevelName="翠谷前哨", LevelMoney=400, LevelLive=20,
+    1: dict(LevelName="翠谷前哨", LevelMoney=450, LevelLive=20,
             LevelDesc="敌军的先头部队来了！在道路旁建造箭塔，守住山谷。"),
     2: dict(LevelName="溪边磨坊", LevelMoney=420, LevelLive=20,
             LevelDesc="猎犬跑得很快，别让它们冲过防线。"),
@@ -180,8 +180,8 @@ def skill_record(number):
 TOOL_KEYS = ["Des", "Type", "Price", "Name", "ToolsID", "ToolsFunc"]
 
 TOOLS = {
-    1: dict(Name="迫击炮", Price=20, ToolsFunc=0, Type=1, Des="选择地图上的任意位置进行炮击，炸伤范围内的所有敌人。"),
-    2: dict(Name="空袭", Price=50, ToolsFunc=0, Type=2, Des="呼叫轰炸机，消灭当前波次的全部敌人。"),
+    1: dict(Name="迫击炮", Price=20, ToolsFunc=0, Type=1, Des="炮击地图上任意一处，炸伤周围敌人。"),
+    2: dict(Name="空袭", Price=50, ToolsFunc=0, Type=2, Des="呼叫轰炸机，消灭本波全部敌人。"),
     3: dict(Name="医疗箱", Price=15, ToolsFunc=5, Type=3, Des="立即恢复5点生命。"),
     4: dict(Name="物资箱", Price=15, ToolsFunc=200, Type=4, Des="立即获得200战斗金币。"),
 }

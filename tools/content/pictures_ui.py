@@ -565,5 +565,7 @@ def tip(page):
                         width=4 * SS)
     for i, line in enumerate(lines):
         D.text(img, ((W - 5 * SS) // 2, (34 + 36 * i) * SS), line, 26 * SS, fill=D.INK, stroke=None)
-    D.text(img, (W - 60 * SS, H - 26 * SS), "点击继续", 18 * SS, fill=(140, 100, 60), stroke=None)
+    # Pages 4 and 6 go on only when the player does what they say, not on any tap.
+    hint = {4: "点击方框", 6: "点击开战"}.get(page, "点击继续")
+    D.text(img, (W - 60 * SS, H - 26 * SS), hint, 18 * SS, fill=(140, 100, 60), stroke=None)
     return D.finish(img)

@@ -27,7 +27,7 @@ namespace {
 
 using platform::Point;
 
-// Level 1 on normal (no tutorial): 400 in battle money. On the first view its building tile
+// Level 1 on normal (no tutorial): 450 in battle money. On the first view its building tile
 // (3, 4) is under the screen point (448, 192), (3, 2) under (448, 448) and (1, 2) and (5, 2)
 // beside it; (4, 4) is grass.
 class PlacementTest : public ContentPlacementTest {
@@ -168,7 +168,7 @@ TEST_F(PlacementTest, TheChargeIsTheBuiltTowersOwnPrice) {
     EXPECT_EQ(popup->getPriceLabel(1)->getString(), "100");
     tapNode(popup->getTowerButton(1));
     ASSERT_NE(towerOn(kTile), nullptr);
-    EXPECT_EQ(money(), 400 - 150);
+    EXPECT_EQ(money(), 450 - 150);
 }
 
 TEST_F(PlacementTest, ATowerBeingBuiltOrUpgradedOpensNothing) {
@@ -227,6 +227,7 @@ TEST_F(PlacementTest, ATapOffTheBuildingTilesHidesTheRangeCircle) {
 }
 
 TEST_F(PlacementTest, UpgradesAreChargedAndRefusedWithoutTheMoney) {
+    mapLayer()->setCurrMoney(400); // the sums below start from 400
     MyEntity* tower = buildReady(kTile, 1);
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(money(), 300);
@@ -249,6 +250,7 @@ TEST_F(PlacementTest, UpgradesAreChargedAndRefusedWithoutTheMoney) {
 }
 
 TEST_F(PlacementTest, SellingPaysBackAndFreesTheTileAtOnce) {
+    mapLayer()->setCurrMoney(400); // the sums below start from 400
     MyEntity* tower = buildReady(kTile, 1);
     ASSERT_NE(tower, nullptr);
     platform::RefPtr<MyEntity> sold(tower);
@@ -309,6 +311,7 @@ TEST_F(PlacementTest, TheTopLevelOffersNoUpgradeButStillSells) {
 // beneath (another building tile, the HUD's start button, the map that pans), and the next
 // tap then works as usual.
 TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
+    mapLayer()->setCurrMoney(400); // the sums below start from 400
     const Point mapAt = map()->getPosition();
     ASSERT_NE(openPopupOn(kTile), nullptr);
     tap(screenOf(kOtherTile));

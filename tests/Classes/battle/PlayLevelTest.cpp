@@ -26,7 +26,7 @@ namespace {
 
 using platform::Point;
 
-// Level 1 on easy (20 lives, 400 in battle money, five waves), started as `--battle 1`
+// Level 1 on easy (20 lives, 450 in battle money, five waves), started as `--battle 1`
 // starts it and played only by touches through the touch dispatch: towers are built and
 // upgraded by tapping their tiles and the popups' buttons, the first wave is started with
 // the start button, the speed with the speed button.
@@ -129,12 +129,12 @@ protected:
 
 TEST_F(PlayLevelTest, LevelOneOnEasyIsWonWithTowersBuiltAndUpgradedByTouch) {
     ASSERT_NE(startBattle(1, 1), nullptr);
-    ASSERT_EQ(mapLayer()->getCurrMoney(), 400);
+    ASSERT_EQ(mapLayer()->getCurrMoney(), 450);
     followTheTutorial();
     for (std::size_t i = 0; i < std::size(kDefence); ++i) {
         spendTheMoney();
     }
-    // Four towers from the 400, or the tutorial's upgraded tower and two more.
+    // Four towers from the 450, or the tutorial's upgraded tower and two more.
     ASSERT_GE(game()->getmys()->count(), std::size(kDefence) - 1);
     if (hud()->getStartButton()->isVisible()) {
         tapNode(hud()->getStartButton());
