@@ -120,15 +120,11 @@ void PopBuilderLayer::settileRect(const platform::Rect& rect) {
 }
 
 void PopBuilderLayer::getPosition(Point& out) const {
-    out = frame_ ? frame_->getPosition() : KoPopLayer::getPosition();
+    out = panelPosition(frame_);
 }
 
 void PopBuilderLayer::setPosition(const Point& position) {
-    if (frame_) {
-        frame_->setPosition(position);
-    } else {
-        KoPopLayer::setPosition(position);
-    }
+    setPanelPosition(frame_, position);
 }
 
 void PopBuilderLayer::onEnter() {

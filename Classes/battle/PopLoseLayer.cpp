@@ -49,15 +49,11 @@ bool PopLoseLayer::init() {
 }
 
 void PopLoseLayer::setPosition(const Point& position) {
-    if (panel_) {
-        panel_->setPosition(position);
-    } else {
-        KoPopLayer::setPosition(position);
-    }
+    setPanelPosition(panel_, position);
 }
 
 void PopLoseLayer::getPosition(Point& out) const {
-    out = panel_ ? panel_->getPosition() : KoPopLayer::getPosition();
+    out = panelPosition(panel_);
 }
 
 void PopLoseLayer::onEnter() {

@@ -65,15 +65,11 @@ bool PopPauseLayer::init() {
 }
 
 void PopPauseLayer::setPosition(const Point& position) {
-    if (panel_) {
-        panel_->setPosition(position);
-    } else {
-        KoPopLayer::setPosition(position);
-    }
+    setPanelPosition(panel_, position);
 }
 
 void PopPauseLayer::getPosition(Point& out) const {
-    out = panel_ ? panel_->getPosition() : KoPopLayer::getPosition();
+    out = panelPosition(panel_);
 }
 
 void PopPauseLayer::onEnter() {

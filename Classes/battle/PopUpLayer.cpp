@@ -86,15 +86,11 @@ void PopUpLayer::setEntity(MyEntity* tower) {
 }
 
 void PopUpLayer::getPosition(Point& out) const {
-    out = frame_ ? frame_->getPosition() : KoPopLayer::getPosition();
+    out = panelPosition(frame_);
 }
 
 void PopUpLayer::setPosition(const Point& position) {
-    if (frame_) {
-        frame_->setPosition(position);
-    } else {
-        KoPopLayer::setPosition(position);
-    }
+    setPanelPosition(frame_, position);
 }
 
 void PopUpLayer::onEnter() {

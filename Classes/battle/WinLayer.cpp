@@ -64,15 +64,11 @@ bool WinLayer::init() {
 }
 
 void WinLayer::setPosition(const Point& position) {
-    if (panel_) {
-        panel_->setPosition(position);
-    } else {
-        KoPopLayer::setPosition(position);
-    }
+    setPanelPosition(panel_, position);
 }
 
 void WinLayer::getPosition(Point& out) const {
-    out = panel_ ? panel_->getPosition() : KoPopLayer::getPosition();
+    out = panelPosition(panel_);
 }
 
 void WinLayer::onEnter() {

@@ -19,3 +19,15 @@ bool KoPopLayer::init() {
 bool KoPopLayer::touchBegan(platform::Touch* /*touch*/) {
     return touchAnswer_;
 }
+
+void KoPopLayer::setPanelPosition(platform::Node* panel, const platform::Point& position) {
+    if (panel) {
+        panel->setPosition(position);
+    } else {
+        Layer::setPosition(position);
+    }
+}
+
+platform::Point KoPopLayer::panelPosition(const platform::Node* panel) const {
+    return panel ? panel->getPosition() : Layer::getPosition();
+}

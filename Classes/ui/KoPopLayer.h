@@ -13,6 +13,11 @@ public:
     bool touchBegan(platform::Touch* touch) override;
 
 protected:
+    // For popups whose panel moves rather than the layer: their position is the panel's, or
+    // the layer's own while they have no panel.
+    void setPanelPosition(platform::Node* panel, const platform::Point& position);
+    platform::Point panelPosition(const platform::Node* panel) const;
+
     // What touchBegan answers; true after init.
     bool touchAnswer_ = false;
 };
