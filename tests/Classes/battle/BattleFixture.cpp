@@ -218,22 +218,6 @@ GameBLL* BattleTest::startBattle(const LevelValues& values) {
     return game();
 }
 
-GameBLL* BattleTest::game() const {
-    return KoSystem::sharedKoSystem()->getgameBLL();
-}
-
-GameLayer* BattleTest::mapLayer() const {
-    return game()->getgameLayer();
-}
-
-GameUILayer* BattleTest::hud() const {
-    return game()->getgameUILayer();
-}
-
-platform::TMXTiledMap* BattleTest::map() const {
-    return mapLayer()->getcurrMap();
-}
-
 std::vector<EnemyEntity*> BattleTest::enemies() const {
     std::vector<EnemyEntity*> found;
     platform::Array* wave = game()->getenemys();

@@ -13,6 +13,7 @@
 #include "Classes/tower/MyEntity.h"
 #include "harness/BattleLevel.h"
 #include "harness/GameContentFixture.h"
+#include "harness/RunningBattle.h"
 #include "platform/core/Geometry.h"
 
 class GameLayer;
@@ -69,7 +70,8 @@ using LevelValues = testing_support::BattleLevel;
 // (2, 1), (3, 1) and (6, 3); the shared enemy armature; every picture, font, sound, particle
 // and tool definition the battle and its HUD load; and enemy kinds written on demand
 // (kind 1 is written with the defaults). Audio is recorded.
-class BattleTest : public testing_support::GameContentFixture {
+class BattleTest : public testing_support::GameContentFixture,
+                   protected testing_support::RunningBattle {
 protected:
     static constexpr float kTile = 128;
     static constexpr int kMapColumns = 10;
@@ -87,10 +89,6 @@ protected:
     // Sends the router's battle event with the record and runs one frame, so the battle scene
     // is on stage; answers the controller the router holds.
     GameBLL* startBattle(const LevelValues& values = {});
-    GameBLL* game() const;
-    GameLayer* mapLayer() const;
-    GameUILayer* hud() const;
-    platform::TMXTiledMap* map() const;
     // The running wave's enemies, in list order.
     std::vector<EnemyEntity*> enemies() const;
 

@@ -90,22 +90,6 @@ GameBLL* ContentPlacementTest::startBattle(int level, int difficulty) {
     return game();
 }
 
-GameBLL* ContentPlacementTest::game() const {
-    return KoSystem::sharedKoSystem()->getgameBLL();
-}
-
-GameLayer* ContentPlacementTest::mapLayer() const {
-    return game()->getgameLayer();
-}
-
-GameUILayer* ContentPlacementTest::hud() const {
-    return game()->getgameUILayer();
-}
-
-platform::TMXTiledMap* ContentPlacementTest::map() const {
-    return mapLayer()->getcurrMap();
-}
-
 platform::Node* ContentPlacementTest::builderWindow() const {
     return map()->getChildByTag(GameBLL::kBuilderWindowTag);
 }

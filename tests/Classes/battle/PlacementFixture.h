@@ -7,6 +7,7 @@
 
 #include "Classes/battle/GameBLL.h"
 #include "harness/PackedContentFixture.h"
+#include "harness/RunningBattle.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Layer.h"
@@ -60,7 +61,8 @@ protected:
 // The headless director over the content pack, for the build and upgrade popups and for
 // battles played by touch. Audio is recorded; saves go to the fixture's fresh folder. Skips
 // when the content pack is not under the resource root.
-class ContentPlacementTest : public testing_support::PackedContentFixture {
+class ContentPlacementTest : public testing_support::PackedContentFixture,
+                             protected testing_support::RunningBattle {
 protected:
     ContentPlacementTest() : PackedContentFixture("data/modelData/LevelData1.plist") {}
     struct Tile {
@@ -74,10 +76,6 @@ protected:
     // A battle started as `--battle level:difficulty` starts it, one frame in: answers the
     // controller the router holds.
     GameBLL* startBattle(int level, int difficulty);
-    GameBLL* game() const;
-    GameLayer* mapLayer() const;
-    GameUILayer* hud() const;
-    platform::TMXTiledMap* map() const;
     // The open build or upgrade popup on the map, or null.
     platform::Node* builderWindow() const;
     // The range circle of the map layer.

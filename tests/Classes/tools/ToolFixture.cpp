@@ -168,22 +168,6 @@ GameBLL* ToolTest::startBattle(const std::string& enemys) {
     return game();
 }
 
-GameBLL* ToolTest::game() const {
-    return KoSystem::sharedKoSystem()->getgameBLL();
-}
-
-GameLayer* ToolTest::mapLayer() const {
-    return game()->getgameLayer();
-}
-
-GameUILayer* ToolTest::hud() const {
-    return game()->getgameUILayer();
-}
-
-platform::TMXTiledMap* ToolTest::map() const {
-    return mapLayer()->getcurrMap();
-}
-
 std::vector<EnemyEntity*> ToolTest::enemies() const {
     std::vector<EnemyEntity*> found;
     platform::Array* wave = game()->getCurrEnemy();

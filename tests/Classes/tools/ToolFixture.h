@@ -9,6 +9,7 @@
 #include "Classes/battle/GameLayer.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "harness/GameContentFixture.h"
+#include "harness/RunningBattle.h"
 #include "platform/core/Geometry.h"
 
 class CannonKillLayer;
@@ -37,7 +38,8 @@ inline constexpr platform::Color4B kSight{0, 200, 255, 255};
 // "boob" armature (a 60 x 60 blast shown in its default pose, movements "boobfiy" and
 // "boobgun" of half a second) and the "gunpaoji" crosshair (a 40 x 40 square, looping). Audio
 // is recorded.
-class ToolTest : public testing_support::GameContentFixture {
+class ToolTest : public testing_support::GameContentFixture,
+                 protected testing_support::RunningBattle {
 protected:
     static constexpr float kTile = 128;
     static constexpr int kMapRows = 6;
@@ -50,10 +52,6 @@ protected:
     // Starts a battle through the router on a level whose waves are `enemys`, and runs one
     // frame so that its scene is on stage.
     GameBLL* startBattle(const std::string& enemys = "1-3-0|1-1-0");
-    GameBLL* game() const;
-    GameLayer* mapLayer() const;
-    GameUILayer* hud() const;
-    platform::TMXTiledMap* map() const;
     // The running wave's enemies, in list order.
     std::vector<EnemyEntity*> enemies() const;
 

@@ -70,22 +70,6 @@ PopGuideLayer* TutorialTest::guide() const {
     return layer ? dynamic_cast<PopGuideLayer*>(layer->getChildByTag(GameBLL::kGuideTag)) : nullptr;
 }
 
-GameBLL* TutorialTest::game() const {
-    return KoSystem::sharedKoSystem()->getgameBLL();
-}
-
-GameLayer* TutorialTest::mapLayer() const {
-    return game()->getgameLayer();
-}
-
-GameUILayer* TutorialTest::hud() const {
-    return game()->getgameUILayer();
-}
-
-platform::TMXTiledMap* TutorialTest::map() const {
-    return mapLayer()->getcurrMap();
-}
-
 platform::Node* TutorialTest::popup() const {
     return map()->getChildByTag(GameBLL::kBuilderWindowTag);
 }

@@ -4,6 +4,7 @@
 
 #include "Classes/tutorial/PopGuideLayer.h"
 #include "harness/DirectorFixture.h"
+#include "harness/RunningBattle.h"
 #include "platform/core/Geometry.h"
 
 class GameBLL;
@@ -19,7 +20,8 @@ namespace tutorial_test {
 
 // The content pack's own battles, started as the world map starts them, with audio recorded.
 // Tests skip when the content pack is not found.
-class TutorialTest : public testing_support::DirectorFixture {
+class TutorialTest : public testing_support::DirectorFixture,
+                     protected testing_support::RunningBattle {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -35,10 +37,6 @@ protected:
     // The tutorial on the HUD (tag 1999999), or null.
     PopGuideLayer* guide() const;
 
-    GameBLL* game() const;
-    GameLayer* mapLayer() const;
-    GameUILayer* hud() const;
-    platform::TMXTiledMap* map() const;
     // The open build or upgrade popup on the map (tag 100000001), or null.
     platform::Node* popup() const;
     // The screen point of a node's centre.
