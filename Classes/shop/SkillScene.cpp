@@ -11,6 +11,7 @@
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/MyEntityType.h"
+#include "Classes/ui/KoNotice.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -30,6 +31,8 @@ constexpr platform::Color3B kInk{63, 35, 14};
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kBoughtMarker = "data/imgs/yigoumai.png";
+constexpr const char* kGoldBarPicture = "data/imgs/xiaogold.png";
+constexpr float kPriceGap = 6;
 
 struct Tab {
     const char* normal;
@@ -212,6 +215,14 @@ platform::MenuItemImage* SkillScene::createSkillItem(int index) {
     price->setPosition(KoPointRateMake(item, 0.8f, 0.35f));
     price->setColor(kInk);
     item->addChild(price);
+    // The price is in gold bars: their picture stands just left of the number.
+    if (platform::Sprite* gold = platform::Sprite::create(kGoldBarPicture)) {
+        gold->setPosition(price->getPosition() -
+                          Point(price->getContentSize().width / 2 + kPriceGap +
+                                    gold->getContentSize().width / 2,
+                                0));
+        item->addChild(gold);
+    }
     if (skill && PlayerBLL::sharePlayerBLL()->queryPlayerSkill(skill) > 0) {
         addBoughtMarker(item, false);
     }
@@ -252,13 +263,11 @@ void SkillScene::buyHander(platform::Ref* /*sender*/) {
     if (wallet->queryPlayerSkill(selectedSkill_) >= 1) {
         return; // bought already
     }
-    int price = integer(selectedSkill_->getPrice());
-    int balance = wallet->queryPlayerMoney();
-    if (balance < price) {
+    if (!wallet->spendPlayMoney(integer(selectedSkill_->getPrice()))) {
+        KoNotice::show(this, kNoGoldPicture, KoPointMake(0.5f, 0.45f), kNoticeZOrder);
         return;
     }
-    wallet->addPlayMoney(-price);
-    goldLabel_->setString(std::to_string(balance - price));
+    goldLabel_->setString(std::to_string(wallet->queryPlayerMoney()));
     wallet->addPlaySkill(selectedSkill_, 1);
     MyEntity::updateTowerDataFile(static_cast<MyEntityType>(integer(selectedSkill_->getType())),
                                   selectedSkill_);

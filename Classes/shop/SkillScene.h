@@ -24,6 +24,8 @@ public:
     static constexpr int kSkillCount = 16;
     static constexpr int kSkillsPerPage = 4;
     static constexpr int kMenuZOrder = 4;
+    static constexpr int kNoticeZOrder = 10;
+    static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
     // A tab's tag is the index of its page's second skill: the page shows tag - 1 to tag + 2.
     static constexpr int kPageTags[] = {1, 5, 9, 13};
 

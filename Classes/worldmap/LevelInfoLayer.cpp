@@ -5,6 +5,7 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/LabelTTF.h"
@@ -141,7 +142,12 @@ void LevelInfoLayer::setLevelOpen(int maxLv) {
             difficultyMenu_->addChild(item);
             buttonCallback(item);
         } else {
-            auto* locked = platform::MenuItemImage::create(kLockedDifficulty, kLockedDifficulty);
+            // Not to be chosen yet; a touch clicks and shakes it, so it is seen to be heard.
+            auto* locked = platform::MenuItemImage::create(
+                kLockedDifficulty, kLockedDifficulty, [position](platform::Ref* sender) {
+                    SoundBLL::sharedSound()->playEffect(kTouchSound);
+                    KoShake::shake(static_cast<platform::Node*>(sender), position);
+                });
             locked->setPosition(position);
             difficultyMenu_->addChild(locked);
         }
