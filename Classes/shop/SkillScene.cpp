@@ -122,8 +122,9 @@ void SkillScene::buildLayout() {
     platform::Sprite* descriptionBox = platform::Sprite::create("data/imgs/jieshaok.png");
     descriptionBox->setPosition(KoPointRateMake(background, 0.81f, 0.48f));
     background->addChild(descriptionBox);
-    descriptionLabel_ = platform::LabelTTF::create(
-        "", "data/font/mini.ttf", 23, platform::Size(220, 300), platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setColor(kInk);
     descriptionLabel_->setPosition(KoPointRateMake(descriptionBox, 0.5f, 0.42f));
     descriptionBox->addChild(descriptionLabel_);
@@ -186,11 +187,18 @@ void SkillScene::pageHander(platform::Ref* sender) {
 void SkillScene::showTowerStatistics(int kind) {
     std::string path = MyEntity::createTowerDataFile(static_cast<MyEntityType>(kind));
     TowerDataDef* tower = TowerDataDefBLL::create()->createWithFile(path.c_str());
-    platform::String* statistics = platform::String::createWithFormat(
-        "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s", text(tower->getTowerName()),
-        text(tower->getName()), text(tower->getAttPower()), text(tower->getAttackRange()),
-        text(tower->getAttDef()), text(tower->getDescText()));
-    descriptionLabel_->setString(statistics->getString());
+    descriptionLabel_->setString(towerStatistics(tower));
+}
+
+std::string SkillScene::towerStatistics(TowerDataDef* tower) {
+    if (!tower) {
+        return {};
+    }
+    return platform::String::createWithFormat(
+               "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s", text(tower->getTowerName()),
+               text(tower->getName()), text(tower->getAttPower()), text(tower->getAttackRange()),
+               text(tower->getAttDef()), text(tower->getDescText()))
+        ->getString();
 }
 
 platform::MenuItemImage* SkillScene::createSkillItem(int index) {

@@ -95,7 +95,8 @@ void StoreScene::buildLayout() {
     nameLabel_ = platform::LabelTTF::create("", kTextFont, 30);
     nameLabel_->setPosition(KoPointMake(0.52f, 0.75f));
     addChild(nameLabel_);
-    descriptionLabel_ = platform::LabelTTF::create("", kTextFont, 30, platform::Size(200, 100),
+    descriptionLabel_ = platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
+                                                   kDescriptionBox.box(),
                                                    platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointMake(0.52f, 0.63f));
     addChild(descriptionLabel_);

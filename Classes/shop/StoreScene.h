@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/defs/ToolsDef.h"
+#include "Classes/ui/TextBoxStyle.h"
 #include "platform/scene/Layer.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ public:
     static constexpr int kParticleZOrder = 6;
     static constexpr int kNoticeZOrder = 10;
     static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
+    // The chosen tool's "Des".
+    static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 30, 200, 100};
 
     // A new scene holding one tool store.
     static platform::Scene* scene();
