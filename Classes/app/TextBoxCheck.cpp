@@ -49,31 +49,39 @@ bool TextBoxCheck::check(const std::string& where, const std::string& key, const
     return false;
 }
 
-void TextBoxCheck::checkContent(std::vector<std::string>& faults) {
+std::vector<TextBoxCheck::BoxedText> TextBoxCheck::contentTexts() {
+    std::vector<BoxedText> texts;
     for (int tool = 1; tool <= StoreScene::kToolCount; ++tool) {
         std::string name = numbered("data/modelData/Tools%d.plist", tool);
         if (ToolsDef* def = load<ToolsDefBLL>(name)) {
-            check(name, "Des", text(def->getDes()), StoreScene::kDescriptionBox, faults);
+            texts.push_back({name, "Des", text(def->getDes()), StoreScene::kDescriptionBox});
         }
     }
     for (int skill = 1; skill <= SkillScene::kSkillCount; ++skill) {
         std::string name = numbered("data/modelData/Skill%d.plist", skill);
         if (SkillDef* def = load<SkillDefBLL>(name)) {
-            check(name, "Des", text(def->getDes()), SkillScene::kDescriptionBox, faults);
+            texts.push_back({name, "Des", text(def->getDes()), SkillScene::kDescriptionBox});
         }
     }
     for (int kind = 1; kind <= 4; ++kind) {
         std::string name = numbered("data/modelData/TowerData%d.plist", kind);
         if (TowerDataDef* def = load<TowerDataDefBLL>(name)) {
-            check(name, "DescText", SkillScene::towerStatistics(def), SkillScene::kDescriptionBox,
-                  faults);
+            texts.push_back({name, "DescText", SkillScene::towerStatistics(def),
+                             SkillScene::kDescriptionBox});
         }
     }
     for (int level = 1; level <= 12; ++level) {
         std::string name = numbered("data/modelData/LevelData%d.plist", level);
         if (LevelDataDef* def = load<LevelDataDefBLL>(name)) {
-            check(name, "LevelDesc", text(def->getLevelDesc()), LevelInfoLayer::kDescriptionBox,
-                  faults);
+            texts.push_back(
+                {name, "LevelDesc", text(def->getLevelDesc()), LevelInfoLayer::kDescriptionBox});
         }
+    }
+    return texts;
+}
+
+void TextBoxCheck::checkContent(std::vector<std::string>& faults) {
+    for (const BoxedText& boxed : contentTexts()) {
+        check(boxed.where, boxed.key, boxed.text, boxed.box, faults);
     }
 }

@@ -14,7 +14,15 @@ public:
     // text does not fit the box at the box's size; answers whether it fits.
     static bool check(const std::string& where, const std::string& key, const std::string& text,
                       const TextBoxStyle& box, std::vector<std::string>& faults);
+    // A text of the content pack and the box it is shown in.
+    struct BoxedText {
+        std::string where; // the definition file
+        std::string key;
+        std::string text;
+        TextBoxStyle box;
+    };
     // The content pack's texts that stand in boxes: the tools' and skills' descriptions, the
     // skill screen's tower statistics and the levels' descriptions.
+    static std::vector<BoxedText> contentTexts();
     static void checkContent(std::vector<std::string>& faults);
 };
