@@ -66,8 +66,8 @@ std::vector<TextBoxCheck::BoxedText> TextBoxCheck::contentTexts() {
     for (int kind = 1; kind <= 4; ++kind) {
         std::string name = numbered("data/modelData/TowerData%d.plist", kind);
         if (TowerDataDef* def = load<TowerDataDefBLL>(name)) {
-            texts.push_back({name, "DescText", SkillScene::towerStatistics(def),
-                             SkillScene::kDescriptionBox});
+            texts.push_back(
+                {name, "DescText", SkillScene::towerStatistics(def), SkillScene::kDescriptionBox});
         }
     }
     for (int level = 1; level <= 12; ++level) {

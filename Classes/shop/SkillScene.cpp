@@ -225,10 +225,10 @@ platform::MenuItemImage* SkillScene::createSkillItem(int index) {
     item->addChild(price);
     // The price is in gold bars: their picture stands just left of the number.
     if (platform::Sprite* gold = platform::Sprite::create(kGoldBarPicture)) {
-        gold->setPosition(price->getPosition() -
-                          Point(price->getContentSize().width / 2 + kPriceGap +
-                                    gold->getContentSize().width / 2,
-                                0));
+        gold->setPosition(
+            price->getPosition() -
+            Point(price->getContentSize().width / 2 + kPriceGap + gold->getContentSize().width / 2,
+                  0));
         item->addChild(gold);
     }
     if (skill && PlayerBLL::sharePlayerBLL()->queryPlayerSkill(skill) > 0) {

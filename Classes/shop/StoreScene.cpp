@@ -95,9 +95,9 @@ void StoreScene::buildLayout() {
     nameLabel_ = platform::LabelTTF::create("", kTextFont, 30);
     nameLabel_->setPosition(KoPointMake(0.52f, 0.75f));
     addChild(nameLabel_);
-    descriptionLabel_ = platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
-                                                   kDescriptionBox.box(),
-                                                   platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointMake(0.52f, 0.63f));
     addChild(descriptionLabel_);
 

@@ -12,12 +12,12 @@ void KoShake::shake(platform::Node* node, Point home) {
     node->stopActionByTag(kActionTag);
     node->setPosition(home);
     constexpr float step = kSeconds / 5;
-    platform::Action* shake = platform::Sequence::create(
-        platform::MoveTo::create(step, home + Point(kReach, 0)),
-        platform::MoveTo::create(step, home + Point(-kReach, 0)),
-        platform::MoveTo::create(step, home + Point(kReach / 2, 0)),
-        platform::MoveTo::create(step, home + Point(-kReach / 2, 0)),
-        platform::MoveTo::create(step, home));
+    platform::Action* shake =
+        platform::Sequence::create(platform::MoveTo::create(step, home + Point(kReach, 0)),
+                                   platform::MoveTo::create(step, home + Point(-kReach, 0)),
+                                   platform::MoveTo::create(step, home + Point(kReach / 2, 0)),
+                                   platform::MoveTo::create(step, home + Point(-kReach / 2, 0)),
+                                   platform::MoveTo::create(step, home));
     shake->setTag(kActionTag);
     node->runAction(shake);
 }

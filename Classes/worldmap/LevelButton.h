@@ -17,8 +17,9 @@ class Sprite;
 } // namespace platform
 
 // One level on the world map: the star marker the player touches when the level is open, the
-// dark marker shown while it is closed (a touch on it clicks and shakes it), the stars won, and the road leading into the level,
-// which is drawn in by an animation right after the level has been opened.
+// dark marker shown while it is closed (a touch on it clicks and shakes it), the stars won, and the
+// road leading into the level, which is drawn in by an animation right after the level has been
+// opened.
 //
 // The node itself stays at the map's origin; its children carry map coordinates ("MapPos" for
 // the markers, "PathPos" for the road), so `setPosition` moves the markers, not the node.

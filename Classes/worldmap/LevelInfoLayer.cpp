@@ -79,9 +79,9 @@ bool LevelInfoLayer::init() {
     starPlate_->setPosition(KoPointRateMake(background_, 0.16f, 0.82f));
     background_->addChild(starPlate_);
 
-    descriptionLabel_ = platform::LabelTTF::create("关卡", kDescriptionBox.font,
-                                                   kDescriptionBox.size, kDescriptionBox.box(),
-                                                   platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("关卡", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointRateMake(background_, 0.69f, 0.5f));
     descriptionLabel_->setColor(kInk);
     background_->addChild(descriptionLabel_);

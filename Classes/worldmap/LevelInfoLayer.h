@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Classes/ui/TextBoxStyle.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoPopLayer.h"
+#include "Classes/ui/TextBoxStyle.h"
 #include "platform/core/RefPtr.h"
 
 namespace platform {

@@ -8,7 +8,12 @@ namespace {
 
 // Spaces and line ends that may close a line and are not drawn there.
 constexpr std::string_view kTrailing[] = {
-    " ", "\t", "\n", "\r", "\v", "\f",
+    " ",
+    "\t",
+    "\n",
+    "\r",
+    "\v",
+    "\f",
     "\xC2\x85",     // next line
     "\xE2\x80\xA8", // line separator
     "\xE2\x80\xA9", // paragraph separator
@@ -93,8 +98,7 @@ TextWrapper::Result TextWrapper::wrap(std::string_view utf8,
         start = breaks[best].offset;
         next = best + 1;
     }
-    if ((result.lines.empty() || endsWithLineEnd(utf8)) &&
-        result.lines.size() < options.maxLines) {
+    if ((result.lines.empty() || endsWithLineEnd(utf8)) && result.lines.size() < options.maxLines) {
         result.lines.emplace_back();
     }
     return result;

@@ -28,8 +28,8 @@ public:
 
     struct Result {
         std::vector<std::string> lines; // without their trailing spaces and line ends
-        bool tooWide = false;   // a line is wider than the width
-        bool truncated = false; // text was left over after maxLines
+        bool tooWide = false;           // a line is wider than the width
+        bool truncated = false;         // text was left over after maxLines
     };
 
     // Well-formed UTF-8 text with its break opportunities (LineBreaker). Empty text is one

@@ -95,9 +95,11 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
                                pack.file("data/font/mini.ttf"));
     auto tool = [&](int id, const std::string& description, const char* price) {
         std::string number = std::to_string(id);
-        std::vector<std::pair<std::string, std::string>> keys = {
-            {"Des", description}, {"Type", number}, {"Name", "n"}, {"ToolsID", number},
-            {"ToolsFunc", "0"}};
+        std::vector<std::pair<std::string, std::string>> keys = {{"Des", description},
+                                                                 {"Type", number},
+                                                                 {"Name", "n"},
+                                                                 {"ToolsID", number},
+                                                                 {"ToolsFunc", "0"}};
         if (price) {
             keys.insert(keys.begin() + 2, {"Price", price});
         }

@@ -462,9 +462,9 @@ def world_pieces():
     # a star, 0.28 of its height up: the badge is drawn around that row, on the button's lower
     # rim, so the stars sit in the middle of it.
     img, d = D.canvas(100, 100)
-    d.rounded_rectangle(s([14, 59, 82, 86]), 12 * SS, fill=(40, 26, 16, 235), outline=D.GOLD, width=2 * SS)
+    d.rounded_rectangle(s([15, 56, 79, 89]), 14 * SS, fill=(40, 26, 16, 235), outline=D.GOLD, width=2 * SS)
     out["xqiang.png"] = D.finish(img)
-    out["xingxing.png"] = star_picture(24, D.GOLD)
+    out["xingxing.png"] = star_picture(28, D.GOLD)
     img, d = D.canvas(110, 64)
     pts = [(6, 20), (62, 20), (62, 4), (104, 32), (62, 60), (62, 44), (6, 44)]
     d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)

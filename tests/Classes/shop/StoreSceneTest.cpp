@@ -8,9 +8,9 @@
 #include "Classes/ui/KoNotice.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "ShopFixture.h"
+#include "harness/ContentFiles.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/String.h"
-#include "harness/ContentFiles.h"
 #include "platform/particle/ParticleSystemQuad.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
@@ -72,9 +72,11 @@ protected:
     // Tool `tool` as the content would write it, with `price` as its "Price" (none: no key).
     void writeTool(int tool, const char* price) {
         std::string id = std::to_string(tool);
-        std::vector<std::pair<std::string, std::string>> keys = {
-            {"Des", "About tool " + id}, {"Type", id}, {"Name", "Tool " + id}, {"ToolsID", id},
-            {"ToolsFunc", "0"}};
+        std::vector<std::pair<std::string, std::string>> keys = {{"Des", "About tool " + id},
+                                                                 {"Type", id},
+                                                                 {"Name", "Tool " + id},
+                                                                 {"ToolsID", id},
+                                                                 {"ToolsFunc", "0"}};
         if (price) {
             keys.insert(keys.begin() + 2, {"Price", price});
         }
@@ -157,8 +159,7 @@ TEST_F(StoreSceneTest, ABuyNeedsTheWholePriceAndARefusalChangesNothingSaved) {
             EXPECT_EQ(notice(store), nullptr) << "the notice goes by itself";
         }
         EXPECT_EQ(savedWallet(StoreScene::kAirstrike),
-                  std::make_pair(std::to_string(left),
-                                 std::string(entry.bought ? "1" : "absent")));
+                  std::make_pair(std::to_string(left), std::string(entry.bought ? "1" : "absent")));
     }
 }
 

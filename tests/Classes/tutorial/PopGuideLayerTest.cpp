@@ -522,7 +522,8 @@ protected:
         platform::FileUtils::shared().setSearchPaths({pages_.folder()});
     }
     // Page `page` as the content writes it, with its own window picture.
-    void writePage(int page, const std::string& window, const std::string& linePlace = "{128,567}") {
+    void writePage(int page, const std::string& window,
+                   const std::string& linePlace = "{128,567}") {
         pages_.write("data/modelData/Teach" + std::to_string(page) + ".plist",
                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                      "<key>TipFile</key><string>data/teach/tip1.png</string>\n"

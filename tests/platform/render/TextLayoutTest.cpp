@@ -41,23 +41,39 @@ TEST(TextWrapperTest, LinesEndOnlyWhereTheLineBreakingRulesAllow) {
         float width;
         Lines lines;
     } cases[] = {
-        {"a full stop never starts a line (not 一二三四五 / 。)", "一二三四五。", 5,
+        {"a full stop never starts a line (not 一二三四五 / 。)",
+         "一二三四五。",
+         5,
          {"一二三四", "五。"}},
-        {"nor a comma, a pause mark or a closing bracket", "敌人来了，快跑、别停）好", 4,
+        {"nor a comma, a pause mark or a closing bracket",
+         "敌人来了，快跑、别停）好",
+         4,
          {"敌人来", "了，快", "跑、别", "停）好"}},
-        {"an exclamation and a question mark stay with their word", "守住！来吗？好", 2,
+        {"an exclamation and a question mark stay with their word",
+         "守住！来吗？好",
+         2,
          {"守", "住！", "来", "吗？", "好"}},
-        {"an opening bracket never ends a line (not 好的「 / 开始」)", "好的「开始」", 3,
+        {"an opening bracket never ends a line (not 好的「 / 开始」)",
+         "好的「开始」",
+         3,
          {"好的", "「开", "始」"}},
-        {"an opening parenthesis goes down with what it opens", "敌人（空中）来袭", 3,
+        {"an opening parenthesis goes down with what it opens",
+         "敌人（空中）来袭",
+         3,
          {"敌人", "（空", "中）来", "袭"}},
         {"Latin words stay whole", "build a tower here", 12, {"build a", "tower here"}},
-        {"Latin beside Chinese breaks at the space or the script change", "Tower 箭塔很强", 7,
+        {"Latin beside Chinese breaks at the space or the script change",
+         "Tower 箭塔很强",
+         7,
          {"Tower 箭", "塔很强"}},
         {"a number stays whole (not 金币12 / 34)", "金币1234", 4, {"金币", "1234"}},
-        {"a line feed always breaks, an empty paragraph is an empty line", "a\n\nb c", 10,
+        {"a line feed always breaks, an empty paragraph is an empty line",
+         "a\n\nb c",
+         10,
          {"a", "", "b c"}},
-        {"no width: lines end only at line feeds", "一二三四五六七八 九十\n十一", 0,
+        {"no width: lines end only at line feeds",
+         "一二三四五六七八 九十\n十一",
+         0,
          {"一二三四五六七八 九十", "十一"}},
     };
     for (const auto& entry : cases) {
@@ -212,7 +228,8 @@ TEST_F(TextFitTest, EmptyHugePunctuationOnlyAndMalformedTextsLayOut) {
         EXPECT_EQ(texture->getPixelsHigh(), 100);
         EXPECT_FALSE(FontRenderer::shared().layoutLines(entry.text, boxed(200, 0, 1)).empty());
     }
-    std::vector<std::string> repaired = FontRenderer::shared().layoutLines("\xFF关", boxed(0, 0, 1));
+    std::vector<std::string> repaired =
+        FontRenderer::shared().layoutLines("\xFF关", boxed(0, 0, 1));
     EXPECT_EQ(repaired, std::vector<std::string>{"\xEF\xBF\xBD关"});
 }
 

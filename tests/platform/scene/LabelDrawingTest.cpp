@@ -94,8 +94,8 @@ TEST_F(LabelDrawingTest, TextWrapsAndAlignsInItsBox) {
 // one that does not, never below kMinimumFitScale; a label with a width only never shrinks.
 TEST_F(LabelDrawingTest, TextShrinksToFitABoxOfWidthAndHeight) {
     const std::string longer = "呼叫轰炸机，消灭本波全部敌人。";
-    LabelTTF* fits = LabelTTF::create("立即恢复5点生命。", "", 30, Size(200, 100),
-                                      TextAlignment::Left);
+    LabelTTF* fits =
+        LabelTTF::create("立即恢复5点生命。", "", 30, Size(200, 100), TextAlignment::Left);
     EXPECT_FLOAT_EQ(fits->getFittedFontSize(), 30);
     EXPECT_TRUE(fits->isTextFitted());
 
@@ -107,8 +107,8 @@ TEST_F(LabelDrawingTest, TextShrinksToFitABoxOfWidthAndHeight) {
     shrunk->setString("短");
     EXPECT_FLOAT_EQ(shrunk->getFittedFontSize(), 30) << "a new text is fitted afresh";
 
-    LabelTTF* tooLong = LabelTTF::create(longer + longer + longer, "", 30, Size(200, 100),
-                                         TextAlignment::Left);
+    LabelTTF* tooLong =
+        LabelTTF::create(longer + longer + longer, "", 30, Size(200, 100), TextAlignment::Left);
     EXPECT_FLOAT_EQ(tooLong->getFittedFontSize(), 30 * LabelTTF::kMinimumFitScale);
     EXPECT_FALSE(tooLong->isTextFitted());
 
