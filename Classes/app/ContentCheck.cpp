@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/app/ContentManifest.h"
+#include "Classes/app/TextBoxCheck.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/defs/KoResolveArray.h"
@@ -141,6 +142,14 @@ public:
         }
     }
 
+    // A missing price is free and already reported as a missing key; a negative one would be
+    // refused at every buy.
+    void price(const std::string& name, const String* value) {
+        if (value && value->intValue() < 0) {
+            fault(name, "\"Price\" is negative");
+        }
+    }
+
     // Loads a definition file, turning every missing-key report into a fault; null when the
     // file is missing.
     template <class Load> auto definition(const std::string& name, Load load) {
@@ -255,9 +264,12 @@ void checkDefinitions(Checker& check) {
         check.definition(numbered("data/modelData/TowerData%d.plist", kind), [](const char* path) {
             return TowerDataDefBLL::create()->createWithFile(path);
         });
-        check.definition(numbered("data/modelData/Tools%d.plist", kind), [](const char* path) {
-            return ToolsDefBLL::create()->createWithFile(path);
-        });
+        std::string toolName = numbered("data/modelData/Tools%d.plist", kind);
+        ToolsDef* tool = check.definition(
+            toolName, [](const char* path) { return ToolsDefBLL::create()->createWithFile(path); });
+        if (tool) {
+            check.price(toolName, tool->getPrice());
+        }
     }
     for (int button = 1; button <= 12; ++button) {
         std::string name = numbered("data/modelData/LevelButton%d.plist", button);
@@ -277,6 +289,7 @@ void checkDefinitions(Checker& check) {
             continue;
         }
         check.picture(text(def->getIconPath()));
+        check.price(name, def->getPrice());
         platform::Array* rule = KoResolveArray::towerSplit(def->getSkillFunc());
         std::string op = rule->count() == 3 ? rule->objectAs<String>(1)->getString() : "";
         if (op != "=" && op != "+" && op != "*") {
@@ -331,6 +344,7 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
         check.particle(name);
     }
     checkDefinitions(check);
+    TextBoxCheck::checkContent(check.faults);
     platform::AutoreleasePool::shared().drain();
     return check.faults;
 }

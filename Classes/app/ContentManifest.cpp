@@ -109,6 +109,7 @@ const ContentManifest& ContentManifest::game() {
                 "data/imgs/lkbg_2.png",
                 "data/imgs/maichu.png",
                 "data/imgs/maphuiji.png",
+                "data/imgs/nogold.png",
                 "data/imgs/nomoney.png",
                 "data/imgs/normalbtn1_1.png",
                 "data/imgs/normalbtn1_2.png",

@@ -569,7 +569,12 @@ void GameBLL::upTower(platform::Ref* sender, int event) {
                 }
             }
         } else {
-            showMoney(money + tower->getSalePrice());
+            int sale = tower->getSalePrice();
+            showMoney(money + sale);
+            if (platform::TMXTiledMap* map = gameLayer_->getcurrMap()) {
+                map->runAction(AppearDiamondAction::createWithPicture(
+                    sale, tower->getPosition() + Point(0, kSaleRise), kDropDuration, kSalePicture));
+            }
             if (platform::Node* parent = tower->getParent()) {
                 parent->removeChild(tower.get(), true);
             }

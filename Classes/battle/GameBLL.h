@@ -43,6 +43,9 @@ public:
     // A dying enemy's gold-bar drop shows this far above it, for this long.
     static constexpr float kDropRise = 110.0f;
     static constexpr float kDropDuration = 1.2f;
+    // A sold tower's money rises from its tile as a drop does, from a little above its centre.
+    static constexpr float kSaleRise = 40.0f;
+    static constexpr const char* kSalePicture = "data/imgs/qian.png";
 
     static GameBLL* create();
     ~GameBLL() override;

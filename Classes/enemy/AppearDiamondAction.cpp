@@ -10,14 +10,22 @@
 using platform::Point;
 
 AppearDiamondAction* AppearDiamondAction::create(int count, Point position, float duration) {
+    return createWithPicture(count, position, duration, kGoldPicture);
+}
+
+AppearDiamondAction* AppearDiamondAction::createWithPicture(int count, Point position,
+                                                            float duration,
+                                                            const std::string& picture) {
     auto* action = new AppearDiamondAction();
-    action->initWithCount(count, position, duration);
+    action->initWithCount(count, position, duration, picture);
     return platform::autoreleased(action);
 }
 
-bool AppearDiamondAction::initWithCount(int count, Point position, float duration) {
+bool AppearDiamondAction::initWithCount(int count, Point position, float duration,
+                                        const std::string& picture) {
     count_ = count;
     position_ = position;
+    picture_ = picture;
     return initWithDuration(duration);
 }
 
@@ -31,7 +39,11 @@ void AppearDiamondAction::startWithTarget(platform::Node* target) {
     if (goldSprite_) {
         goldSprite_->removeFromParentAndCleanup(true); // started again: one picture at a time
     }
-    goldSprite_ = platform::Sprite::create("data/imgs/xiaogold.png");
+    goldSprite_ = platform::Sprite::create(picture_);
+    if (!goldSprite_) {
+        ActionInterval::startWithTarget(target); // the picture's loader has said why
+        return;
+    }
     goldSprite_->setPosition(position_);
     platform::LabelBMFont* label = platform::LabelBMFont::create(
         platform::String::createWithFormat("+%d", count_)->getString(), "data/font/jintiaofont.fnt",

@@ -86,6 +86,18 @@ int PlayerBLL::addPlayMoney(int delta) {
     return balance;
 }
 
+bool PlayerBLL::spendPlayMoney(int price) {
+    if (price < 0) {
+        platform::log("PlayerBLL: refused a negative price of %d gold bars", price);
+        return false;
+    }
+    if (queryPlayerMoney() < price) {
+        return false;
+    }
+    addPlayMoney(-price);
+    return true;
+}
+
 int PlayerBLL::queryPlayerStore(ToolsDef* tool) const {
     return countForKey(toolKey(tool));
 }

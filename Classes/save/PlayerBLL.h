@@ -27,6 +27,10 @@ public:
     int queryPlayerMoney() const;
     // Adds delta (negative to spend) to the gold bars, saves, and answers the new balance.
     int addPlayMoney(int delta);
+    // A purchase: takes `price` gold bars when the balance covers it, saves, and answers true;
+    // otherwise changes nothing and answers false. A negative price is refused with a log
+    // line, since a purchase must never give gold bars.
+    bool spendPlayMoney(int price);
     int queryPlayerStore(ToolsDef* tool) const;
     void addPlayStore(ToolsDef* tool, int delta);
     int queryPlayerSkill(SkillDef* skill) const;

@@ -11,6 +11,7 @@
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/MyEntityType.h"
+#include "Classes/ui/KoNotice.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -30,6 +31,8 @@ constexpr platform::Color3B kInk{63, 35, 14};
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kBoughtMarker = "data/imgs/yigoumai.png";
+constexpr const char* kGoldBarPicture = "data/imgs/xiaogold.png";
+constexpr float kPriceGap = 6;
 
 struct Tab {
     const char* normal;
@@ -119,8 +122,9 @@ void SkillScene::buildLayout() {
     platform::Sprite* descriptionBox = platform::Sprite::create("data/imgs/jieshaok.png");
     descriptionBox->setPosition(KoPointRateMake(background, 0.81f, 0.48f));
     background->addChild(descriptionBox);
-    descriptionLabel_ = platform::LabelTTF::create(
-        "", "data/font/mini.ttf", 23, platform::Size(220, 300), platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setColor(kInk);
     descriptionLabel_->setPosition(KoPointRateMake(descriptionBox, 0.5f, 0.42f));
     descriptionBox->addChild(descriptionLabel_);
@@ -183,11 +187,18 @@ void SkillScene::pageHander(platform::Ref* sender) {
 void SkillScene::showTowerStatistics(int kind) {
     std::string path = MyEntity::createTowerDataFile(static_cast<MyEntityType>(kind));
     TowerDataDef* tower = TowerDataDefBLL::create()->createWithFile(path.c_str());
-    platform::String* statistics = platform::String::createWithFormat(
-        "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s", text(tower->getTowerName()),
-        text(tower->getName()), text(tower->getAttPower()), text(tower->getAttackRange()),
-        text(tower->getAttDef()), text(tower->getDescText()));
-    descriptionLabel_->setString(statistics->getString());
+    descriptionLabel_->setString(towerStatistics(tower));
+}
+
+std::string SkillScene::towerStatistics(TowerDataDef* tower) {
+    if (!tower) {
+        return {};
+    }
+    return platform::String::createWithFormat(
+               "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s", text(tower->getTowerName()),
+               text(tower->getName()), text(tower->getAttPower()), text(tower->getAttackRange()),
+               text(tower->getAttDef()), text(tower->getDescText()))
+        ->getString();
 }
 
 platform::MenuItemImage* SkillScene::createSkillItem(int index) {
@@ -212,6 +223,14 @@ platform::MenuItemImage* SkillScene::createSkillItem(int index) {
     price->setPosition(KoPointRateMake(item, 0.8f, 0.35f));
     price->setColor(kInk);
     item->addChild(price);
+    // The price is in gold bars: their picture stands just left of the number.
+    if (platform::Sprite* gold = platform::Sprite::create(kGoldBarPicture)) {
+        gold->setPosition(
+            price->getPosition() -
+            Point(price->getContentSize().width / 2 + kPriceGap + gold->getContentSize().width / 2,
+                  0));
+        item->addChild(gold);
+    }
     if (skill && PlayerBLL::sharePlayerBLL()->queryPlayerSkill(skill) > 0) {
         addBoughtMarker(item, false);
     }
@@ -252,13 +271,11 @@ void SkillScene::buyHander(platform::Ref* /*sender*/) {
     if (wallet->queryPlayerSkill(selectedSkill_) >= 1) {
         return; // bought already
     }
-    int price = integer(selectedSkill_->getPrice());
-    int balance = wallet->queryPlayerMoney();
-    if (balance < price) {
+    if (!wallet->spendPlayMoney(integer(selectedSkill_->getPrice()))) {
+        KoNotice::show(this, kNoGoldPicture, KoPointMake(0.5f, 0.45f), kNoticeZOrder);
         return;
     }
-    wallet->addPlayMoney(-price);
-    goldLabel_->setString(std::to_string(balance - price));
+    goldLabel_->setString(std::to_string(wallet->queryPlayerMoney()));
     wallet->addPlaySkill(selectedSkill_, 1);
     MyEntity::updateTowerDataFile(static_cast<MyEntityType>(integer(selectedSkill_->getType())),
                                   selectedSkill_);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Classes/defs/SkillDef.h"
+#include "Classes/defs/TowerDataDef.h"
+#include "Classes/ui/TextBoxStyle.h"
 #include "platform/core/Array.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -24,8 +26,15 @@ public:
     static constexpr int kSkillCount = 16;
     static constexpr int kSkillsPerPage = 4;
     static constexpr int kMenuZOrder = 4;
+    static constexpr int kNoticeZOrder = 10;
+    static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
+    // The selected skill's "Des", or the page's tower statistics.
+    static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 23, 220, 300};
     // A tab's tag is the index of its page's second skill: the page shows tag - 1 to tag + 2.
     static constexpr int kPageTags[] = {1, 5, 9, 13};
+
+    // The statistics a page shows for its tower kind's definition.
+    static std::string towerStatistics(TowerDataDef* tower);
 
     // A new scene holding one skill screen.
     static platform::Scene* scene();

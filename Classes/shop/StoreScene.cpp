@@ -8,6 +8,7 @@
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/ui/KoNotice.h"
 #include "platform/core/String.h"
 #include "platform/particle/ParticleSystemQuad.h"
 #include "platform/scene/LabelBMFont.h"
@@ -51,8 +52,17 @@ constexpr ToolPicture kToolPictures[] = {
     {StoreScene::kMoneyBox, "data/imgs/xiaowuzi.png", 0.83f, 0.95f},
 };
 
+// Just above the buy button, clear of the mortar's button over it.
+constexpr Point kPricePlace{0.85f, 0.175f};
+constexpr float kPriceGap = 6;
+
 const char* text(const platform::String* value) {
     return value ? value->getCString() : "";
+}
+
+// A missing price reads as 0: the tool is free.
+int priceOf(const ToolsDef* tool) {
+    return tool && tool->getPrice() ? tool->getPrice()->intValue() : 0;
 }
 
 } // namespace
@@ -85,8 +95,9 @@ void StoreScene::buildLayout() {
     nameLabel_ = platform::LabelTTF::create("", kTextFont, 30);
     nameLabel_->setPosition(KoPointMake(0.52f, 0.75f));
     addChild(nameLabel_);
-    descriptionLabel_ = platform::LabelTTF::create("", kTextFont, 30, platform::Size(200, 100),
-                                                   platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointMake(0.52f, 0.63f));
     addChild(descriptionLabel_);
 
@@ -130,6 +141,29 @@ void StoreScene::buildLayout() {
     platform::Sprite* title = platform::Sprite::create("data/imgs/hqlogo_2.png");
     title->setPosition(KoPointMake(0.24f, 0.11f));
     addChild(title);
+    addPrice();
+}
+
+void StoreScene::addPrice() {
+    priceIcon_ = platform::Sprite::create("data/imgs/xiaogold.png");
+    addChild(priceIcon_, kMenuZOrder);
+    priceLabel_ = platform::LabelBMFont::create("0", "data/font/jintiaofont.fnt",
+                                                platform::TextAlignment::Left);
+    priceLabel_->setAnchorPoint(Point(0, 0.5f));
+    addChild(priceLabel_, kMenuZOrder);
+}
+
+// The picture and the number, side by side and centred together on their place.
+void StoreScene::showPrice(int price) {
+    priceLabel_->setString(std::to_string(price));
+    float iconWidth = priceIcon_ ? priceIcon_->getContentSize().width : 0;
+    float width = iconWidth + kPriceGap + priceLabel_->getContentSize().width;
+    Point place = KoPointMake(kPricePlace.x, kPricePlace.y);
+    float left = place.x - width / 2;
+    if (priceIcon_) {
+        priceIcon_->setPosition(Point(left + iconWidth / 2, place.y));
+    }
+    priceLabel_->setPosition(Point(left + iconWidth + kPriceGap, place.y));
 }
 
 void StoreScene::addToolPictures() {
@@ -170,6 +204,7 @@ void StoreScene::btnTouch(platform::Ref* sender) {
     ToolsDef* tool = getToolObject(selectedTool_);
     nameLabel_->setString(text(tool->getName()));
     descriptionLabel_->setString(text(tool->getDes()));
+    showPrice(priceOf(tool));
     button->selected(); // it keeps its second picture while chosen
 }
 
@@ -185,7 +220,12 @@ void StoreScene::setToolBar() {
 void StoreScene::buyHander(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
     ToolsDef* tool = getToolObject(selectedTool_);
-    PlayerBLL::sharePlayerBLL()->addPlayStore(tool, 1);
+    PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
+    if (!wallet->spendPlayMoney(priceOf(tool))) {
+        KoNotice::show(this, kNoGoldPicture, KoPointMake(0.5f, 0.45f), kNoticeZOrder);
+        return;
+    }
+    wallet->addPlayStore(tool, 1);
     if (auto* burst = platform::ParticleSystemQuad::create("data/particle/AddToolParticle.plist")) {
         burst->setPosition(Point(70.0f * float(selectedTool_) + 25.0f, 40.0f));
         toolBar_->addChild(burst, kParticleZOrder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/defs/ToolsDef.h"
+#include "Classes/ui/TextBoxStyle.h"
 #include "platform/scene/Layer.h"
 
 namespace platform {
@@ -12,9 +13,10 @@ class Sprite;
 } // namespace platform
 
 // The tool store: the four battle tools (1 mortar, 2 airstrike, 3 medical kit, 4 money box),
-// the chosen one's name and description, the stock of each and the player's gold bars. Each
-// touch of the buy button adds one of the chosen tool to the stock. Opened from the world map,
-// and back to it through the scene router.
+// the chosen one's name, description and price, the stock of each and the player's gold bars.
+// Each touch of the buy button pays the chosen tool's price in gold bars and adds one to the
+// stock; with too few gold bars nothing changes and a short notice says why. Opened from the
+// world map, and back to it through the scene router.
 class StoreScene : public platform::Layer {
 public:
     static constexpr int kToolCount = 4;
@@ -25,6 +27,10 @@ public:
     static constexpr int kMenuZOrder = 4;
     static constexpr int kToolBarZOrder = 5;
     static constexpr int kParticleZOrder = 6;
+    static constexpr int kNoticeZOrder = 10;
+    static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
+    // The chosen tool's "Des".
+    static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 30, 200, 100};
 
     // A new scene holding one tool store.
     static platform::Scene* scene();
@@ -33,7 +39,7 @@ public:
 
     // Chooses the touched tool (its tag is the tool number).
     void btnTouch(platform::Ref* button);
-    // Adds one of the chosen tool to the stock.
+    // Pays the chosen tool's "Price" and adds one to the stock, or shows the refusal.
     void buyHander(platform::Ref* sender);
     // Shows the gold bars and the four counts as the wallet holds them now.
     void setToolBar();
@@ -48,12 +54,17 @@ public:
     platform::LabelTTF* getNameLabel() const { return nameLabel_; }
     platform::LabelTTF* getDescriptionLabel() const { return descriptionLabel_; }
     platform::LabelBMFont* getGoldLabel() const { return goldLabel_; }
+    // The chosen tool's price beside the buy button, and its gold-bar picture.
+    platform::LabelBMFont* getPriceLabel() const { return priceLabel_; }
+    platform::Sprite* getPriceIcon() const { return priceIcon_; }
     // The count shown for tool `number` (1 to 4).
     platform::LabelBMFont* getCountLabel(int number) const;
 
 private:
     void buildLayout();
     void addToolPictures();
+    void addPrice();
+    void showPrice(int price);
 
     int selectedTool_ = kAirstrike;
     // Children, kept alive by the tree.
@@ -61,6 +72,8 @@ private:
     platform::LabelTTF* descriptionLabel_ = nullptr;
     platform::Menu* toolMenu_ = nullptr;
     platform::LabelBMFont* goldLabel_ = nullptr;
+    platform::LabelBMFont* priceLabel_ = nullptr;
+    platform::Sprite* priceIcon_ = nullptr;
     platform::LabelBMFont* countLabels_[kToolCount] = {};
     platform::Sprite* toolBar_ = nullptr;
 };

@@ -44,6 +44,7 @@ constexpr int kWindowReportLine = 132;
 constexpr int kTipReportLine = 145;
 
 // The underline of pages 1 to 3, by page, and of the enemies' page.
+// Where a page's underline stands when its record's "ArrowPos" names no place.
 const Point kLinePositions[] = {{330, 560}, {340, 505}, {447, 560}};
 const Point kEnemyLinePosition{240, 385};
 constexpr float kLineDelay = 0.5f;
@@ -172,6 +173,10 @@ void PopGuideLayer::showTeachPage(int page) {
         window_->setPosition(def->getWindowPos() ? def->getWindowPos()->pointValue() : Point());
         addChild(window_);
     }
+    // The underline is placed by the page's content, under the window it marks.
+    platform::String* linePlace = def->getArrowPos();
+    lineFromContent_ = linePlace && linePlace->length() > 0;
+    linePlace_ = lineFromContent_ ? linePlace->pointValue() : Point();
     // A page without a window cuts nothing out, rather than the window of the page before.
     clip_->setStencil(window_);
 
@@ -216,7 +221,8 @@ void PopGuideLayer::progressTip() {
     tip_->setVisible(false);
     int index = page_ - kFirstPage;
     bool known = index >= 0 && index < static_cast<int>(std::size(kLinePositions));
-    startUnderline(known ? kLinePositions[index] : kLinePositions[0], false);
+    Point fixed = known ? kLinePositions[index] : kLinePositions[0];
+    startUnderline(lineFromContent_ ? linePlace_ : fixed, false);
 }
 
 void PopGuideLayer::startUnderline(const Point& position, bool flipped) {
@@ -251,7 +257,7 @@ void PopGuideLayer::createTipInEmemy() {
     }
     clip_->setStencil(window_);
     tip_->setVisible(false);
-    startUnderline(kEnemyLinePosition, true);
+    startUnderline(lineFromContent_ ? linePlace_ : kEnemyLinePosition, true);
 }
 
 void PopGuideLayer::createTipWarBegin() {

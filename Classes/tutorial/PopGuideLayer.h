@@ -101,6 +101,9 @@ private:
     platform::Sprite* window_ = nullptr;
     platform::Sprite* tip_ = nullptr;
     platform::ProgressTimer* line_ = nullptr;
+    // The current page's underline place ("ArrowPos"), when its record gives one.
+    platform::Point linePlace_;
+    bool lineFromContent_ = false;
     platform::ClippingNode* clip_ = nullptr;
     platform::LayerColor* overlay_ = nullptr;
     // The square stencil of the hands-on page; the clip holds it while it is the stencil.

@@ -1,8 +1,10 @@
 #include "Classes/worldmap/LevelButton.h"
 
+#include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
+#include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Menu.h"
@@ -18,6 +20,7 @@ constexpr const char* kOpenMarker = "data/imgs/liangxing.png";
 constexpr const char* kLockedMarker = "data/imgs/anxing.png";
 constexpr const char* kStarPlate = "data/imgs/xqiang.png";
 constexpr const char* kStar = "data/imgs/xingxing.png";
+constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 // The report names this line whatever the layout of this file, so that log filters keyed on
 // it keep matching.
 constexpr int kMissingDefReportLine = 56;
@@ -68,15 +71,33 @@ bool LevelButton::init() {
 
     buttonItem_ = platform::MenuItemImage::create(
         kOpenMarker, kOpenMarker, [this](platform::Ref* sender) { buttonCallback(sender); });
-    platform::Menu* menu = platform::Menu::create({buttonItem_});
+    // The closed level's touch area: over the locked marker, touchable exactly while it shows.
+    lockedItem_ = platform::MenuItem::create([this](platform::Ref*) { lockedCallback(); });
+    if (lockedMarker_) {
+        lockedItem_->setContentSize(lockedMarker_->getContentSize());
+    }
+    platform::Menu* menu = platform::Menu::create({buttonItem_, lockedItem_});
     menu->setPosition(Point());
     addChild(menu, kMenuZOrder, kMenuTag);
     return true;
 }
 
 void LevelButton::setPosition(const Point& point) {
+    markerPlace_ = point;
     buttonItem_->setPosition(point);
+    lockedItem_->setPosition(point);
     lockedMarker_->setPosition(point);
+}
+
+void LevelButton::showLocked(bool locked) {
+    buttonItem_->setVisible(!locked);
+    lockedMarker_->setVisible(locked);
+    lockedItem_->setVisible(locked);
+}
+
+void LevelButton::lockedCallback() {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    KoShake::shake(lockedMarker_, markerPlace_);
 }
 
 void LevelButton::setBtnState(LevelState* state) {
@@ -86,9 +107,7 @@ void LevelButton::setBtnState(LevelState* state) {
     if (!state) {
         return; // the router pairs every definition with a state; without one nothing shows
     }
-    bool open = state->getIsComplete();
-    buttonItem_->setVisible(open);
-    lockedMarker_->setVisible(!open);
+    showLocked(!state->getIsComplete());
     setStar(state->getStarNum());
 
     if (!buttonDef_ || isEmpty(buttonDef_->getOpenPathFile())) {
@@ -117,8 +136,7 @@ void LevelButton::setBtnState(LevelState* state) {
 void LevelButton::startPathAnimate(LevelState* state, const Point& roadPosition) {
     notify(kLevelButtonEventPathAnimateBegin);
     // Not touchable until the road has been drawn in.
-    buttonItem_->setVisible(false);
-    lockedMarker_->setVisible(true);
+    showLocked(true);
 
     platform::Sprite* reveal = platform::Sprite::create(buttonDef_->getOpenPathFile()->getString());
     platform::ProgressTimer* timer = platform::ProgressTimer::create(reveal);
@@ -157,8 +175,7 @@ void LevelButton::buttonCallback(platform::Ref* /*sender*/) {
 
 void LevelButton::finishPathAnimate(LevelState* /*state*/) {
     notify(kLevelButtonEventPathAnimateEnd);
-    buttonItem_->setVisible(true);
-    lockedMarker_->setVisible(false);
+    showLocked(false);
     auto* bounce = platform::Sequence::create(platform::ScaleTo::create(0.3f, 1.3f),
                                               platform::ScaleTo::create(0.1f, 1.0f));
     buttonItem_->runAction(platform::Repeat::create(bounce, 3));

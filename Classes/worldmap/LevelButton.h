@@ -10,14 +10,16 @@
 class LevelState;
 namespace platform {
 class Menu;
+class MenuItem;
 class MenuItemImage;
 class ProgressTimer;
 class Sprite;
 } // namespace platform
 
 // One level on the world map: the star marker the player touches when the level is open, the
-// dark marker shown while it is closed, the stars won, and the road leading into the level,
-// which is drawn in by an animation right after the level has been opened.
+// dark marker shown while it is closed (a touch on it clicks and shakes it), the stars won, and the
+// road leading into the level, which is drawn in by an animation right after the level has been
+// opened.
 //
 // The node itself stays at the map's origin; its children carry map coordinates ("MapPos" for
 // the markers, "PathPos" for the road), so `setPosition` moves the markers, not the node.
@@ -61,12 +63,16 @@ public:
 
     platform::MenuItemImage* getButtonItem() const { return buttonItem_; }
     platform::Sprite* getLockedMarker() const { return lockedMarker_; }
+    // Touched while the level is closed: the click, and the locked marker shakes.
+    void lockedCallback();
 
 private:
     // Tells the owner, if it has given an invocation, why it is being called.
     void notify(LevelButtonEvent event);
     void invokeOwner();
     void startPathAnimate(LevelState* state, const platform::Point& roadPosition);
+    // The locked marker and its touch area, or the open button item.
+    void showLocked(bool locked);
 
     platform::RefPtr<Invocation> touchInvoin_;
     LevelButtonState buttonState_ = kLevelButtonStateNone;
@@ -75,4 +81,6 @@ private:
     // Children, kept alive by the tree.
     platform::MenuItemImage* buttonItem_ = nullptr;
     platform::Sprite* lockedMarker_ = nullptr;
+    platform::MenuItem* lockedItem_ = nullptr;
+    platform::Point markerPlace_;
 };

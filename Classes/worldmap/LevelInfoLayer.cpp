@@ -5,6 +5,7 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/LabelTTF.h"
@@ -78,8 +79,9 @@ bool LevelInfoLayer::init() {
     starPlate_->setPosition(KoPointRateMake(background_, 0.16f, 0.82f));
     background_->addChild(starPlate_);
 
-    descriptionLabel_ = platform::LabelTTF::create("关卡", "", 20, platform::Size(300, 200),
-                                                   platform::TextAlignment::Left);
+    descriptionLabel_ =
+        platform::LabelTTF::create("关卡", kDescriptionBox.font, kDescriptionBox.size,
+                                   kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointRateMake(background_, 0.69f, 0.5f));
     descriptionLabel_->setColor(kInk);
     background_->addChild(descriptionLabel_);
@@ -141,7 +143,12 @@ void LevelInfoLayer::setLevelOpen(int maxLv) {
             difficultyMenu_->addChild(item);
             buttonCallback(item);
         } else {
-            auto* locked = platform::MenuItemImage::create(kLockedDifficulty, kLockedDifficulty);
+            // Not to be chosen yet; a touch clicks and shakes it, so it is seen to be heard.
+            auto* locked = platform::MenuItemImage::create(
+                kLockedDifficulty, kLockedDifficulty, [position](platform::Ref* sender) {
+                    SoundBLL::sharedSound()->playEffect(kTouchSound);
+                    KoShake::shake(static_cast<platform::Node*>(sender), position);
+                });
             locked->setPosition(position);
             difficultyMenu_->addChild(locked);
         }

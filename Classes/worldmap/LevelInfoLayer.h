@@ -3,6 +3,7 @@
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoPopLayer.h"
+#include "Classes/ui/TextBoxStyle.h"
 #include "platform/core/RefPtr.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ public:
     static constexpr int kEasyTag = 1;
     static constexpr int kNormalTag = 2;
     static constexpr int kHardTag = 3;
+    // The level's "LevelDesc".
+    static constexpr TextBoxStyle kDescriptionBox{"", 20, 300, 200};
 
     static LevelInfoLayer* create();
 

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/render/LineBreaker.h"
+#include "platform/render/TextWrapper.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Utf8Text.h"
 
 namespace platform {
 
@@ -61,13 +65,6 @@ std::vector<CodePoint> decodeUtf8(std::string_view text) {
     return points;
 }
 
-// Characters of scripts written without spaces: a line may break before or after any of them.
-bool isWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -80,49 +77,6 @@ int textWidth(TTF_Font* font, const std::string& text) {
     int h = 0;
     TTF_SizeUTF8(font, text.c_str(), &w, &h);
     return w;
-}
-
-std::string trimTrailingSpaces(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) {
-        --end;
-    }
-    return std::string(text.substr(0, end));
-}
-
-// Greedy breaking of one paragraph (no '\n') into lines no wider than `boxWidth`.
-void wrapParagraph(TTF_Font* font, std::string_view paragraph, float boxWidth,
-                   std::vector<std::string>& lines) {
-    std::vector<CodePoint> points = decodeUtf8(paragraph);
-    std::size_t start = 0;
-    auto bytes = [&](std::size_t from, std::size_t to) {
-        std::size_t begin = points[from].offset;
-        std::size_t end = to < points.size() ? points[to].offset : paragraph.size();
-        return paragraph.substr(begin, end - begin);
-    };
-    if (points.empty()) {
-        lines.emplace_back();
-        return;
-    }
-    while (start < points.size()) {
-        std::size_t lastBreak = start;
-        std::size_t end = points.size();
-        for (std::size_t i = start; i < points.size(); ++i) {
-            if (i > start && (isSpace(points[i - 1].value) || isWide(points[i].value) ||
-                              isWide(points[i - 1].value))) {
-                lastBreak = i;
-            }
-            if (float(textWidth(font, trimTrailingSpaces(bytes(start, i + 1)))) > boxWidth) {
-                end = i == start ? start + 1 : (lastBreak > start ? lastBreak : i);
-                break;
-            }
-        }
-        lines.push_back(trimTrailingSpaces(bytes(start, end)));
-        start = end;
-        while (start < points.size() && isSpace(points[start].value)) {
-            ++start;
-        }
-    }
 }
 
 // Lays a line's white glyphs over the canvas, keeping the stronger coverage where lines touch.
@@ -150,27 +104,39 @@ void mergeGlyphs(SDL_Surface* canvas, SDL_Surface* line, int left, int top) {
     SDL_FreeSurface(rgba);
 }
 
-std::vector<std::string> layoutWith(TTF_Font* font, std::string_view utf8, const TextStyle& style) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t newline = utf8.find('\n', start);
-        std::string_view paragraph =
-            utf8.substr(start, newline == utf8.npos ? utf8.npos : newline - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') {
-            paragraph.remove_suffix(1);
-        }
-        if (style.boxWidth > 0) {
-            wrapParagraph(font, paragraph, style.boxWidth, lines);
-        } else {
-            lines.emplace_back(paragraph);
-        }
-        if (newline == utf8.npos) {
-            break;
-        }
-        start = newline + 1;
+TextWrapper::Measure measureWith(TTF_Font* font) {
+    return [font](std::string_view piece) { return float(textWidth(font, std::string(piece))); };
+}
+
+// How many lines of the font stand in a box height: at least one, which a box lower than a
+// line then cuts.
+std::size_t linesInHeight(TTF_Font* font, float boxHeight) {
+    if (boxHeight <= 0) {
+        return std::numeric_limits<std::size_t>::max();
     }
-    return lines;
+    int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    int glyphHeight = std::max(1, TTF_FontHeight(font));
+    if (boxHeight < float(glyphHeight)) {
+        return 1;
+    }
+    return std::size_t((boxHeight - float(glyphHeight)) / float(lineSkip)) + 1;
+}
+
+// The pixel sizes to try, largest first: the style's size, then, for a text that may shrink
+// into its box, steps of 5 % of it down to the minimum scale.
+std::vector<int> candidateSizes(const TextStyle& style) {
+    std::vector<int> sizes{std::max(1, int(std::lround(style.size)))};
+    if (style.boxWidth <= 0 || style.boxHeight <= 0 || !(style.minimumScale < 1)) {
+        return sizes;
+    }
+    constexpr float kStep = 0.05f;
+    for (int step = 1; 1 - kStep * float(step) >= style.minimumScale - 1e-4f; ++step) {
+        int pixels = std::max(1, int(std::lround(style.size * (1 - kStep * float(step)))));
+        if (pixels < sizes.back()) {
+            sizes.push_back(pixels);
+        }
+    }
+    return sizes;
 }
 
 bool hasFontExtension(std::string_view name) {
@@ -284,19 +250,60 @@ TTF_Font* FontRenderer::fontFor(std::string_view utf8, const TextStyle& style) {
 }
 
 std::vector<std::string> FontRenderer::layoutLines(std::string_view utf8, const TextStyle& style) {
-    TTF_Font* font = fontFor(utf8, style);
-    if (!font) {
-        return {};
-    }
-    return layoutWith(font, utf8, style);
+    return fitText(utf8, style).lines;
 }
 
-Texture* FontRenderer::renderText(std::string_view utf8, const TextStyle& style) {
-    TTF_Font* font = fontFor(utf8, style);
+TextFit FontRenderer::fitText(std::string_view utf8, const TextStyle& style) {
+    std::string text = Utf8Text::repaired(utf8);
+    std::vector<LineBreaker::Opportunity> breaks = LineBreaker::opportunities(text);
+    std::vector<int> sizes = candidateSizes(style);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        TextStyle sized = style;
+        sized.size = float(sizes[i]);
+        TTF_Font* font = fontFor(text, sized);
+        if (!font) {
+            return {};
+        }
+        TextWrapper::Options options;
+        options.width = style.boxWidth;
+        options.maxLines = linesInHeight(font, style.boxHeight);
+        TextWrapper::Result wrapped = TextWrapper::wrap(text, breaks, measureWith(font), options);
+        bool fits = !wrapped.tooWide && !wrapped.truncated;
+        if (fits) {
+            return {sized.size, std::move(wrapped.lines), true};
+        }
+        if (i + 1 == sizes.size()) {
+            // Nothing smaller is allowed: words too wide for the box are cut, lines too many for
+            // it are left out.
+            options.cutLongWords = true;
+            wrapped = TextWrapper::wrap(text, breaks, measureWith(font), options);
+            return {sized.size, std::move(wrapped.lines), false};
+        }
+    }
+    return {};
+}
+
+bool FontRenderer::fitsBox(std::string_view utf8, const TextStyle& style) {
+    TextStyle fullSize = style;
+    fullSize.minimumScale = 1;
+    return fitText(utf8, fullSize).fits;
+}
+
+Texture* FontRenderer::renderText(std::string_view utf8, const TextStyle& style, TextFit* used) {
+    TextFit fit = fitText(utf8, style);
+    if (used) {
+        *used = fit;
+    }
+    if (fit.size <= 0) {
+        return nullptr;
+    }
+    TextStyle sized = style;
+    sized.size = fit.size;
+    TTF_Font* font = fontFor(Utf8Text::repaired(utf8), sized);
     if (!font) {
         return nullptr;
     }
-    std::vector<std::string> lines = layoutWith(font, utf8, style);
+    const std::vector<std::string>& lines = fit.lines;
     int lineSkip = std::max(1, TTF_FontLineSkip(font));
     int glyphHeight = std::max(1, TTF_FontHeight(font));
     int widest = 0;
@@ -315,11 +322,12 @@ Texture* FontRenderer::renderText(std::string_view utf8, const TextStyle& style)
     }
     // White everywhere with no coverage: a linear filter then never pulls in a dark fringe.
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    int spare = std::max(0, height - contentHeight); // none when the box is lower than a line
     int top = 0;
     if (style.verticalAlignment == VerticalTextAlignment::Center) {
-        top = (height - contentHeight) / 2;
+        top = spare / 2;
     } else if (style.verticalAlignment == VerticalTextAlignment::Bottom) {
-        top = height - contentHeight;
+        top = spare;
     }
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {

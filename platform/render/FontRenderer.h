@@ -24,11 +24,25 @@ struct TextStyle {
     float boxHeight = 0; // 0: as tall as the lines
     TextAlignment alignment = TextAlignment::Left;
     VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
+    // With a box of both width and height: the smallest share of `size` the text may shrink to
+    // so that it fits the box. 1 keeps the size whatever the text.
+    float minimumScale = 1;
 };
 
-// Rasterises UTF-8 text into textures with white glyphs (a tint colours them). Lines break at
-// '\n'; within a box width they wrap between words, and anywhere around CJK characters, which
-// have no spaces; a word wider than the box is cut between characters.
+// How a text is laid out in its style's box.
+struct TextFit {
+    float size = 0;                 // pixels: the style's size, or smaller to fit
+    std::vector<std::string> lines; // the lines drawn at that size
+    bool fits = false;              // every line within the width, all of them within the height
+};
+
+// Rasterises UTF-8 text into textures with white glyphs (a tint colours them). Malformed UTF-8
+// draws U+FFFD in place of the bad bytes. Lines break at mandatory breaks ('\n'); within a box
+// width they wrap where the Unicode line-breaking rules allow (LineBreaker), so words of
+// spaced scripts stay whole and no line starts with closing punctuation; a word wider than the
+// box on its own is cut between characters. A text too tall or too wide for its box shrinks in
+// steps of 5 % of its size down to the style's minimum scale; what still does not fit is cut
+// at the box, at a whole line.
 class FontRenderer {
 public:
     // The font that family names map to when it ships with the game.
@@ -40,10 +54,16 @@ public:
     FontRenderer& operator=(const FontRenderer&) = delete;
 
     // An autoreleased texture, or null with one log line when no font can be opened. Empty
-    // text gives a transparent texture one line high.
-    Texture* renderText(std::string_view utf8, const TextStyle& style);
+    // text gives a transparent texture one line high. `used`, when given, receives the size
+    // and lines drawn.
+    Texture* renderText(std::string_view utf8, const TextStyle& style, TextFit* used = nullptr);
     // The lines the text is laid out in; empty when no font can be opened.
     std::vector<std::string> layoutLines(std::string_view utf8, const TextStyle& style);
+    // The size and lines the text is drawn with (renderText draws exactly these); size 0 and
+    // no lines when no font can be opened.
+    TextFit fitText(std::string_view utf8, const TextStyle& style);
+    // Whether the text fits the style's box at the style's own size, shrinking ignored.
+    bool fitsBox(std::string_view utf8, const TextStyle& style);
 
     // The font file a name stands for; empty when there is none.
     std::string resolveFontFile(std::string_view fontName) const;

@@ -101,9 +101,13 @@ void LabelTTF::renderText() {
     style.boxHeight = dimensions_.height * scale;
     style.alignment = alignment_;
     style.verticalAlignment = verticalAlignment_;
+    style.minimumScale = kMinimumFitScale;
     ++renderCount_;
     // A missing font has been logged; the label then shows nothing.
-    Texture* texture = FontRenderer::shared().renderText(text_, style);
+    TextFit fit;
+    Texture* texture = FontRenderer::shared().renderText(text_, style, &fit);
+    fittedFontSize_ = scale > 0 ? fit.size / scale : fit.size;
+    textFitted_ = fit.fits;
     if (texture) {
         setTexture(texture);
     } else {

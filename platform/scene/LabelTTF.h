@@ -9,11 +9,15 @@ namespace platform {
 
 // Text drawn with a TrueType font: a font file ("data/font/mini.ttf") or a family name
 // ("Arial"; empty for the default font), a size in points, and optionally a box that the text
-// wraps in and is aligned within. The text is rendered into a texture only when something
-// about it changes; the label's content size is that texture's size in points (the box, when
-// one is given). Glyphs are white, so the label's colour is the text's colour.
+// wraps in and is aligned within. A text too long for a box of both width and height shrinks
+// down to kMinimumFitScale of its size to fit it, and is cut at the box (at a whole line) if it
+// still does not. The text is rendered into a texture only when something about it changes;
+// the label's content size is that texture's size in points (the box, when one is given).
+// Glyphs are white, so the label's colour is the text's colour.
 class LabelTTF : public Sprite {
 public:
+    static constexpr float kMinimumFitScale = 0.6f;
+
     static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     // A zero dimension leaves that axis unbounded.
@@ -41,6 +45,11 @@ public:
     void setVerticalAlignment(VerticalTextAlignment alignment);
     VerticalTextAlignment getVerticalAlignment() const { return verticalAlignment_; }
 
+    // The size in points the text is drawn at: the font size, or smaller to fit the box.
+    float getFittedFontSize() const { return fittedFontSize_; }
+    // Whether the whole text stands in the box at the fitted size.
+    bool isTextFitted() const { return textFitted_; }
+
     // How many times the text was rendered (each change renders it once).
     unsigned getRenderCount() const { return renderCount_; }
 
@@ -58,6 +67,8 @@ private:
     TextAlignment alignment_ = TextAlignment::Left;
     VerticalTextAlignment verticalAlignment_ = VerticalTextAlignment::Top;
     unsigned renderCount_ = 0;
+    float fittedFontSize_ = 0;
+    bool textFitted_ = false;
 };
 
 } // namespace platform

@@ -9,8 +9,12 @@
 
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/ContentManifest.h"
+#include "Classes/app/TextBoxCheck.h"
+#include "harness/ContentFiles.h"
 #include "harness/DirectorFixture.h"
 #include "platform/core/FileUtils.h"
+#include "platform/render/FontRenderer.h"
+#include "platform/scene/LabelTTF.h"
 
 namespace {
 
@@ -79,6 +83,67 @@ TEST_F(ContentPackTest, TheCheckNoticesMissingAndBrokenFiles) {
     // With no definitions at all, every definition file is reported too.
     EXPECT_NE(std::find(faults.begin(), faults.end(), "data/modelData/LevelData1.plist: missing"),
               faults.end());
+}
+
+// A tool's description too long for the store's box at full size is reported (the store would
+// shrink it), one that fits is not; a negative price is reported too, a missing one as a
+// missing key.
+TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices) {
+    testing_support::TempDir pack;
+    std::filesystem::create_directories(pack.path() / "data/font");
+    std::filesystem::copy_file(std::string(RAMPARTS_SOURCE_DIR) + "/data/font/mini.ttf",
+                               pack.file("data/font/mini.ttf"));
+    auto tool = [&](int id, const std::string& description, const char* price) {
+        std::string number = std::to_string(id);
+        std::vector<std::pair<std::string, std::string>> keys = {{"Des", description},
+                                                                 {"Type", number},
+                                                                 {"Name", "n"},
+                                                                 {"ToolsID", number},
+                                                                 {"ToolsFunc", "0"}};
+        if (price) {
+            keys.insert(keys.begin() + 2, {"Price", price});
+        }
+        pack.write("data/modelData/Tools" + number + ".plist", testing_support::stringPlist(keys));
+    };
+    tool(1, "呼叫轰炸机，消灭本波全部敌人。", "50"); // three lines at size 30: two fit
+    tool(2, "呼叫轰炸机，消灭本波敌人", "-5");       // two lines
+    tool(3, "", nullptr);
+    platform::FileUtils::shared().setResourceRoot(pack.folder());
+    std::vector<std::string> faults = ContentCheck::run(ContentManifest{});
+    auto reported = [&](const std::string& line) {
+        return std::find(faults.begin(), faults.end(), line) != faults.end();
+    };
+    EXPECT_TRUE(reported(
+        "data/modelData/Tools1.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+    EXPECT_FALSE(reported(
+        "data/modelData/Tools2.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+    EXPECT_TRUE(reported("data/modelData/Tools2.plist: \"Price\" is negative"));
+    EXPECT_TRUE(reported("data/modelData/Tools3.plist: ToolsDefBLL:Price Not NULL!"));
+}
+
+// Every text of the pack that stands in a box, laid out there as its label lays it out: at full
+// size, no line starts with closing punctuation or ends with opening punctuation.
+TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
+    const std::vector<std::string> closing = {"。", "，", "、", "！", "？", "）", "」", "：", "；"};
+    const std::vector<std::string> opening = {"（", "「"};
+    std::vector<TextBoxCheck::BoxedText> texts = TextBoxCheck::contentTexts();
+    EXPECT_EQ(texts.size(), 4u + 16u + 4u + 12u);
+    for (const TextBoxCheck::BoxedText& boxed : texts) {
+        SCOPED_TRACE(boxed.where);
+        platform::TextStyle style = boxed.box.textStyle();
+        style.minimumScale = platform::LabelTTF::kMinimumFitScale;
+        platform::TextFit fit = platform::FontRenderer::shared().fitText(boxed.text, style);
+        EXPECT_TRUE(fit.fits);
+        EXPECT_FLOAT_EQ(fit.size, boxed.box.size);
+        for (const std::string& line : fit.lines) {
+            for (const std::string& mark : closing) {
+                EXPECT_FALSE(line.starts_with(mark)) << line;
+            }
+            for (const std::string& mark : opening) {
+                EXPECT_FALSE(line.ends_with(mark)) << line;
+            }
+        }
+    }
 }
 
 TEST(ContentManifest, CoversEveryNameTheCodeAsksFor) {

@@ -180,8 +180,8 @@ def skill_record(number):
 TOOL_KEYS = ["Des", "Type", "Price", "Name", "ToolsID", "ToolsFunc"]
 
 TOOLS = {
-    1: dict(Name="迫击炮", Price=20, ToolsFunc=0, Type=1, Des="炮击地图上任意一处，炸伤周围敌人。"),
-    2: dict(Name="空袭", Price=50, ToolsFunc=0, Type=2, Des="呼叫轰炸机，消灭本波全部敌人。"),
+    1: dict(Name="迫击炮", Price=20, ToolsFunc=0, Type=1, Des="定点炮击，炸伤周围敌人"),
+    2: dict(Name="空袭", Price=50, ToolsFunc=0, Type=2, Des="呼叫轰炸机，消灭本波敌人"),
     3: dict(Name="医疗箱", Price=15, ToolsFunc=5, Type=3, Des="立即恢复5点生命。"),
     4: dict(Name="物资箱", Price=15, ToolsFunc=200, Type=4, Des="立即获得200战斗金币。"),
 }
@@ -197,23 +197,26 @@ def tool_record(number):
 TEACH_KEYS = ["TipFile", "TeachID", "TipPos", "ArrowDirection", "ArrowFile", "WindowPos", "Name",
               "WindowsFile", "ArrowPos", "TeachDes"]
 
-# Screen positions match the battle HUD (live board at (192, 582) with its icons) and level 1's
-# first view; the underline positions of pages 1-3 and 5 are fixed by the tutorial itself.
+# Screen positions match the battle HUD (live board at (192, 582) with its icons, the speed and
+# pause buttons at (624, 602) and (902, 602), the start button at (77, 70), the tool bar at
+# (768, 64)) and level 1's first view. "LinePos" (written as the record's "ArrowPos") places
+# the underline of pages 1-3 and 5 just under its window; the tips stay off the HUD's buttons
+# and off the board whose counters the first pages explain.
 TEACH = {
     1: dict(Name="生命", WindowsFile="data/teach/window_life.png", WindowPos=(128, 603),
-            TipFile="data/teach/tip1.png", TipPos=(470, 470),
+            TipFile="data/teach/tip1.png", TipPos=(520, 440), LinePos=(128, 567),
             TeachDes="这是你的生命值，每有一个敌人到达终点就会减少一点。"),
     2: dict(Name="金币", WindowsFile="data/teach/window_money.png", WindowPos=(130, 555),
-            TipFile="data/teach/tip2.png", TipPos=(480, 415),
+            TipFile="data/teach/tip2.png", TipPos=(520, 420), LinePos=(130, 519),
             TeachDes="这是你的战斗金币，用来建造和升级防御塔。"),
     3: dict(Name="波次", WindowsFile="data/teach/window_wave.png", WindowPos=(218, 603),
-            TipFile="data/teach/tip3.png", TipPos=(590, 470),
+            TipFile="data/teach/tip3.png", TipPos=(540, 450), LinePos=(218, 567),
             TeachDes="这是当前波次和总波次，守住所有波次即可获胜。"),
     4: dict(Name="建造", WindowsFile="", WindowPos=(450, 203),
-            TipFile="data/teach/tip4.png", TipPos=(700, 560),
+            TipFile="data/teach/tip4.png", TipPos=(700, 400),
             TeachDes="点击道路旁的空地建造防御塔，再次点击可以升级。"),
     5: dict(Name="敌人", WindowsFile="data/teach/window_enemy.png", WindowPos=(64, 320),
-            TipFile="data/teach/tip5.png", TipPos=(400, 300),
+            TipFile="data/teach/tip5.png", TipPos=(400, 300), LinePos=(64, 236),
             TeachDes="敌人会从这里出现，沿着道路前进。"),
     6: dict(Name="开战", WindowsFile="data/teach/window_start.png", WindowPos=(77, 70),
             TipFile="data/teach/tip6.png", TipPos=(330, 230),
@@ -225,7 +228,8 @@ def teach_record(page):
     t = TEACH[page]
     return dict(TipFile=t["TipFile"], TeachID=page, TipPos="{%d,%d}" % t["TipPos"],
                 ArrowDirection=0, ArrowFile="data/teach/jiantou.png", WindowPos="{%d,%d}" % t["WindowPos"],
-                Name=t["Name"], WindowsFile=t["WindowsFile"], ArrowPos="{%d,%d}" % t["WindowPos"],
+                Name=t["Name"], WindowsFile=t["WindowsFile"],
+                ArrowPos="{%d,%d}" % t["LinePos"] if "LinePos" in t else "",
                 TeachDes=t["TeachDes"])
 
 

@@ -27,6 +27,7 @@ NAMED = {
     "jiasu_4.png": "speed x2, pressed", "pausebtn.png": "pause button", "pausebtn_2.png": "pause button, pressed",
     "liveboard.png": "HUD counters board", "shengming.png": "lives icon", "shibing.png": "wave icon",
     "qian.png": "money icon", "uiToolBar.png": "battle tool bar", "nomoney.png": "no-money warning",
+    "nogold.png": "not-enough-gold-bars notice (store, skill screen)",
     "xiaogun.png": "mortar (small)", "xiaofeiji.png": "airstrike (small)", "xiaoxl.png": "medical kit (small)",
     "xiaowuzi.png": "money box (small)", "inmapicon.png": "end of the enemies' path",
     "kaishi_1.png": "start marker frame 1", "kaishi_2.png": "start marker frame 2",
@@ -89,7 +90,7 @@ def collect():
     imgs.update(UI.skill_screen(sky))
     imgs.update(UI.store_screen(sky, tool_icons))
     for tool, name in ((1, "xiaogun"), (2, "xiaofeiji"), (3, "xiaoxl"), (4, "xiaowuzi")):
-        imgs[name + ".png"] = tool_icons[tool].resize((76, 76), D.Image.LANCZOS)
+        imgs[name + ".png"] = UI.small_tool(tool_icons[tool])
     for level in range(1, 13):
         imgs["leveltitle%d.png" % level] = UI.level_title(level, defs.LEVELS[level]["LevelName"])
     for number in range(1, 17):

@@ -193,10 +193,23 @@ def main_menu(sky):
     out.update(round_pair("MainMusicButtonShut%s.png", 76, "grey", with_slash(g_note)))
     out["door1.png"] = door_half(960, 432, upper=True)
     out["door2.png"] = door_half(960, 304, upper=False)
-    out["popuplayer/bg.png"] = D.finish(D.panel(680, 350))
+    out["popuplayer/bg.png"] = message_box(680, 350)
     out["popuplayer/pop_button1.png"] = D.finish(D.pill(190, 70, "orange", False)[0])
     out["popuplayer/pop_button2.png"] = D.finish(D.pill(190, 70, "orange", True)[0])
     return out
+
+
+def message_box(w, h):
+    """The message box: a dark band where the title stands (at 0.85 of the height), since the
+    title's pale orange ink cannot be read on parchment."""
+    img = D.panel(w, h)
+    d = ImageDraw.Draw(img)
+    W, H = w * SS, h * SS
+    cy = int(H * 0.15)
+    bw, bh = 240 * SS, 46 * SS
+    d.rounded_rectangle([W // 2 - bw // 2, cy - bh // 2, W // 2 + bw // 2, cy + bh // 2], 14 * SS,
+                        fill=D.WOOD_DARK, outline=D.GOLD_DARK, width=3 * SS)
+    return D.finish(img)
 
 
 def strip(w, h, top):
@@ -216,9 +229,6 @@ def logo():
     W, H = 540 * SS, 210 * SS
     d.polygon([(40 * SS, 150 * SS), (W // 2, 185 * SS), (W - 40 * SS, 150 * SS), (W - 60 * SS, 205 * SS),
                (W // 2, 208 * SS), (60 * SS, 205 * SS)], fill=(150, 30, 24))
-    shield = [(W // 2 - 60 * SS, 8 * SS), (W // 2 + 60 * SS, 8 * SS), (W // 2 + 56 * SS, 90 * SS),
-              (W // 2, 130 * SS), (W // 2 - 56 * SS, 90 * SS)]
-    d.polygon(shield, fill=D.STONE, outline=D.STONE_DARK)
     D.text(img, (W // 2, 92 * SS), "城垣保卫战", 92 * SS, fill=(255, 220, 90), stroke=(90, 30, 10), stroke_width=7 * SS)
     D.text(img, (W // 2, 178 * SS), "RAMPARTS", 30 * SS, fill=D.WHITE, stroke=(90, 14, 10), stroke_width=3 * SS)
     return D.glow(D.finish(img), (255, 220, 120), 6)
@@ -237,8 +247,10 @@ def door_half(w, h, upper):
     rim = 0 if upper else H - 26 * SS
     d.rectangle([0, rim, W, rim + 26 * SS], fill=D.GOLD_DARK)
     d.rectangle([0, rim + 6 * SS, W, rim + 20 * SS], fill=D.GOLD)
+    # Each emblem in the middle of what its half shows of the closed door (the halves overlap,
+    # the lower one in front), clear of the screen's edges.
     cx = W // 2
-    cy = 60 * SS if upper else H - 70 * SS
+    cy = 178 * SS if upper else 148 * SS
     d.ellipse([cx - 56 * SS, cy - 56 * SS, cx + 56 * SS, cy + 56 * SS], fill=D.GOLD_DARK)
     d.ellipse([cx - 46 * SS, cy - 46 * SS, cx + 46 * SS, cy + 46 * SS], fill=D.GOLD)
     D.star(d, cx, cy, 30 * SS, (200, 50, 36))
@@ -274,7 +286,7 @@ def board(w, h):
     W, H = w * SS, h * SS
     d.rounded_rectangle([0, 4 * SS, W - 1, H - 1], 18 * SS, fill=(0, 0, 0, 90))
     d.rounded_rectangle([0, 0, W - 1, H - 5 * SS], 18 * SS, fill=D.WOOD_DARK)
-    d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 14 * SS, fill=(58, 38, 24, 235))
+    d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 14 * SS, fill=(58, 38, 24))
     d.rounded_rectangle([5 * SS, 5 * SS, W - 6 * SS, H - 10 * SS], 14 * SS, outline=D.GOLD_DARK, width=2 * SS)
     return D.finish(img)
 
@@ -343,13 +355,49 @@ def battle_popups():
     out.update(captioned_pair("jxyx", 230, 68, "继续游戏", "green"))
     out.update(captioned_pair("lkbg", 230, 68, "离开本关", "orange"))
     out.update(captioned_pair("cxks", 230, 68, "重新开始", "blue"))
-    out["winjiemian.png"] = result_panel("胜利！", True)
-    out["winjiemian_2.png"] = result_panel("失败", False)
     out["warlight.png"] = light_rays(520)
     out["winxingxing.png"] = star_picture(64, D.GOLD)
-    out.update(captioned_pair("jixugame", 230, 68, "继续游戏", "green"))
-    out.update(captioned_pair("chongxingame", 230, 68, "再玩一次", "blue"))
-    out.update(captioned_pair("shibailikaibenguan", 230, 68, "离开本关", "orange"))
+    win, lose = result_board("胜利！", True), result_board("失败", False)
+    out["winjiemian.png"] = win.crop((0, 0, RESULT_W, RESULT_H))
+    out["winjiemian_2.png"] = lose.crop((0, 0, RESULT_W, RESULT_H))
+    out.update(result_buttons("jixugame", win, UPPER_PLANK, "继续游戏", "green"))
+    out.update(result_buttons("shibailikaibenguan", lose, UPPER_PLANK, "离开本关", "orange"))
+    out.update(result_buttons("chongxingame", win, LOWER_PLANK, "再玩一次", "blue"))
+    return out
+
+
+# The win and lose popups place their two buttons at 0.07 and 0.31 of the panel's height below
+# its bottom edge, behind the panel. One board is drawn for panel and buttons together: the
+# panel is its top, each button's picture the strip of the board it stands on, with the
+# button on it, so the buttons sit on the board. Rows of the board, top = 0.
+RESULT_W, RESULT_H = 370, 400
+UPPER_PLANK = (376, 480)  # centred 28 (0.07 x 400) below the panel, reaching up under it
+LOWER_PLANK = (478, 570)  # centred 124 (0.31 x 400) below the panel, down to the screen's edge
+
+
+def result_board(title, won):
+    img = D.panel(RESULT_W, LOWER_PLANK[1], title, 36, parchment=True)
+    d = ImageDraw.Draw(img)
+    # Slots for the stars the win popup places at (135, 90), (185, 93) and (234, 90), y up from
+    # the panel's bottom edge; the message line stands well above them.
+    for x, y in ((135, 90), (185, 93), (234, 90)):
+        D.star(d, x * SS, (RESULT_H - y) * SS, 30 * SS, (120, 96, 60) if won else (110, 100, 96), inner=0.45)
+    message = "成功守住了防线！" if won else "防线被突破了……"
+    D.text(img, (185 * SS, 170 * SS), message, 28 * SS, fill=D.INK, stroke=None)
+    # A seam between the panel and its button tray.
+    y = RESULT_H * SS
+    d.line([(24 * SS, y), ((RESULT_W - 28) * SS, y)], fill=D.WOOD, width=3 * SS)
+    return D.finish(img)
+
+
+def result_buttons(stem, board, plank, caption, colour):
+    out = {}
+    top, bottom = plank
+    for suffix, pressed in (("_1", False), ("_2", True)):
+        img = board.crop((0, top, RESULT_W, bottom))
+        button = D.caption_button(230, 54, caption, colour, pressed)
+        img.alpha_composite(button, ((RESULT_W - 230) // 2, (bottom - top - 54) // 2))
+        out[stem + suffix + ".png"] = img
     return out
 
 
@@ -410,10 +458,13 @@ def world_pieces():
     d.ellipse(s([4, 4, 76, 74]), fill=(110, 110, 110), outline=(60, 60, 60), width=4 * SS)
     g_lock(d, 40 * SS, 42 * SS, 24 * SS)
     out["anxing.png"] = D.finish(img)
-    img, d = D.canvas(100, 40)
-    d.rounded_rectangle(s([2, 2, 98, 38]), 12 * SS, fill=(40, 26, 16, 220), outline=D.GOLD_DARK, width=2 * SS)
+    # The star plate is centred on the button and its stars stand at 0.32 of its width plus 15
+    # a star, 0.28 of its height up: the badge is drawn around that row, on the button's lower
+    # rim, so the stars sit in the middle of it.
+    img, d = D.canvas(100, 100)
+    d.rounded_rectangle(s([15, 56, 79, 89]), 14 * SS, fill=(40, 26, 16, 235), outline=D.GOLD, width=2 * SS)
     out["xqiang.png"] = D.finish(img)
-    out["xingxing.png"] = star_picture(20, D.GOLD)
+    out["xingxing.png"] = star_picture(28, D.GOLD)
     img, d = D.canvas(110, 64)
     pts = [(6, 20), (62, 20), (62, 4), (104, 32), (62, 60), (62, 44), (6, 44)]
     d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)
@@ -521,6 +572,17 @@ def store_screen(sky, tool_icons):
     img, d = D.canvas(48, 32)
     gold_bar(d, 24 * SS, 16 * SS, 20 * SS)
     out["xiaogold.png"] = D.finish(img)
+    out["nogold.png"] = warning(380, 96, "金条不足！")
+    return out
+
+
+def small_tool(icon):
+    """A tool's small picture on the tool bars, with a dark corner for its count (up to two
+    digits, right-aligned at 0.9 to 0.95 of the width), which the icon keeps clear of."""
+    img, d = D.canvas(76, 76)
+    d.rounded_rectangle(s([36, 50, 75, 75]), 10 * SS, fill=(40, 26, 16, 235), outline=D.GOLD_DARK, width=2 * SS)
+    out = D.finish(img)
+    out.alpha_composite(icon.resize((56, 56), Image.LANCZOS), (2, 0))
     return out
 
 
@@ -534,8 +596,9 @@ def tutorial():
     d.polygon(s(pts), fill=(255, 220, 60), outline=D.WOOD_DARK)
     d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=4 * SS)
     out["teach/jiantou.png"] = D.glow(D.finish(img), (255, 255, 220), 3)
-    img, d = D.canvas(280, 14)
-    d.rounded_rectangle(s([0, 2, 279, 12]), 5 * SS, fill=(255, 220, 60), outline=D.WOOD_DARK, width=2 * SS)
+    # As wide as the counters' windows it underlines.
+    img, d = D.canvas(110, 14)
+    d.rounded_rectangle(s([0, 2, 109, 12]), 5 * SS, fill=(255, 220, 60), outline=D.WOOD_DARK, width=2 * SS)
     out["teach/shengmingxian.png"] = D.finish(img)
     for name, (w, h) in (("window_life", (96, 56)), ("window_money", (110, 56)), ("window_wave", (110, 56)),
                          ("window_enemy", (150, 150)), ("window_start", (150, 150))):

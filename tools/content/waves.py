@@ -41,6 +41,16 @@ def build_level(level):
 WEIGHT_RANK = {1: 1, 2: 2, 3: 4, 4: 3, 6: 5, 5: 8, 8: 6, 7: 7, 9: 10, 10: 9}
 
 LEVEL_WAVES = {level: build_level(level) for level in range(1, 13)}
+# The first level is where a newcomer learns: the tutorial's tower and two more arrow towers,
+# left alone, must hold it on easy even at double speed (where enemies walk twice as fast and
+# towers reload as before). Short columns, the fast hounds only in pairs.
+LEVEL_WAVES[1] = [
+    [(1, 3, 1)],
+    [(1, 4, 1)],
+    [(2, 2, 1)],
+    [(1, 4, 1), (2, 2, 1)],
+    [(1, 5, 1), (2, 2, 1)],
+]
 
 
 def encode(waves):

@@ -61,7 +61,7 @@ TEST_F(ContentBattleTest, UndefendedLevelOneIsLostToItsWaves) {
     EXPECT_EQ(path->pointAtIndex(0), MapHelper::centerPositionAt(route, Point(0, 3), ts));
     EXPECT_EQ(path->pointAtIndex(path->count() - 1),
               MapHelper::centerPositionAt(route, Point(11, 5), ts));
-    EXPECT_EQ(game->getenemys()->count(), 5u);
+    EXPECT_EQ(game->getenemys()->count(), 3u);
 
     stepSeconds(8);
     std::unique_ptr<platform::OffscreenRenderer> target =
@@ -83,8 +83,8 @@ TEST_F(ContentBattleTest, UndefendedLevelOneIsLostToItsWaves) {
     ASSERT_NE(dynamic_cast<PopLoseLayer*>(hud->getChildByTag(GameBLL::kEndPopupTag)), nullptr);
     EXPECT_EQ(layer->getCurrLive(), 0);
     EXPECT_EQ(hud->getLivesLabel()->getString(), "0");
-    EXPECT_EQ(layer->getCurrAttackNum(), 4); // 5 + 7 + 7 enemies came before, 20 lives
-    EXPECT_EQ(hud->getWaveLabel()->getString(), "4/5");
+    EXPECT_EQ(layer->getCurrAttackNum(), 5); // 3 + 4 + 2 + 6 enemies came before, 20 lives
+    EXPECT_EQ(hud->getWaveLabel()->getString(), "5/5");
     EXPECT_EQ(layer->getCurrMoney(), 450);
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/defs/SkillDef.h"
+#include "Classes/enemy/AppearDiamondAction.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TcObject.h"
@@ -18,6 +19,8 @@
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/Sprite.h"
@@ -269,6 +272,35 @@ TEST_F(PlacementTest, SellingPaysBackAndFreesTheTileAtOnce) {
     ASSERT_NE(towerOn(kTile), nullptr);
     EXPECT_EQ(typeid(*towerOn(kTile)), typeid(TbObject));
     EXPECT_EQ(money(), 360 - 110);
+}
+
+// The money a sold tower returns rises from its tile and fades, as a gold-bar drop does.
+TEST_F(PlacementTest, ASoldTowersMoneyRisesFromItsTile) {
+    mapLayer()->setCurrMoney(400);
+    MyEntity* tower = buildReady(kTile, 1);
+    ASSERT_NE(tower, nullptr);
+    platform::Point place = tower->getPosition();
+    answerUpgradePopup(kTile, PopUpLayer::kSell);
+    ASSERT_EQ(money(), 360);
+    platform::Sprite* gain = nullptr;
+    for (const auto& child : mapLayer()->getcurrMap()->getChildren()) {
+        if (child->getZOrder() == AppearDiamondAction::kGoldZOrder) {
+            gain = dynamic_cast<platform::Sprite*>(child.get());
+        }
+    }
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->getTexture(), platform::TextureCache::shared().addImage(GameBLL::kSalePicture));
+    EXPECT_EQ(gain->getPosition(), place + platform::Point(0, GameBLL::kSaleRise));
+    auto* amount = dynamic_cast<platform::LabelBMFont*>(
+        gain->getChildByTag(AppearDiamondAction::kCountLabelTag));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->getString(), "+60");
+    platform::RefPtr<platform::Sprite> rising(gain);
+    stepSeconds(GameBLL::kDropDuration / 2);
+    EXPECT_GT(rising->getPositionY(), place.y + GameBLL::kSaleRise) << "it rises";
+    EXPECT_LT(rising->getOpacity(), 255) << "and fades";
+    stepSeconds(GameBLL::kDropDuration);
+    EXPECT_EQ(rising->getParent(), nullptr) << "and goes";
 }
 
 TEST_F(PlacementTest, TheTopLevelOffersNoUpgradeButStillSells) {

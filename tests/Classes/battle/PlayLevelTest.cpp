@@ -159,6 +159,38 @@ TEST_F(PlayLevelTest, LevelOneOnEasyIsWonWithTowersBuiltAndUpgradedByTouch) {
     EXPECT_EQ(savedStars(1, 2), "0") << "normal is open now";
 }
 
+// What a first-time player does: follows the tutorial (one arrow tower, upgraded once), builds
+// two more arrow towers on the first straight as the first wave walks in, and then only
+// watches, at normal or at double speed.
+class NewcomerTest : public PlayLevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NewcomerTest, LevelOneOnEasyIsWonWithTheTutorialsTowerAndTwoMore) {
+    const bool doubleSpeed = GetParam();
+    ASSERT_NE(startBattle(1, 1), nullptr);
+    followTheTutorial();
+    if (doubleSpeed) {
+        tapNode(hud()->getSpeedButton());
+        ASSERT_FLOAT_EQ(game()->getGameSpeed(), 2.0f);
+    }
+    for (Tile tile : {kDefence[1], kDefence[2]}) {
+        auto* popup = dynamic_cast<PopBuilderLayer*>(openPopupOn(tile));
+        ASSERT_NE(popup, nullptr);
+        tapNode(popup->getTowerButton(1));
+        ASSERT_NE(towerOn(tile), nullptr) << "an arrow tower fits the money left";
+    }
+    ASSERT_EQ(game()->getmys()->count(), 3u);
+
+    playUntilTheEnd(false);
+    EXPECT_NE(dynamic_cast<WinLayer*>(endPopup()), nullptr)
+        << "lives " << mapLayer()->getCurrLive() << ", wave " << mapLayer()->getCurrAttackNum();
+    EXPECT_GE(mapLayer()->getCurrLive(), 7) << "won with two stars or more";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEitherSpeed, NewcomerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DoubleSpeed" : "NormalSpeed";
+                         });
+
 // Level 2 on easy (no tutorial there): the start button and double speed, then nothing.
 TEST_F(PlayLevelTest, ALevelIsLostWhenNothingIsBuilt) {
     ASSERT_NE(startBattle(2, 1), nullptr);

@@ -55,6 +55,9 @@ void ShopTest::writeContent() {
         {"data/imgs/xiaoxl.png", 40, 40},
         {"data/imgs/xiaowuzi.png", 40, 40},
         {"data/imgs/hqlogo_2.png", 80, 80},
+        // both
+        {"data/imgs/xiaogold.png", 48, 32},
+        {"data/imgs/nogold.png", 380, 96},
     };
     for (const auto& picture : pictures) {
         ASSERT_TRUE(testing_support::writeSolidPicture(

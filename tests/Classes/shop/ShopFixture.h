@@ -25,7 +25,7 @@ namespace shop_test {
 //
 // Skill i (1 to 16): id i, kind (i - 1) / 4 + 1, price 10 × i, rule "AttPower|+|20".
 // Tower kind k: "AttPower" 40, "AttackRange" 150, "AttDef" 5, names "Tower k" and "T k".
-// Tool n: name "Tool n", description "About tool n".
+// Tool n: name "Tool n", description "About tool n", price 20 gold bars.
 class ShopTest : public testing_support::GameContentFixture {
 protected:
     // Runs a new scene from the factory and answers its screen layer after one frame.

@@ -6,11 +6,13 @@
 #include "Classes/defs/SkillDef.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/SkillScene.h"
+#include "Classes/ui/KoNotice.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "ShopFixture.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/String.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
@@ -61,15 +63,18 @@ protected:
         }
         return tags;
     }
-    static platform::Sprite* boughtMarker(const platform::Node* item) {
+    static platform::Sprite* childPicture(const platform::Node* item, const char* picture) {
         for (const auto& child : item->getChildren()) {
             auto* sprite = dynamic_cast<platform::Sprite*>(child.get());
             if (sprite && sprite->getTexture() &&
-                sprite->getTexture()->getSourcePath().ends_with("yigoumai.png")) {
+                sprite->getTexture()->getSourcePath().ends_with(picture)) {
                 return sprite;
             }
         }
         return nullptr;
+    }
+    static platform::Sprite* boughtMarker(const platform::Node* item) {
+        return childPicture(item, "yigoumai.png");
     }
     int ownedSkill(const SkillScene* screen, int index) {
         return PlayerBLL::sharePlayerBLL()->queryPlayerSkill(
@@ -97,6 +102,32 @@ TEST_F(SkillSceneTest, OpensOnPageOneWithTheBalanceAndTheFirstKindsStatistics) {
     EXPECT_EQ(item(screen, 0)->getPositionY(), item(screen, 1)->getPositionY());
     EXPECT_GT(item(screen, 1)->getPositionY(), item(screen, 2)->getPositionY());
     EXPECT_EQ(boughtMarker(item(screen, 0)), nullptr);
+}
+
+// Prices are in gold bars: each carries the gold-bar picture just left of its number, on its
+// line, whatever the number's width.
+TEST_F(SkillSceneTest, EachPriceCarriesTheGoldBarPictureJustLeftOfIt) {
+    SkillScene* screen = openSkills(0);
+    ASSERT_NE(screen, nullptr);
+    for (int index : {0, 3}) { // prices 10 and 40
+        SCOPED_TRACE(index);
+        const platform::Node* skillItem = item(screen, index);
+        platform::Sprite* gold = childPicture(skillItem, "xiaogold.png");
+        ASSERT_NE(gold, nullptr);
+        const platform::LabelTTF* price = nullptr;
+        for (const auto& child : skillItem->getChildren()) {
+            auto* label = dynamic_cast<platform::LabelTTF*>(child.get());
+            if (label && label->getString() == std::to_string(10 * (index + 1))) {
+                price = label;
+            }
+        }
+        ASSERT_NE(price, nullptr);
+        platform::Rect goldBox = gold->boundingBox();
+        platform::Rect priceBox = price->boundingBox();
+        EXPECT_LE(goldBox.getMaxX(), priceBox.getMinX());
+        EXPECT_GT(goldBox.getMaxX(), priceBox.getMinX() - 12) << "beside it, not far off";
+        EXPECT_FLOAT_EQ(gold->getPositionY(), price->getPositionY());
+    }
 }
 
 TEST_F(SkillSceneTest, SwitchingPagesKeepsOneTabHighlightedAndTheSelection) {
@@ -131,11 +162,12 @@ TEST_F(SkillSceneTest, BuyingNeedsASelectionTheFullPriceAndASkillNotYetOwned) {
         bool ownedBefore;
         bool bought;
         const char* label;
+        bool refused; // the notice says why nothing was bought
     } cases[] = {
-        {"exactly the price", 10, true, false, true, "0"},
-        {"one short", 9, true, false, false, "9"},
-        {"owned already", 50, true, true, false, "50"},
-        {"nothing selected", 50, false, false, false, "50"},
+        {"exactly the price", 10, true, false, true, "0", false},
+        {"one short", 9, true, false, false, "9", true},
+        {"owned already", 50, true, true, false, "50", false},
+        {"nothing selected", 50, false, false, false, "50", false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -157,6 +189,12 @@ TEST_F(SkillSceneTest, BuyingNeedsASelectionTheFullPriceAndASkillNotYetOwned) {
         EXPECT_EQ(screen->getGoldLabel()->getString(), entry.label);
         EXPECT_EQ(writableTowerData(1), entry.bought);
         EXPECT_EQ(capturedLog().contains("buyHander:null"), !entry.select);
+        platform::Node* notice = screen->getChildByTag(KoNotice::kTag);
+        EXPECT_EQ(notice != nullptr, entry.refused);
+        if (notice) {
+            EXPECT_EQ(static_cast<platform::Sprite*>(notice)->getTexture(),
+                      platform::TextureCache::shared().addImage(SkillScene::kNoGoldPicture));
+        }
         platform::Sprite* marker = boughtMarker(item(screen, 0));
         EXPECT_EQ(marker != nullptr, entry.bought);
         if (marker) {

@@ -5,11 +5,15 @@
 #include "Classes/defs/ToolsDef.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/StoreScene.h"
+#include "Classes/ui/KoNotice.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "ShopFixture.h"
+#include "harness/ContentFiles.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/String.h"
 #include "platform/particle/ParticleSystemQuad.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
@@ -53,6 +57,35 @@ protected:
     int stock(StoreScene* store, int tool) {
         return PlayerBLL::sharePlayerBLL()->queryPlayerStore(store->getToolObject(tool));
     }
+    // The wallet as a restart reads it back: gold bars and the stock of `tool`.
+    std::pair<std::string, std::string> savedWallet(int tool) {
+        PlayerBLL::purgeSharePlayerBLL();
+        platform::Dictionary* saved =
+            platform::PropertyList::readDictionary(saveFolder().file("kPlayBaseData2.plist"));
+        if (!saved) {
+            return {"no save", "no save"};
+        }
+        platform::String* money = saved->valueForKey("kMoney");
+        platform::String* count = saved->valueForKey("ToolsKey" + std::to_string(tool));
+        return {money ? money->getString() : "absent", count ? count->getString() : "absent"};
+    }
+    // Tool `tool` as the content would write it, with `price` as its "Price" (none: no key).
+    void writeTool(int tool, const char* price) {
+        std::string id = std::to_string(tool);
+        std::vector<std::pair<std::string, std::string>> keys = {{"Des", "About tool " + id},
+                                                                 {"Type", id},
+                                                                 {"Name", "Tool " + id},
+                                                                 {"ToolsID", id},
+                                                                 {"ToolsFunc", "0"}};
+        if (price) {
+            keys.insert(keys.begin() + 2, {"Price", price});
+        }
+        resources().write("data/modelData/Tools" + id + ".plist",
+                          testing_support::stringPlist(keys));
+    }
+    static platform::Node* notice(const StoreScene* store) {
+        return store->getChildByTag(KoNotice::kTag);
+    }
 };
 
 TEST_F(StoreSceneTest, OpensWithTheAirstrikeChosenAndTheStockAndGoldBarsShown) {
@@ -71,8 +104,8 @@ TEST_F(StoreSceneTest, OpensWithTheAirstrikeChosenAndTheStockAndGoldBarsShown) {
               0.83f * 400);
 }
 
-TEST_F(StoreSceneTest, EachBuyAddsOneOfTheChosenToolAndSavesIt) {
-    StoreScene* store = openStore(7);
+TEST_F(StoreSceneTest, EachBuyPaysThePriceAndAddsOneOfTheChosenTool) {
+    StoreScene* store = openStore(65);
     ASSERT_NE(store, nullptr);
     tapNode(toolButton(store, StoreScene::kMortar));
     EXPECT_EQ(store->getSelectedTool(), StoreScene::kMortar);
@@ -85,20 +118,104 @@ TEST_F(StoreSceneTest, EachBuyAddsOneOfTheChosenToolAndSavesIt) {
     }
     EXPECT_EQ(counts(store), (std::vector<std::string>{"3", "0", "0", "0"}));
     EXPECT_EQ(stock(store, StoreScene::kMortar), 3);
-    // Tools cost nothing in the store.
-    EXPECT_EQ(PlayerBLL::sharePlayerBLL()->queryPlayerMoney(), 7);
-    EXPECT_EQ(store->getGoldLabel()->getString(), "7");
+    EXPECT_EQ(PlayerBLL::sharePlayerBLL()->queryPlayerMoney(), 5); // three times 20
+    EXPECT_EQ(store->getGoldLabel()->getString(), "5");
+    EXPECT_EQ(notice(store), nullptr);
 
-    PlayerBLL::purgeSharePlayerBLL(); // what a restart reads back
-    platform::Dictionary* saved =
-        platform::PropertyList::readDictionary(saveFolder().file("kPlayBaseData2.plist"));
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->valueForKey("ToolsKey1")->getString(), "3");
+    EXPECT_EQ(savedWallet(StoreScene::kMortar), std::make_pair(std::string("5"), std::string("3")));
     EXPECT_EQ(stock(store, StoreScene::kMortar), 3);
 }
 
-TEST_F(StoreSceneTest, ThePurchaseBurstStandsOverTheBoughtToolOnTheBar) {
+// Exactly the price buys and leaves nothing; one short is refused and leaves wallet and stock
+// as they were, in memory and in the save; more than the price buys and keeps the change.
+TEST_F(StoreSceneTest, ABuyNeedsTheWholePriceAndARefusalChangesNothingSaved) {
+    const struct {
+        const char* name;
+        int goldBars;
+        bool bought;
+    } cases[] = {
+        {"exactly the price", 20, true},
+        {"one short", 19, false},
+        {"more than the price", 21, true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        StoreScene* store = openStore(entry.goldBars);
+        ASSERT_NE(store, nullptr);
+        audio().clear();
+        tap(kBuyButton);
+        int left = entry.bought ? entry.goldBars - 20 : entry.goldBars;
+        EXPECT_EQ(store->getGoldLabel()->getString(), std::to_string(left));
+        EXPECT_EQ(store->getCountLabel(StoreScene::kAirstrike)->getString(),
+                  entry.bought ? "1" : "0");
+        EXPECT_EQ(touchSounds(), 1) << "the click answers the touch either way";
+        platform::Node* refusal = notice(store);
+        ASSERT_EQ(refusal != nullptr, !entry.bought);
+        if (refusal) {
+            EXPECT_EQ(static_cast<platform::Sprite*>(refusal)->getTexture(),
+                      platform::TextureCache::shared().addImage(StoreScene::kNoGoldPicture));
+            EXPECT_TRUE(refusal->isVisible());
+            stepSeconds(KoNotice::kShownSeconds + KoNotice::kFadeSeconds + 0.3);
+            EXPECT_EQ(notice(store), nullptr) << "the notice goes by itself";
+        }
+        EXPECT_EQ(savedWallet(StoreScene::kAirstrike),
+                  std::make_pair(std::to_string(left), std::string(entry.bought ? "1" : "absent")));
+    }
+}
+
+// The price stands beside the buy button, the gold-bar picture just left of the number, and
+// follows the chosen tool.
+TEST_F(StoreSceneTest, TheChosenToolsPriceStandsBesideTheBuyButton) {
+    writeTool(StoreScene::kMortar, "125");
     StoreScene* store = openStore(0);
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(store->getPriceIcon(), nullptr);
+    EXPECT_EQ(store->getPriceLabel()->getString(), "20");
+    tapNode(toolButton(store, StoreScene::kMortar));
+    EXPECT_EQ(store->getPriceLabel()->getString(), "125");
+
+    platform::Rect icon = store->getPriceIcon()->boundingBox();
+    platform::Rect price = store->getPriceLabel()->boundingBox();
+    EXPECT_LE(icon.getMaxX(), price.getMinX());
+    EXPECT_NEAR(icon.getMidY(), price.getMidY(), 0.5f);
+    EXPECT_NEAR((icon.getMinX() + price.getMaxX()) / 2, kBuyButton.x, 1.0f) << "centred on it";
+    EXPECT_GT(icon.getMinY(), kBuyButton.y) << "above the buy button";
+    EXPECT_LT(icon.getMaxY(), kBuyButton.y + 120);
+}
+
+// What the definition's "Price" says decides: none is free, a negative price is refused with a
+// log line (a purchase never gives gold bars), a huge one is refused without overflowing.
+TEST_F(StoreSceneTest, MissingNegativeAndHugePricesNeverBreakTheWallet) {
+    const struct {
+        const char* name;
+        const char* price; // null: no "Price" key
+        int goldBars;
+        bool bought;
+        int left;
+        bool logged;
+    } cases[] = {
+        {"missing: free", nullptr, 0, true, 0, false},
+        {"negative: refused", "-30", 5, false, 5, true},
+        {"huge: refused", "99999999999", 2147483000, false, 2147483000, false},
+        {"as large as an int, with as much", "2147483647", 2147483647, true, 0, false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        writeTool(StoreScene::kAirstrike, entry.price);
+        StoreScene* store = openStore(entry.goldBars);
+        ASSERT_NE(store, nullptr);
+        capturedLog().clear();
+        tap(kBuyButton);
+        EXPECT_EQ(PlayerBLL::sharePlayerBLL()->queryPlayerMoney(), entry.left);
+        EXPECT_EQ(stock(store, StoreScene::kAirstrike), entry.bought ? 1 : 0);
+        EXPECT_EQ(notice(store) != nullptr, !entry.bought);
+        EXPECT_EQ(capturedLog().contains("refused a negative price"), entry.logged);
+        EXPECT_GE(PlayerBLL::sharePlayerBLL()->queryPlayerMoney(), 0);
+    }
+}
+
+TEST_F(StoreSceneTest, ThePurchaseBurstStandsOverTheBoughtToolOnTheBar) {
+    StoreScene* store = openStore(80);
     ASSERT_NE(store, nullptr);
     const float expectedX[] = {95, 165, 235, 305};
     for (int tool = 1; tool <= StoreScene::kToolCount; ++tool) {

@@ -44,7 +44,7 @@ namespace {
 
 using platform::Point;
 
-// The first wave of level 1, from the game's own content, against one tower of each kind
+// Two waves of level 1's enemies, from the game's own content, against one tower of each kind
 // placed beside the road, caught on camera while the shots are under way. The picture goes to
 // $RAMPARTS_SCREENSHOT_DIR (the temporary folder by default).
 class TowerContentScreenshotTest : public testing_support::DirectorFixture {
@@ -151,11 +151,14 @@ private:
     std::vector<std::string> previousSearchPaths_;
 };
 
-TEST_F(TowerContentScreenshotTest, TowersShootAtTheFirstWaveOfLevelOne) {
+TEST_F(TowerContentScreenshotTest, TowersShootAtLevelOnesEnemies) {
     LevelDataDef* level =
         LevelDataDefBLL::create()->createWithFile("data/modelData/LevelData1.plist");
     ASSERT_NE(level, nullptr);
     level->setLevelLv(platform::String::create("2")); // normal: no tutorial
+    // Level 1's enemies in columns long enough to reach every tower, so that every kind of shot
+    // gets under way at once, however gentle the level's own waves are.
+    level->setEnemys(platform::String::create("1-5-1|2-7-1"));
     KoSystem::sharedKoSystem()->sendEvent(kEventBattle, level);
     stepFrames(1);
     GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();

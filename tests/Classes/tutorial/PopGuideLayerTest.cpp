@@ -22,7 +22,9 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/scene/Menu.h"
 #include "platform/scene/MenuItem.h"
+#include "platform/scene/MenuItemToggle.h"
 #include "platform/scene/ProgressTimer.h"
 #include "platform/scene/Sprite.h"
 
@@ -115,20 +117,20 @@ TEST_F(TutorialTest, ExplanationPagesDrawTheirUnderlineThenShowTheirTip) {
          "data/teach/window_life.png",
          {128, 603},
          "data/teach/tip1.png",
-         {470, 470},
-         {330, 560}},
+         {520, 440},
+         {128, 567}},
         {2,
          "data/teach/window_money.png",
          {130, 555},
          "data/teach/tip2.png",
-         {480, 415},
-         {340, 505}},
+         {520, 420},
+         {130, 519}},
         {3,
          "data/teach/window_wave.png",
          {218, 603},
          "data/teach/tip3.png",
-         {590, 470},
-         {447, 560}},
+         {540, 450},
+         {218, 567}},
     };
     PopGuideLayer* layer = addTutorial();
     ASSERT_NE(layer, nullptr);
@@ -173,6 +175,68 @@ TEST_F(TutorialTest, ExplanationPagesDrawTheirUnderlineThenShowTheirTip) {
     EXPECT_EQ(layer->getPage(), PopGuideLayer::kTowerPage);
 }
 
+// Where a node is drawn on the screen: its content rectangle through its whole transform.
+platform::Rect screenBox(const platform::Node* node) {
+    Point low = node->convertToWorldSpace(Point(0, 0));
+    Point high = node->convertToWorldSpace(
+        Point(node->getContentSize().width, node->getContentSize().height));
+    return platform::Rect(std::min(low.x, high.x), std::min(low.y, high.y),
+                          std::abs(high.x - low.x), std::abs(high.y - low.y));
+}
+
+// Every page's tip stays off the HUD's buttons and off the counters' board, and each underline
+// stands just under the window it marks, clear of the buttons too.
+TEST_F(TutorialTest, EveryPagesMarksStayOnTheirWindowAndOffTheButtons) {
+    PopGuideLayer* layer = startTutorial();
+    ASSERT_NE(layer, nullptr);
+    std::vector<std::pair<std::string, platform::Rect>> covered = {
+        {"speed button", screenBox(hud()->getSpeedButton())},
+        {"pause button", screenBox(hud()->getPauseButton())},
+        {"start button", screenBox(hud()->getStartButton())},
+        {"counters board", screenBox(hud()->getLifeIcon()->getParent())},
+    };
+    for (const auto& tool : hud()->getToolMenu()->getChildren()) {
+        covered.emplace_back("tool " + std::to_string(tool->getTag()), screenBox(tool.get()));
+    }
+    auto checkPage = [&](int page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        ASSERT_EQ(layer->getPage(), page);
+        platform::Rect tip = screenBox(layer->getTip());
+        for (const auto& [name, box] : covered) {
+            EXPECT_FALSE(tip.intersectsRect(box)) << "the tip covers the " << name;
+        }
+        platform::ProgressTimer* line = layer->getLine();
+        if (page == PopGuideLayer::kTowerPage || page == PopGuideLayer::kWarPage) {
+            EXPECT_EQ(line, nullptr);
+            return;
+        }
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(layer->getWindow(), nullptr);
+        layer->getWindow()->stopAllActions(); // measured at its own size, not mid-pulse
+        layer->getWindow()->setScale(1);
+        platform::Rect window = screenBox(layer->getWindow());
+        platform::Rect mark = screenBox(line);
+        EXPECT_GE(mark.getMinX(), window.getMinX() - 10);
+        EXPECT_LE(mark.getMaxX(), window.getMaxX() + 20);
+        EXPECT_LE(mark.getMaxY(), window.getMinY() + 2) << "under the window";
+        EXPECT_GE(mark.getMaxY(), window.getMinY() - 12) << "right under it";
+        for (const auto& [name, box] : covered) {
+            if (name != "counters board") { // the first lines underline counters on it
+                EXPECT_FALSE(mark.intersectsRect(box)) << "the underline crosses the " << name;
+            }
+        }
+    };
+    for (int page = 1; page <= 3; ++page) {
+        checkPage(page);
+        touchPauseButton();
+    }
+    checkPage(PopGuideLayer::kTowerPage);
+    buildAndUpgradeTower();
+    checkPage(PopGuideLayer::kEnemyPage);
+    touchPauseButton();
+    checkPage(PopGuideLayer::kWarPage);
+}
+
 TEST_F(TutorialTest, ATouchDuringTheUnderlineSkipsToTheNextPage) {
     PopGuideLayer* layer = addTutorial();
     ASSERT_NE(layer, nullptr);
@@ -182,7 +246,7 @@ TEST_F(TutorialTest, ATouchDuringTheUnderlineSkipsToTheNextPage) {
     EXPECT_EQ(layer->getPage(), 2);
     EXPECT_EQ(firstLine->getParent(), nullptr);
     EXPECT_EQ(firstLine->numberOfRunningActions(), 0u);
-    EXPECT_EQ(layer->getLine()->getPosition(), Point(340, 505));
+    EXPECT_EQ(layer->getLine()->getPosition(), Point(130, 519));
     EXPECT_EQ(layer->getWindow()->getTexture(), picture("data/teach/window_money.png"));
     stepSeconds(1.6); // only page 2's underline finishes
     EXPECT_EQ(effectsPlayed(audio(), kLaser), 1);
@@ -223,7 +287,7 @@ TEST_F(TutorialTest, TowerPageHasNoWindowOnlyItsTipAndASquareOverTheTile) {
     EXPECT_EQ(layer->getLine(), nullptr);
     ASSERT_NE(layer->getTip(), nullptr);
     EXPECT_EQ(layer->getTip()->getTexture(), picture("data/teach/tip4.png"));
-    EXPECT_EQ(layer->getTip()->getPosition(), Point(700, 560));
+    EXPECT_EQ(layer->getTip()->getPosition(), Point(700, 400));
     EXPECT_TRUE(layer->getTip()->isVisible());
     EXPECT_EQ(layer->getStep(), 2);
 
@@ -393,7 +457,7 @@ TEST_F(TutorialTest, EnemyPageShowsTheStartMarkerAndUnderlinesIt) {
     EXPECT_EQ(layer->getWindow()->getPosition(), Point(64, 320));
     EXPECT_EQ(layer->getClip()->getStencil(), layer->getWindow());
     ASSERT_NE(layer->getLine(), nullptr);
-    EXPECT_EQ(layer->getLine()->getPosition(), Point(240, 385));
+    EXPECT_EQ(layer->getLine()->getPosition(), Point(64, 236));
     EXPECT_TRUE(layer->getLine()->getSprite()->isFlipY());
     EXPECT_FALSE(layer->getTip()->isVisible());
     stepSeconds(1.55);
@@ -458,7 +522,8 @@ protected:
         platform::FileUtils::shared().setSearchPaths({pages_.folder()});
     }
     // Page `page` as the content writes it, with its own window picture.
-    void writePage(int page, const std::string& window) {
+    void writePage(int page, const std::string& window,
+                   const std::string& linePlace = "{128,567}") {
         pages_.write("data/modelData/Teach" + std::to_string(page) + ".plist",
                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                      "<key>TipFile</key><string>data/teach/tip1.png</string>\n"
@@ -471,7 +536,9 @@ protected:
                      "<key>WindowsFile</key><string>" +
                          window +
                          "</string>\n"
-                         "<key>ArrowPos</key><string>{128,603}</string>\n"
+                         "<key>ArrowPos</key><string>" +
+                         linePlace +
+                         "</string>\n"
                          "<key>TeachDes</key><string>page</string>\n"
                          "</dict>\n</plist>\n");
     }
@@ -496,6 +563,24 @@ TEST_F(TutorialPagesTest, AnEmptyWindowShowsOnlyTheTip) {
     touchPauseButton();
     EXPECT_EQ(layer->getPage(), 2);
     EXPECT_EQ(layer->getClip()->getStencil(), layer->getWindow());
+}
+
+// The page's "ArrowPos" places its underline; a page whose record leaves it empty keeps the
+// underline's built-in place.
+TEST_F(TutorialPagesTest, TheUnderlineStandsWhereThePageSaysOrAtItsOwnPlace) {
+    const struct {
+        const char* linePlace;
+        Point expected;
+    } cases[] = {{"{200,480}", {200, 480}}, {"", {330, 560}}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.linePlace);
+        writePage(1, "data/teach/window_life.png", entry.linePlace);
+        PopGuideLayer* layer = addTutorial();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->getLine(), nullptr);
+        EXPECT_EQ(layer->getLine()->getPosition(), entry.expected);
+        layer->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(TutorialPagesTest, AMissingWindowPictureIsReportedAndThePageGoesOn) {

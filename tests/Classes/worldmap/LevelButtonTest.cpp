@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/defs/LevelButtonDef.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
 #include "Classes/ui/Invocation.h"
+#include "Classes/ui/KoShake.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
@@ -179,6 +181,26 @@ TEST_F(LevelButtonTest, ARunningRoadAnimationKeepsTheLevelFromBeingTouched) {
     stepFrames(1);
     ASSERT_NE(levelInfo(), nullptr);
     EXPECT_EQ(levelInfo()->getLevel()->getLevelID()->intValue(), 2);
+}
+
+// A closed level answers a touch with the click and a small shake of its marker, which ends
+// where it began however often it is touched; nothing opens.
+TEST_F(LevelButtonTest, ATouchOnAClosedLevelClicksAndShakesItsMarker) {
+    ASSERT_NE(showWorldMap(), nullptr);
+    waitForDoor();
+    platform::Sprite* marker = button(2)->getLockedMarker();
+    ASSERT_TRUE(marker->isVisible());
+    audio().clear();
+
+    tap(mapPos(2));
+    stepSeconds(KoShake::kSeconds / 5);
+    EXPECT_NE(marker->getPosition(), mapPos(2)) << "shaking";
+    tap(mapPos(2)); // again, mid-shake
+    stepSeconds(KoShake::kSeconds + 0.1);
+    EXPECT_EQ(marker->getPosition(), mapPos(2));
+    EXPECT_EQ(levelInfo(), nullptr);
+    std::vector<std::string> effects = effectsPlayed();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "data/geffect/okbackTouch.mp3"), 2);
 }
 
 TEST_F(LevelButtonTest, RevealGrowsFromTheEdgeTheDefinitionNames) {

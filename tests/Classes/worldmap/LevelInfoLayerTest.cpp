@@ -8,6 +8,7 @@
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/ui/Invocation.h"
+#include "Classes/ui/KoShake.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "WorldMapFixture.h"
 #include "platform/scene/Director.h"
@@ -114,6 +115,30 @@ TEST_F(LevelInfoLayerTest, OffersOnlyTheOpenDifficultiesAndChoosesTheHighest) {
         EXPECT_EQ(touchSounds(), long(entry.open.size()));
         EXPECT_EQ(popup->getDescriptionLabel()->getString(), "About level 1");
     }
+}
+
+// A locked difficulty cannot be chosen; a touch on it clicks and shakes it back to its place.
+TEST_F(LevelInfoLayerTest, ATouchOnALockedDifficultyClicksAndShakesIt) {
+    LevelInfoLayer* popup = openPopup(1); // never won: normal and hard are locked
+    platform::Node* locked = nullptr;
+    for (const auto& child : popup->getDifficultyMenu()->getChildren()) {
+        if (child->getTag() < 1 || child->getTag() > 3) {
+            locked = child.get();
+            break;
+        }
+    }
+    ASSERT_NE(locked, nullptr);
+    Point place = locked->getPosition();
+    audio().clear();
+    tapNode(locked);
+    EXPECT_EQ(touchSounds(), 1);
+    stepSeconds(KoShake::kSeconds / 5);
+    EXPECT_NE(locked->getPosition(), place) << "shaking";
+    stepSeconds(KoShake::kSeconds);
+    EXPECT_EQ(locked->getPosition(), place);
+    EXPECT_EQ(popup->getChosenDifficulty(), 1);
+    EXPECT_TRUE(difficulty(popup, 1)->isSelected());
+    EXPECT_TRUE(listener_->senders.empty());
 }
 
 TEST_F(LevelInfoLayerTest, ChoosingEasyPopsItsStarsInAndStartingWritesLevelLv) {

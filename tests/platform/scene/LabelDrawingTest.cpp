@@ -90,6 +90,32 @@ TEST_F(LabelDrawingTest, TextWrapsAndAlignsInItsBox) {
     EXPECT_GT(rightLast, 190);
 }
 
+// A label with a box of both width and height keeps its size for a text that fits and shrinks
+// one that does not, never below kMinimumFitScale; a label with a width only never shrinks.
+TEST_F(LabelDrawingTest, TextShrinksToFitABoxOfWidthAndHeight) {
+    const std::string longer = "呼叫轰炸机，消灭本波全部敌人。";
+    LabelTTF* fits =
+        LabelTTF::create("立即恢复5点生命。", "", 30, Size(200, 100), TextAlignment::Left);
+    EXPECT_FLOAT_EQ(fits->getFittedFontSize(), 30);
+    EXPECT_TRUE(fits->isTextFitted());
+
+    LabelTTF* shrunk = LabelTTF::create(longer, "", 30, Size(200, 100), TextAlignment::Left);
+    EXPECT_LT(shrunk->getFittedFontSize(), 30);
+    EXPECT_GE(shrunk->getFittedFontSize(), 30 * LabelTTF::kMinimumFitScale);
+    EXPECT_TRUE(shrunk->isTextFitted());
+    EXPECT_EQ(shrunk->getContentSize(), Size(200, 100));
+    shrunk->setString("短");
+    EXPECT_FLOAT_EQ(shrunk->getFittedFontSize(), 30) << "a new text is fitted afresh";
+
+    LabelTTF* tooLong =
+        LabelTTF::create(longer + longer + longer, "", 30, Size(200, 100), TextAlignment::Left);
+    EXPECT_FLOAT_EQ(tooLong->getFittedFontSize(), 30 * LabelTTF::kMinimumFitScale);
+    EXPECT_FALSE(tooLong->isTextFitted());
+
+    LabelTTF* widthOnly = LabelTTF::create(longer, "", 30, Size(200, 0), TextAlignment::Left);
+    EXPECT_FLOAT_EQ(widthOnly->getFittedFontSize(), 30);
+}
+
 // A font of two glyphs: 'A' white and 'B' green, 8 x 10 pixels each.
 class LabelBMFontTest : public LabelDrawingTest {
 protected:
