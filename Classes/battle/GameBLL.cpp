@@ -416,6 +416,8 @@ void GameBLL::gameWin() {
     if (isBattleOver()) {
         return;
     }
+    // Nothing is built or sold once the battle is decided.
+    dismissBuilderWindow();
     WinLayer* win = WinLayer::create();
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     int stars = std::min(gameLayer_->getCurrLive() / kLivesPerStar + 1, kMostStars);
@@ -428,6 +430,7 @@ void GameBLL::gameOver() {
     if (isBattleOver()) {
         return;
     }
+    dismissBuilderWindow();
     gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
@@ -491,6 +494,27 @@ void GameBLL::clearBuilderWindow() {
     if (map && map->getChildByTag(kBuilderWindowTag)) {
         map->removeChildByTag(kBuilderWindowTag);
     }
+}
+
+platform::Node* GameBLL::getBuilderWindow() const {
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    return map ? map->getChildByTag(kBuilderWindowTag) : nullptr;
+}
+
+bool GameBLL::dismissBuilderWindow() {
+    platform::RefPtr<platform::Node> window = getBuilderWindow();
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(window.get())) {
+        builder->dismiss();
+    } else if (auto* upgrade = dynamic_cast<PopUpLayer*>(window.get())) {
+        upgrade->dismiss();
+    } else if (window) {
+        clearBuilderWindow();
+    }
+    // An answer that left it open (no callback) still closes it.
+    if (window && window->getParent()) {
+        window->removeFromParent();
+    }
+    return window != nullptr;
 }
 
 MyEntity* GameBLL::createTower(int kind) {

@@ -59,6 +59,7 @@ bool GameUILayer::init() {
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(false);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     addTopMenu();
     addLiveBoard();
     addToolBar();
@@ -236,6 +237,27 @@ void GameUILayer::popPauseLayer(platform::Ref* sender) {
     (void)sender;
     SoundBLL::sharedSound()->playEffect(kClickSound);
     addChild(PopPauseLayer::create(), kPauseZOrder, kPauseTag);
+}
+
+void GameUILayer::keyBackClicked() {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    // The tutorial plays the battle through its own popups: the key must not close them.
+    if (!map || getChildByTag(GameBLL::kGuideTag)) {
+        return;
+    }
+    if (gamebll_->getBuilderWindow()) {
+        SoundBLL::sharedSound()->playEffect(kClickSound);
+        gamebll_->dismissBuilderWindow();
+        return;
+    }
+    if (auto* pause = dynamic_cast<PopPauseLayer*>(getChildByTag(kPauseTag))) {
+        pause->continueGameCallback(pause); // clicks itself
+        return;
+    }
+    if (map->isToolUp() || gamebll_->isBattleOver()) {
+        return;
+    }
+    popPauseLayer(this);
 }
 
 void GameUILayer::shopHander(platform::Ref* sender) {

@@ -61,6 +61,11 @@ public:
     void popPauseLayer(platform::Ref* sender);
     void shopHander(platform::Ref* sender);
 
+    // The back key in battle, one step at a time: an open build or upgrade popup closes; else
+    // an open pause popup continues; else, unless a tool, the tutorial or the end of the battle
+    // is on the screen, the pause popup opens. Each step clicks as a button does.
+    void keyBackClicked() override;
+
     bool touchBegan(platform::Touch* touch) override;
     void touchMoved(platform::Touch* touch) override;
     void touchEnded(platform::Touch* touch) override;

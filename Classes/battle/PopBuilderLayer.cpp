@@ -133,13 +133,17 @@ void PopBuilderLayer::onEnter() {
 }
 
 bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
+    dismiss();
+    return touchAnswer_;
+}
+
+void PopBuilderLayer::dismiss() {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
     if (invocation_) {
         setTag(kDismissed);
         invocation_->invoke(this);
     }
-    return touchAnswer_;
 }
 
 void PopBuilderLayer::setTowerPrice(platform::Array* records) {

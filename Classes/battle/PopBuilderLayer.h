@@ -42,6 +42,8 @@ public:
     void onEnter() override;
     // A touch outside the buttons: dismissed.
     bool touchBegan(platform::Touch* touch) override;
+    // Answers "dismissed" (-1) to the owner, as a touch outside the buttons does.
+    void dismiss();
 
     // The price labels, in kind order, from the records' "LevelPrice" as written.
     void setTowerPrice(platform::Array* records);
