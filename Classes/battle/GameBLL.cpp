@@ -19,6 +19,7 @@
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
@@ -465,6 +466,7 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
         popup->setPosition(centre);
         map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
         gameLayer_->setRangeShow(tower, centre, true);
+        bringRingIntoView(popup, popup->getFrame());
         return;
     }
     PopBuilderLayer* popup =
@@ -473,6 +475,19 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     popup->setPosition(centre);
     map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
     gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+    bringRingIntoView(popup, popup->getFrame());
+}
+
+void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
+    // The tutorial points at fixed places of the first view: its rings stay where they open.
+    if (gameUILayer_->getChildByTag(kGuideTag)) {
+        return;
+    }
+    const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
+    RingInView::bringIntoView(
+        ring, frame, gameUILayer_->getNodeControl(),
+        platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
+        gameUILayer_->panelRects());
 }
 
 MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {

@@ -125,6 +125,8 @@ private:
     static MyEntity* createTower(int kind);
     void showMoney(int money);
     void dropGoldBars(EnemyEntity* enemy);
+    // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
+    void bringRingIntoView(platform::Node* ring, platform::Node* frame);
 
     platform::RefPtr<GameLayer> gameLayer_;
     platform::RefPtr<GameUILayer> gameUILayer_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -71,6 +73,10 @@ public:
     void touchEnded(platform::Touch* touch) override;
     void touchCancelled(platform::Touch* touch) override;
 
+    // Where the HUD covers the map, in screen points: the live board, the speed and pause
+    // buttons, the tool bar, and the start button while it shows.
+    std::vector<platform::Rect> panelRects() const;
+
     // The elements, for the tutorial and for tests.
     platform::MenuItem* getStartButton() const { return startButton_; }
     platform::MenuItemToggle* getSpeedButton() const { return speedButton_; }
@@ -102,6 +108,8 @@ private:
     platform::MenuItem* startButton_ = nullptr;
     platform::MenuItemToggle* speedButton_ = nullptr;
     platform::MenuItem* pauseButton_ = nullptr;
+    platform::Sprite* liveBoard_ = nullptr;
+    platform::Sprite* toolBar_ = nullptr;
     platform::Sprite* lifeIcon_ = nullptr;
     platform::Sprite* waveIcon_ = nullptr;
     platform::Sprite* moneyIcon_ = nullptr;
