@@ -447,6 +447,10 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     if (!maps->gettileMap() || !map) {
         return;
     }
+    // A tool on the screen takes the taps: a mortar's release builds nothing where it lands.
+    if (gameLayer_->isToolUp()) {
+        return;
+    }
     const Point location = touch->getLocation();
     platform::Rect tileRect = maps->getUnitRectOfBuildLayer(location);
     if (!maps->isBuild(tileRect)) {
