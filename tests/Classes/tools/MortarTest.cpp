@@ -322,7 +322,10 @@ TEST_F(MortarTest, AMarkerOutlinesTheStruckSquareWithACrossAndDotsTheFinger) {
     const float left = square.getMinX(), right = square.getMaxX();
     const float top = 640 - square.getMaxY(), bottom = 640 - square.getMinY();
     const float middleX = square.getMidX(), middleY = 640 - square.getMidY();
-    const PenRecorder::Line expected[] = {
+    struct Segment {
+        Point a, b;
+    };
+    const Segment expected[] = {
         {{left, bottom}, {right, bottom}},   {{right, bottom}, {right, top}},
         {{right, top}, {left, top}},         {{left, top}, {left, bottom}},
         {{left, middleY}, {right, middleY}}, {{middleX, bottom}, {middleX, top}},
