@@ -488,10 +488,13 @@ void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
         return;
     }
     const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
-    RingInView::bringIntoView(
+    Point nudged = RingInView::bringIntoView(
         ring, frame, gameUILayer_->getNodeControl(),
         platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
         gameUILayer_->panelRects());
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
+        builder->keepTileMarkOn(nudged);
+    }
 }
 
 MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {

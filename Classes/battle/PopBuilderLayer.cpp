@@ -65,9 +65,9 @@ bool PopBuilderLayer::init() {
 
     frame_ = platform::Sprite::create(kFramePicture);
     addChild(frame_);
-    platform::Sprite* area = platform::Sprite::create(kAreaPicture);
-    area->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
-    frame_->addChild(area, kAreaZOrder, kAreaTag);
+    area_ = platform::Sprite::create(kAreaPicture);
+    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
+    frame_->addChild(area_, kAreaZOrder, kAreaTag);
 
     std::vector<platform::MenuItem*> items;
     for (int i = 0; i < kTowerKinds; ++i) {
@@ -167,6 +167,10 @@ void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
     if (invocation_) {
         invocation_->invoke(this);
     }
+}
+
+void PopBuilderLayer::keepTileMarkOn(const Point& offset) {
+    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f) - offset);
 }
 
 platform::MenuItem* PopBuilderLayer::getTowerButton(int kind) const {

@@ -58,11 +58,12 @@ Rect RingInView::contentBox(const platform::Node* frame) {
     return box;
 }
 
-void RingInView::bringIntoView(platform::Node* ring, platform::Node* frame, KoUIController* control,
-                               const Rect& screen, const std::vector<Rect>& panels) {
+Point RingInView::bringIntoView(platform::Node* ring, platform::Node* frame,
+                                KoUIController* control, const Rect& screen,
+                                const std::vector<Rect>& panels) {
     platform::Node* map = control ? control->getControllNode() : nullptr;
     if (!ring || !frame || !map || ring->getParent() != map || frame->getParent() != ring) {
-        return;
+        return Point();
     }
     // The same size on the screen at every zoom: scaled against the map, and placed so that
     // the frame stays on its tile's centre.
@@ -81,7 +82,7 @@ void RingInView::bringIntoView(platform::Node* ring, platform::Node* frame, KoUI
         wanted = FreeSpot::shortestMove(box, screen, {});
     }
     if (!wanted || (wanted->x == 0 && wanted->y == 0)) {
-        return;
+        return Point();
     }
     const Point from = map->getPosition();
     const Point to = control->boundedPosition(from + *wanted);
@@ -97,5 +98,7 @@ void RingInView::bringIntoView(platform::Node* ring, platform::Node* frame, KoUI
     if (rest && (std::fabs(rest->x) >= 0.01f || std::fabs(rest->y) >= 0.01f)) {
         ring->platform::Node::setPosition(ring->platform::Node::getPosition() +
                                           *rest * (1.0f / zoom));
+        return *rest;
     }
+    return Point();
 }

@@ -24,9 +24,11 @@ public:
     static constexpr float kMargin = 4.0f;
 
     // `ring` is on the map that `control` moves; `screen` and `panels` are in screen points.
-    static void bringIntoView(platform::Node* ring, platform::Node* frame, KoUIController* control,
-                              const platform::Rect& screen,
-                              const std::vector<platform::Rect>& panels);
+    // Answers how far the ring itself was nudged off its tile, in screen points (and in its
+    // frame's own units), zero when the map's slide was enough.
+    static platform::Point bringIntoView(platform::Node* ring, platform::Node* frame,
+                                         KoUIController* control, const platform::Rect& screen,
+                                         const std::vector<platform::Rect>& panels);
     // The box of the frame's buttons and labels in the frame's own space, as it is laid out
     // (at the frame's full size, whatever its pop-in animation is doing now); none when it has
     // neither.

@@ -158,6 +158,11 @@ void DesktopShell::present(Size drawable) {
     Letterbox letterbox(director->getDesignResolutionSize(), drawable, settings_.stretch);
     const Rect& area = letterbox.area();
     const bool areaResized = area.size != letterbox_.area().size;
+    if (!(area == letterbox_.area()) || !(letterbox.window() == letterbox_.window())) {
+        log("Shell: drawable %dx%d, picture %dx%d at %d,%d", int(drawable.width),
+            int(drawable.height), int(area.size.width), int(area.size.height), int(area.origin.x),
+            int(area.origin.y));
+    }
     letterbox_ = letterbox;
     if (windowRenderer_) {
         windowRenderer_->setPresentationArea(area);

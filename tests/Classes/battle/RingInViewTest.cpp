@@ -146,6 +146,12 @@ TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlid
                                    std::to_string(tile.column) + "," + std::to_string(tile.row) +
                                    " view " + std::to_string(int(placed.x)) + "," +
                                    std::to_string(int(placed.y)));
+                // Wherever the ring went, the tile's highlight stays on the tile.
+                auto* ring = dynamic_cast<PopBuilderLayer*>(builderWindow());
+                ASSERT_NE(ring, nullptr);
+                Rect mark = onScreen(ring->getFrame()->getChildByTag(-1));
+                EXPECT_NEAR(mark.getMidX(), screenOf(tile).x, 0.05f);
+                EXPECT_NEAR(mark.getMidY(), screenOf(tile).y, 0.05f);
                 ++rings;
                 game()->dismissBuilderWindow();
             }
