@@ -9,6 +9,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopShell.h"
+#include "platform/app/Letterbox.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawingView.h"
@@ -291,6 +292,39 @@ TEST_F(DesktopShellTest, TheBarsStayDarkAndFollowEveryResizeAtOnce) {
     Size size;
     pixelOfPng(dir.file("resized.png"), 0, 0, &size);
     EXPECT_EQ(size, Size(640, 427));
+}
+
+TEST_F(DesktopShellTest, ResizedEveryFrameToAnyShapeTheFrameIsAlwaysThePresentedArea) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    testing_support::TempDir dir;
+    RecordingApp app;
+    const std::pair<int, int> sizes[] = {{1, 1},     {10000, 50}, {640, 720}, {1280, 720},
+                                         {50, 2000}, {961, 641},  {720, 1280}};
+    std::vector<std::string> wrong;
+    ASSERT_EQ(
+        runShell({"--frames", "30", "--screenshot", dir.file("last.png")},
+                 [&](int, int) {
+                     app.run();
+                     app.node->onUpdate = [&](int frame) {
+                         SDL_Window* window = shellWindow();
+                         int w = 0, h = 0;
+                         SDL_GetWindowSize(window, &w, &h);
+                         // The director's frame is the letterbox of the window it has.
+                         Size expected =
+                             Letterbox(Size(960, 640), Size(float(w), float(h)), false).area().size;
+                         if (Director::getInstance()->getFrameSize() != expected) {
+                             wrong.push_back(std::to_string(frame));
+                         }
+                         auto [nextW, nextH] = sizes[frame % std::size(sizes)];
+                         SDL_SetWindowSize(window, nextW, nextH);
+                     };
+                 }),
+        0);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " frames out of step, first " << wrong[0];
+    Size size;
+    pixelOfPng(dir.file("last.png"), 0, 0, &size);
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
 }
 
 TEST_F(DesktopShellTest, F11AndAltEnterToggleFullscreen) {
