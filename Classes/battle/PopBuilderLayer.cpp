@@ -133,6 +133,8 @@ void PopBuilderLayer::onEnter() {
 }
 
 bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopBuilderLayer> keepAlive(this);
     dismiss();
     return touchAnswer_;
 }

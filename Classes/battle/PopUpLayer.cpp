@@ -99,6 +99,8 @@ void PopUpLayer::onEnter() {
 }
 
 bool PopUpLayer::touchBegan(platform::Touch* /*touch*/) {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopUpLayer> keepAlive(this);
     dismiss();
     return touchAnswer_;
 }
