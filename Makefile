@@ -19,7 +19,9 @@ build: deps build/default/CMakeCache.txt
 build-asan: deps build/asan/CMakeCache.txt
 	cmake --build --preset asan -j $(JOBS)
 
-play: build
+# Only the game and what it links: a first start compiles no test or benchmark.
+play: deps build/default/CMakeCache.txt
+	cmake --build --preset default --target ramparts -j $(JOBS)
 	build/default/src/ramparts $(ARGS)
 
 test: build build-asan

@@ -22,6 +22,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
     if (GameOptions::checkContent()) {
+        // A check plays nothing: it must not take the sound card (the sounds are decoded on a
+        // device of their own that makes no sound).
+        platform::AudioEngine::shared().useSilentBackend();
         std::vector<std::string> faults = ContentCheck::run();
         for (const std::string& fault : faults) {
             std::printf("%s\n", fault.c_str());

@@ -19,6 +19,7 @@
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
@@ -416,6 +417,8 @@ void GameBLL::gameWin() {
     if (isBattleOver()) {
         return;
     }
+    // Nothing is built or sold once the battle is decided.
+    dismissBuilderWindow();
     WinLayer* win = WinLayer::create();
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     int stars = std::min(gameLayer_->getCurrLive() / kLivesPerStar + 1, kMostStars);
@@ -428,6 +431,7 @@ void GameBLL::gameOver() {
     if (isBattleOver()) {
         return;
     }
+    dismissBuilderWindow();
     gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
@@ -441,6 +445,10 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     MapBLL* maps = MapBLL::sharedMapBLL();
     platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
     if (!maps->gettileMap() || !map) {
+        return;
+    }
+    // A tool on the screen takes the taps: a mortar's release builds nothing where it lands.
+    if (gameLayer_->isToolUp()) {
         return;
     }
     const Point location = touch->getLocation();
@@ -462,6 +470,7 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
         popup->setPosition(centre);
         map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
         gameLayer_->setRangeShow(tower, centre, true);
+        bringRingIntoView(popup, popup->getFrame());
         return;
     }
     PopBuilderLayer* popup =
@@ -470,6 +479,22 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     popup->setPosition(centre);
     map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
     gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+    bringRingIntoView(popup, popup->getFrame());
+}
+
+void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
+    // The tutorial points at fixed places of the first view: its rings stay where they open.
+    if (gameUILayer_->getChildByTag(kGuideTag)) {
+        return;
+    }
+    const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
+    Point nudged = RingInView::bringIntoView(
+        ring, frame, gameUILayer_->getNodeControl(),
+        platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
+        gameUILayer_->panelRects());
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
+        builder->keepTileMarkOn(nudged);
+    }
 }
 
 MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
@@ -491,6 +516,27 @@ void GameBLL::clearBuilderWindow() {
     if (map && map->getChildByTag(kBuilderWindowTag)) {
         map->removeChildByTag(kBuilderWindowTag);
     }
+}
+
+platform::Node* GameBLL::getBuilderWindow() const {
+    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
+    return map ? map->getChildByTag(kBuilderWindowTag) : nullptr;
+}
+
+bool GameBLL::dismissBuilderWindow() {
+    platform::RefPtr<platform::Node> window = getBuilderWindow();
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(window.get())) {
+        builder->dismiss();
+    } else if (auto* upgrade = dynamic_cast<PopUpLayer*>(window.get())) {
+        upgrade->dismiss();
+    } else if (window) {
+        clearBuilderWindow();
+    }
+    // An answer that left it open (no callback) still closes it.
+    if (window && window->getParent()) {
+        window->removeFromParent();
+    }
+    return window != nullptr;
 }
 
 MyEntity* GameBLL::createTower(int kind) {

@@ -12,6 +12,7 @@ class MyEntity;
 namespace platform {
 class ActionManager;
 class Array;
+class Node;
 class PointArray;
 class Scene;
 class Scheduler;
@@ -92,6 +93,8 @@ public:
     void setGamePause(bool pause);
     void gameWin();
     void gameOver();
+    // True once the win or lose popup is open.
+    bool isBattleOver() const;
     // The running wave's enemies, for the tools.
     platform::Array* getCurrEnemy() const;
 
@@ -105,6 +108,11 @@ public:
     MyEntity* alreadybuildMyEntity(const platform::Rect& tileRect);
     // Closes the open build or upgrade popup, if any.
     void clearBuilderWindow();
+    // The open build or upgrade popup, or null.
+    platform::Node* getBuilderWindow() const;
+    // Dismisses the open build or upgrade popup as a touch outside it does (its answer is -1),
+    // if there is one; true when there was.
+    bool dismissBuilderWindow();
     // The build popup's answer: its tag is the tower kind to build, or -1 when dismissed.
     void builderTower(platform::Ref* popup, int event);
     // The upgrade popup's answer: its tag is 1 to upgrade, -1 when dismissed, else sell.
@@ -120,8 +128,8 @@ private:
     static MyEntity* createTower(int kind);
     void showMoney(int money);
     void dropGoldBars(EnemyEntity* enemy);
-    // True once the win or lose popup is open.
-    bool isBattleOver() const;
+    // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
+    void bringRingIntoView(platform::Node* ring, platform::Node* frame);
 
     platform::RefPtr<GameLayer> gameLayer_;
     platform::RefPtr<GameUILayer> gameUILayer_;

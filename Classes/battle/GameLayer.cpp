@@ -161,3 +161,13 @@ void GameLayer::showAllKillGuide() {
 void GameLayer::showCannonKillGuide() {
     addChild(CannonKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
 }
+
+bool GameLayer::isToolUp() const {
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const CannonKillLayer*>(child.get()) ||
+            dynamic_cast<const FullScreenKillLayer*>(child.get())) {
+            return true;
+        }
+    }
+    return false;
+}

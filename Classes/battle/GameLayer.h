@@ -63,6 +63,8 @@ public:
     // The airstrike runs by itself once on stage; the mortar waits for the player's aim.
     void showAllKillGuide();
     void showCannonKillGuide();
+    // Whether the airstrike or the mortar is on the screen (aiming, striking or fading out).
+    bool isToolUp() const;
     // The red flash: shown, blinked `times` times over a second, hidden.
     void layerBlink(int times);
 

@@ -59,6 +59,7 @@ bool GameUILayer::init() {
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(false);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     addTopMenu();
     addLiveBoard();
     addToolBar();
@@ -98,6 +99,7 @@ void GameUILayer::addLiveBoard() {
     platform::Sprite* board = platform::Sprite::create("data/imgs/liveboard.png");
     board->setPosition(KoPointMake(0.2f, 0.91f));
     addChild(board);
+    liveBoard_ = board;
 
     lifeIcon_ = platform::Sprite::create("data/imgs/shengming.png");
     lifeIcon_->setPosition(KoPointRateMake(board, 0.21f, 0.69f));
@@ -119,6 +121,7 @@ void GameUILayer::addToolBar() {
     platform::Sprite* toolBar = platform::Sprite::create("data/imgs/uiToolBar.png");
     toolBar->setPosition(KoPointMake(0.8f, 0.1f));
     addChild(toolBar);
+    toolBar_ = toolBar;
 
     struct ToolButton {
         int number;
@@ -150,6 +153,21 @@ void GameUILayer::addToolBar() {
     toolMenu_ = platform::Menu::create(items);
     toolMenu_->setPosition(Point(0, 0));
     toolBar->addChild(toolMenu_);
+}
+
+std::vector<platform::Rect> GameUILayer::panelRects() const {
+    std::vector<platform::Rect> panels;
+    for (const platform::Node* panel : {static_cast<const platform::Node*>(liveBoard_),
+                                        static_cast<const platform::Node*>(toolBar_),
+                                        static_cast<const platform::Node*>(speedButton_),
+                                        static_cast<const platform::Node*>(pauseButton_),
+                                        static_cast<const platform::Node*>(startButton_)}) {
+        if (panel && panel->isVisible() && panel->getParent()) {
+            panels.push_back(
+                panel->getParent()->nodeToWorldTransform().applyToRect(panel->boundingBox()));
+        }
+    }
+    return panels;
 }
 
 void GameUILayer::setNodeControl(KoUIController* control) {
@@ -236,6 +254,27 @@ void GameUILayer::popPauseLayer(platform::Ref* sender) {
     (void)sender;
     SoundBLL::sharedSound()->playEffect(kClickSound);
     addChild(PopPauseLayer::create(), kPauseZOrder, kPauseTag);
+}
+
+void GameUILayer::keyBackClicked() {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    // The tutorial plays the battle through its own popups: the key must not close them.
+    if (!map || getChildByTag(GameBLL::kGuideTag)) {
+        return;
+    }
+    if (gamebll_->getBuilderWindow()) {
+        SoundBLL::sharedSound()->playEffect(kClickSound);
+        gamebll_->dismissBuilderWindow();
+        return;
+    }
+    if (auto* pause = dynamic_cast<PopPauseLayer*>(getChildByTag(kPauseTag))) {
+        pause->continueGameCallback(pause); // clicks itself
+        return;
+    }
+    if (map->isToolUp() || gamebll_->isBattleOver()) {
+        return;
+    }
+    popPauseLayer(this);
 }
 
 void GameUILayer::shopHander(platform::Ref* sender) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -61,10 +63,19 @@ public:
     void popPauseLayer(platform::Ref* sender);
     void shopHander(platform::Ref* sender);
 
+    // The back key in battle, one step at a time: an open build or upgrade popup closes; else
+    // an open pause popup continues; else, unless a tool, the tutorial or the end of the battle
+    // is on the screen, the pause popup opens. Each step clicks as a button does.
+    void keyBackClicked() override;
+
     bool touchBegan(platform::Touch* touch) override;
     void touchMoved(platform::Touch* touch) override;
     void touchEnded(platform::Touch* touch) override;
     void touchCancelled(platform::Touch* touch) override;
+
+    // Where the HUD covers the map, in screen points: the live board, the speed and pause
+    // buttons, the tool bar, and the start button while it shows.
+    std::vector<platform::Rect> panelRects() const;
 
     // The elements, for the tutorial and for tests.
     platform::MenuItem* getStartButton() const { return startButton_; }
@@ -97,6 +108,8 @@ private:
     platform::MenuItem* startButton_ = nullptr;
     platform::MenuItemToggle* speedButton_ = nullptr;
     platform::MenuItem* pauseButton_ = nullptr;
+    platform::Sprite* liveBoard_ = nullptr;
+    platform::Sprite* toolBar_ = nullptr;
     platform::Sprite* lifeIcon_ = nullptr;
     platform::Sprite* waveIcon_ = nullptr;
     platform::Sprite* moneyIcon_ = nullptr;

@@ -65,9 +65,9 @@ bool PopBuilderLayer::init() {
 
     frame_ = platform::Sprite::create(kFramePicture);
     addChild(frame_);
-    platform::Sprite* area = platform::Sprite::create(kAreaPicture);
-    area->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
-    frame_->addChild(area, kAreaZOrder, kAreaTag);
+    area_ = platform::Sprite::create(kAreaPicture);
+    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
+    frame_->addChild(area_, kAreaZOrder, kAreaTag);
 
     std::vector<platform::MenuItem*> items;
     for (int i = 0; i < kTowerKinds; ++i) {
@@ -135,11 +135,17 @@ void PopBuilderLayer::onEnter() {
 bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
+    dismiss();
+    return touchAnswer_;
+}
+
+void PopBuilderLayer::dismiss() {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopBuilderLayer> keepAlive(this);
     if (invocation_) {
         setTag(kDismissed);
         invocation_->invoke(this);
     }
-    return touchAnswer_;
 }
 
 void PopBuilderLayer::setTowerPrice(platform::Array* records) {
@@ -163,6 +169,10 @@ void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
     if (invocation_) {
         invocation_->invoke(this);
     }
+}
+
+void PopBuilderLayer::keepTileMarkOn(const Point& offset) {
+    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f) - offset);
 }
 
 platform::MenuItem* PopBuilderLayer::getTowerButton(int kind) const {

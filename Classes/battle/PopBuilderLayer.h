@@ -42,12 +42,17 @@ public:
     void onEnter() override;
     // A touch outside the buttons: dismissed.
     bool touchBegan(platform::Touch* touch) override;
+    // Answers "dismissed" (-1) to the owner, as a touch outside the buttons does.
+    void dismiss();
 
     // The price labels, in kind order, from the records' "LevelPrice" as written.
     void setTowerPrice(platform::Array* records);
     void buttonCallback(platform::Ref* sender);
 
     platform::Sprite* getFrame() const { return frame_; }
+    // The frame was moved off its tile by `offset` (in the frame's units) to be seen whole: the
+    // tile's highlight stays on the tile.
+    void keepTileMarkOn(const platform::Point& offset);
     // The button and price label of tower kind 1 to 4; null for any other number.
     platform::MenuItem* getTowerButton(int kind) const;
     platform::LabelTTF* getPriceLabel(int kind) const;
@@ -61,6 +66,7 @@ private:
     platform::Rect tileRect_;
     // Children of the popup, kept alive by their parents.
     platform::Sprite* frame_ = nullptr;
+    platform::Sprite* area_ = nullptr;
     platform::MenuItem* towerButtons_[kTowerKinds] = {};
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
 };

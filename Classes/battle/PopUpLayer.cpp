@@ -101,11 +101,17 @@ void PopUpLayer::onEnter() {
 bool PopUpLayer::touchBegan(platform::Touch* /*touch*/) {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopUpLayer> keepAlive(this);
+    dismiss();
+    return touchAnswer_;
+}
+
+void PopUpLayer::dismiss() {
+    // The owner removes the popup in its callback; it must outlive this call.
+    platform::RefPtr<PopUpLayer> keepAlive(this);
     if (invocation_) {
         setTag(kDismissed);
         invocation_->invoke(this);
     }
-    return touchAnswer_;
 }
 
 void PopUpLayer::showPrice() {

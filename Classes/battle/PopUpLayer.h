@@ -41,6 +41,8 @@ public:
     void onEnter() override;
     // A touch outside the buttons: dismissed.
     bool touchBegan(platform::Touch* touch) override;
+    // Answers "dismissed" (-1) to the owner, as a touch outside the buttons does.
+    void dismiss();
 
     // The tower's upgrade price (none at the top level) and sale price.
     void showPrice();

@@ -2,12 +2,16 @@
 
 #include <map>
 
+#include "Classes/app/KoSystem.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameUILayer.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/tools/CurrentWave.h"
 #include "Classes/tools/TouchPoint.h"
+#include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
@@ -15,6 +19,7 @@
 #include "platform/core/String.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchDispatcher.h"
+#include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
 
 using platform::ArmatureAnimation;
@@ -55,6 +60,7 @@ bool CannonKillLayer::init() {
         windowNode_->getAnimation()->play(kSightMovement);
         windowNode_->setPosition(KoPointMake(0.5f, 0.5f));
         addChild(windowNode_.get());
+        sightWidth_ = windowNode_->getBoundingBox().size.width;
     }
     isFired_ = false;
     Point sight = windowNode_ ? windowNode_->getPosition() : Point();
@@ -62,7 +68,21 @@ bool CannonKillLayer::init() {
     return true;
 }
 
+void CannonKillLayer::onEnter() {
+    KoPopLayer::onEnter();
+    letDragsPan(false);
+}
+
+void CannonKillLayer::letDragsPan(bool pans) {
+    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
+    GameUILayer* hud = game ? game->getgameUILayer() : nullptr;
+    if (KoUIController* control = hud ? hud->getNodeControl() : nullptr) {
+        control->setDragPans(pans);
+    }
+}
+
 void CannonKillLayer::onExit() {
+    letDragsPan(true);
     // Markers of fingers still down when the layer goes are not kept for the next mortar.
     for (auto entry = markers().begin(); entry != markers().end();) {
         entry = entry->second->getParent() == this ? markers().erase(entry) : std::next(entry);
@@ -77,9 +97,32 @@ void CannonKillLayer::registerWithTouchDispatcher() {
 
 void CannonKillLayer::aimAt(const Point& location) {
     if (windowNode_) {
-        windowNode_->setPosition(location);
+        platform::Rect square = strikeSquare(location);
+        windowNode_->setPosition(Point(square.getMidX(), square.getMidY()));
+        if (sightWidth_ > 0 && square.size.width > 0) {
+            windowNode_->setScale(square.size.width / sightWidth_);
+        }
     }
     currExplosionPoint_ = location;
+}
+
+platform::Rect CannonKillLayer::strikeSquare(const Point& point) const {
+    if (!MapBLL::sharedMapBLL()->gettileMap()) {
+        return platform::Rect(point, platform::Size());
+    }
+    return squareAround(MapBLL::sharedMapBLL()->getTiledCenterInMapBuildLayeAt(point));
+}
+
+platform::Rect CannonKillLayer::squareAround(const Point& centre) const {
+    platform::TMXTiledMap* map = MapBLL::sharedMapBLL()->gettileMap();
+    if (!map) {
+        return platform::Rect(centre, platform::Size());
+    }
+    Point low =
+        convertToNodeSpace(map->convertToWorldSpace(centre - Point(kKillReach, kKillReach)));
+    Point high =
+        convertToNodeSpace(map->convertToWorldSpace(centre + Point(kKillReach, kKillReach)));
+    return platform::Rect(low, platform::Size(high.x - low.x, high.y - low.y));
 }
 
 void CannonKillLayer::touchesBegan(const std::vector<platform::Touch*>& touches) {
@@ -89,6 +132,7 @@ void CannonKillLayer::touchesBegan(const std::vector<platform::Touch*>& touches)
     for (platform::Touch* touch : touches) {
         TouchPoint* marker = TouchPoint::touchPointWithParent(this);
         marker->setTouchPoint(touch->getLocation());
+        marker->setStrikeSquare(strikeSquare(touch->getLocation()));
         marker->setTouchColor(colorForTouch(touch->getId()));
         addChild(marker);
         platform::RefPtr<TouchPoint>& entry = markers()[touch->getId()];
@@ -108,6 +152,7 @@ void CannonKillLayer::touchesMoved(const std::vector<platform::Touch*>& touches)
     for (platform::Touch* touch : touches) {
         if (TouchPoint* marker = markerForTouch(touch->getId())) {
             marker->setTouchPoint(touch->getLocation());
+            marker->setStrikeSquare(strikeSquare(touch->getLocation()));
         }
         aimAt(touch->getLocation());
     }
@@ -130,6 +175,7 @@ void CannonKillLayer::touchesEnded(const std::vector<platform::Touch*>& touches)
         removeChild(windowNode_.get(), true);
         windowNode_ = nullptr;
     }
+    strikeCentre_ = covertPointToTiledCoord(currExplosionPoint_);
     startKill();
     isFired_ = true;
 }
@@ -164,9 +210,14 @@ void CannonKillLayer::setExplosion(platform::Ref* object) {
     }
     explosion->getAnimation()->play(kExplosionMovement, ArmatureAnimation::kUseMovementSetting,
                                     ArmatureAnimation::kUseMovementSetting, 0);
-    const Point& centre = currExplosionPoint_;
-    explosion->setPosition(Point(centre.x - kExplosionSpacing + (i / 3) * kExplosionSpacing,
-                                 centre.y + kExplosionSpacing - (i % 3) * kExplosionSpacing));
+    // Over the struck square as the map shows it, so that what blows up is what dies.
+    const platform::Rect square = squareAround(strikeCentre_);
+    const float step = square.size.width / 2;
+    explosion->setPosition(
+        Point(square.getMinX() + (i / 3) * step, square.getMaxY() - (i % 3) * step));
+    if (platform::TMXTiledMap* map = MapBLL::sharedMapBLL()->gettileMap()) {
+        explosion->setScale(map->getScale());
+    }
     addChild(explosion);
 }
 
@@ -175,7 +226,8 @@ Point CannonKillLayer::covertPointToTiledCoord(const Point& point) {
 }
 
 void CannonKillLayer::enemyDie() {
-    Point centre = covertPointToTiledCoord(currExplosionPoint_);
+    // The tile marked at the release, wherever the map has gone since.
+    const Point& centre = strikeCentre_;
     Point low = centre - Point(kKillReach, kKillReach);
     Point high = centre + Point(kKillReach, kKillReach);
     platform::log("currExplosionPoint:%f,%f", currExplosionPoint_.x, currExplosionPoint_.y);

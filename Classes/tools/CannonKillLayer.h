@@ -14,11 +14,13 @@ class Ref;
 class Touch;
 } // namespace platform
 
-// The mortar: a crosshair in the middle of the screen follows the player's finger; lifting the
-// finger fires nine explosions in a 3 x 3 grid around that point and kills every enemy in a
-// square around the map tile beneath it. The layer removes itself 1.9 s after firing. Unlike
-// other modal layers it takes touch sets at priority 0 without swallowing, so the HUD and the
-// map's pan and zoom see the same touches while the player aims.
+// The mortar: a crosshair in the middle of the screen follows the player's finger, drawn over
+// the square it will strike (the tile under the finger and half of each tile around it, as the
+// map shows it now); lifting the finger fires nine explosions in a 3 x 3 grid over that square
+// and kills every enemy in it. The layer removes itself 1.9 s after firing. Unlike other modal
+// layers it takes touch sets at priority 0 without swallowing, so the HUD and the map's pan and
+// zoom see the same touches while the player aims; but while the layer is up, one-finger drags
+// move the crosshair and not the map (a pinch still zooms).
 class CannonKillLayer : public KoPopLayer {
 public:
     static constexpr const char* kBombDescription = "data/imgs/boob.ExportJson";
@@ -31,14 +33,14 @@ public:
     static constexpr int kExplosions = 9;
     // The explosion (counted from 0) with which the enemies die.
     static constexpr int kDeadlyExplosion = 1;
-    // Screen points between neighbouring explosions.
-    static constexpr float kExplosionSpacing = 150;
-    // Map points from the target tile's centre to the edges of the kill square.
+    // Map points from the target tile's centre to the edges of the kill square, which is also
+    // the spacing of the explosions.
     static constexpr float kKillReach = 128;
     static constexpr float kRemovalDelay = 1.0f;
 
     static CannonKillLayer* create();
     bool init() override;
+    void onEnter() override;
     void onExit() override;
     void registerWithTouchDispatcher() override;
 
@@ -55,6 +57,11 @@ public:
     void enemyDie();
     // The centre of the build-layer tile under a point of the map's parent.
     platform::Point covertPointToTiledCoord(const platform::Point& point);
+    // The square a release at `point` (screen points) strikes, in this layer's space: the kill
+    // square around the tile under it, as the map is placed and zoomed now.
+    platform::Rect strikeSquare(const platform::Point& point) const;
+    // The centre, in map points, of the tile struck: fixed at the release.
+    const platform::Point& getStrikeCentre() const { return strikeCentre_; }
     using platform::Node::removeFromParent;
     void removeFromParent(platform::Ref* object);
     // From low to high - 1, by the game's one random rule.
@@ -77,8 +84,15 @@ protected:
 
 private:
     void aimAt(const platform::Point& location);
+    // The kill square around a tile centre (map points), in this layer's space.
+    platform::Rect squareAround(const platform::Point& tileCentre) const;
+    // One-finger drags pan the battle's map, or do not while the player aims.
+    static void letDragsPan(bool pans);
 
     platform::RefPtr<platform::Armature> windowNode_;
+    // The crosshair picture's width at scale 1, to size it to the square.
+    float sightWidth_ = 0;
     bool isFired_ = false;
     platform::Point currExplosionPoint_;
+    platform::Point strikeCentre_;
 };

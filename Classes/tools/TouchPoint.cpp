@@ -15,13 +15,20 @@ TouchPoint* TouchPoint::touchPointWithParent(platform::Node* parent) {
 
 void TouchPoint::draw(platform::RenderContext& context,
                       const platform::AffineTransform& nodeToPixels) {
-    const platform::Size& size = getContentSize();
     platform::Primitives pen(context, nodeToPixels);
     pen.setColor(platform::Color4B{color_.r, color_.g, color_.b, 255});
-    pen.setLineWidth(kLineWidth);
-    pen.drawLine(Point(0, touchPoint_.y), Point(size.width, touchPoint_.y));
-    pen.drawLine(Point(touchPoint_.x, 0), Point(touchPoint_.x, size.height));
-    pen.setLineWidth(1);
+    if (square_.size.width > 0 && square_.size.height > 0) {
+        const float left = square_.getMinX(), right = square_.getMaxX();
+        const float bottom = square_.getMinY(), top = square_.getMaxY();
+        pen.setLineWidth(kLineWidth);
+        pen.drawLine(Point(left, bottom), Point(right, bottom));
+        pen.drawLine(Point(right, bottom), Point(right, top));
+        pen.drawLine(Point(right, top), Point(left, top));
+        pen.drawLine(Point(left, top), Point(left, bottom));
+        pen.drawLine(Point(left, square_.getMidY()), Point(right, square_.getMidY()));
+        pen.drawLine(Point(square_.getMidX(), bottom), Point(square_.getMidX(), top));
+        pen.setLineWidth(1);
+    }
     pen.setPointSize(kDotSize);
     pen.drawPoint(touchPoint_);
 }

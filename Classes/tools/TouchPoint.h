@@ -4,12 +4,12 @@
 #include "platform/core/Geometry.h"
 #include "platform/scene/Node.h"
 
-// The marker of one finger on the mortar's aiming layer: a horizontal and a vertical line across
-// the whole parent through the finger, and a square dot on it, in the finger's colour.
+// The marker of one finger on the mortar's aiming layer, in the finger's colour: the outline of
+// the square the mortar will strike, a cross through its middle, and a dot where the finger is.
 class TouchPoint : public platform::Node {
 public:
-    static constexpr float kLineWidth = 10;
-    static constexpr float kDotSize = 30;
+    static constexpr float kLineWidth = 4;
+    static constexpr float kDotSize = 12;
 
     // Covers the parent (same content size, anchored at its lower-left corner); not added to it.
     static TouchPoint* touchPointWithParent(platform::Node* parent);
@@ -17,6 +17,9 @@ public:
     // Where the finger is, in the parent's space.
     void setTouchPoint(const platform::Point& point) { touchPoint_ = point; }
     const platform::Point& getTouchPoint() const { return touchPoint_; }
+    // The square that would be struck, in the parent's space; none: only the dot shows.
+    void setStrikeSquare(const platform::Rect& square) { square_ = square; }
+    const platform::Rect& getStrikeSquare() const { return square_; }
     void setTouchColor(const platform::Color3B& color) { color_ = color; }
     const platform::Color3B& getTouchColor() const { return color_; }
 
@@ -29,5 +32,6 @@ protected:
 
 private:
     platform::Point touchPoint_;
+    platform::Rect square_;
     platform::Color3B color_;
 };

@@ -1,5 +1,6 @@
 #include "Classes/ui/KoUIController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/action/EaseActions.h"
@@ -71,7 +72,7 @@ void KoUIController::mapMoveTo(const Point& position) {
 }
 
 void KoUIController::mapMoveActionTo(const Point& position) {
-    if (!controllNode_) {
+    if (!controllNode_ || controllNode_->getActionByTag(kSlideActionTag)) {
         return;
     }
     float scale = controllNode_->getScale();
@@ -95,6 +96,31 @@ void KoUIController::mapMoveActionTo(const Point& position) {
     }
     controllNode_->runAction(
         platform::EaseIn::create(platform::MoveTo::create(0.3f, Point(x, y)), 0.5f));
+}
+
+Point KoUIController::boundedPosition(const Point& position) const {
+    if (!controllNode_) {
+        return position;
+    }
+    float scale = controllNode_->getScale();
+    const platform::Size& size = controllNode_->getContentSize();
+    const platform::Size& screen = screenRect_.size;
+    Point bounded(std::min(position.x, 0.0f), std::min(position.y, 0.0f));
+    // Second, as in mapMoveTo: a node smaller than the window sits at the minimum.
+    bounded.x = std::max(bounded.x, screen.width - scale * size.width);
+    bounded.y = std::max(bounded.y, screen.height - scale * size.height);
+    return bounded;
+}
+
+void KoUIController::slideTo(const Point& position, float seconds) {
+    if (!controllNode_) {
+        return;
+    }
+    controllNode_->stopActionByTag(kSlideActionTag);
+    platform::Action* slide = platform::EaseOut::create(
+        platform::MoveTo::create(seconds, boundedPosition(position)), 2.0f);
+    slide->setTag(kSlideActionTag);
+    controllNode_->runAction(slide);
 }
 
 void KoUIController::moveZoom(Touch* first, Touch* second) {
@@ -149,6 +175,9 @@ void KoUIController::touchesMoved(const std::vector<Touch*>& touches) {
         return;
     }
     if (touches.size() < 2) {
+        if (!dragPans_) {
+            return;
+        }
         mapMoveTo(controllNode_->getPosition() + touches.front()->getDelta());
     } else if (touches.size() == 2) {
         moveZoom(touches[0], touches[1]);
@@ -156,7 +185,7 @@ void KoUIController::touchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void KoUIController::touchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.size() < 2 && controllNode_) {
+    if (touches.size() < 2 && controllNode_ && dragPans_) {
         mapMoveActionTo(controllNode_->getPosition() + touches.front()->getDelta() * 7.0f);
     }
 }

@@ -34,6 +34,17 @@ public:
     void mapMoveTo(const platform::Point& position);
     // Eases the node there over 0.3 s, within the bounds.
     void mapMoveActionTo(const platform::Point& position);
+    // Where mapMoveTo would put the node for `position`.
+    platform::Point boundedPosition(const platform::Point& position) const;
+    // Eases the node to `position` (within the bounds) over `seconds`, slowing at the end. A
+    // fling that would start while it runs (the end of the touch that asked for the slide)
+    // does not; a new touch stops it as it stops a fling.
+    void slideTo(const platform::Point& position, float seconds);
+    static constexpr int kSlideActionTag = 0x51DE;
+    // Whether one finger dragging moves the node (it does unless turned off; a pinch always
+    // zooms). Off while something else uses single drags, such as aiming a tool.
+    void setDragPans(bool pans) { dragPans_ = pans; }
+    bool getDragPans() const { return dragPans_; }
     // One two-finger scale step, measured from where the fingers first touched.
     void moveZoom(platform::Touch* first, platform::Touch* second);
 
@@ -49,4 +60,5 @@ private:
     platform::RefPtr<platform::Node> controllNode_;
     float zoomIn_ = 0;
     float zoomOut_ = 0;
+    bool dragPans_ = true;
 };

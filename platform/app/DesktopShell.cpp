@@ -8,11 +8,13 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/Letterbox.h"
 #include "platform/app/MirrorRenderer.h"
 #include "platform/app/ShellInput.h"
 #include "platform/app/ShellLifecycle.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/DrawingView.h"
 #include "platform/render/FontRenderer.h"
@@ -31,6 +33,18 @@ namespace {
 // stop, a dragged window).
 constexpr double kLongestStep = 0.1;
 constexpr int kBackgroundWaitMs = 100;
+constexpr const char* kLogFileName = "ramparts.log";
+
+// F11, or Alt+Enter, as desktop games have it.
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat) {
+        return false;
+    }
+    SDL_Scancode code = key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 ||
+           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT) != 0);
+}
 
 int& requestedExitStatus() {
     static int status = 0;
@@ -50,10 +64,14 @@ private:
         std::fprintf(stderr, "%s: %s\n", program_.c_str(), message.c_str());
         return false;
     }
+    void openLog();
     bool openWindow();
     bool makeRenderers();
     Renderer* activeRenderer();
+    // Lays the design area into the drawable (bars, input mapping, frame and screenshot sizes).
+    void present(Size drawable);
     void updateDrawableSize();
+    void toggleFullscreen();
     void pumpEvents();
     void onLifecycle(ShellLifecycle::Change change);
     void runLoop();
@@ -71,7 +89,8 @@ private:
     RefPtr<DrawingView> view_;
     std::unique_ptr<ShellInput> input_;
     ShellLifecycle lifecycle_;
-    Size pixels_;
+    Size pixels_; // the drawable
+    Letterbox letterbox_;
     bool quit_ = false;
     bool shutDown_ = false;
 };
@@ -102,8 +121,12 @@ bool DesktopShell::makeRenderers() {
     } else {
         pixels_ = windowRenderer_->getPixelSize();
     }
+    letterbox_ =
+        Letterbox(Director::getInstance()->getDesignResolutionSize(), pixels_, settings_.stretch);
+    const Size area = letterbox_.area().size;
     if (!settings_.screenshotPath.empty()) {
-        offscreen_ = OffscreenRenderer::create(int(pixels_.width), int(pixels_.height));
+        // The screenshot holds the design area only, never the bars.
+        offscreen_ = OffscreenRenderer::create(int(area.width), int(area.height));
         if (!offscreen_) {
             return fail("cannot make the offscreen picture for the screenshot");
         }
@@ -111,7 +134,7 @@ bool DesktopShell::makeRenderers() {
             mirror_ = std::make_unique<MirrorRenderer>(*windowRenderer_, *offscreen_);
         }
     } else if (settings_.headless) {
-        headless_ = std::make_unique<HeadlessRenderer>(pixels_);
+        headless_ = std::make_unique<HeadlessRenderer>(area);
     }
     return true;
 }
@@ -129,36 +152,82 @@ Renderer* DesktopShell::activeRenderer() {
     return headless_.get();
 }
 
-// The window changed size (or density): everything that maps pixels follows it.
+void DesktopShell::present(Size drawable) {
+    pixels_ = drawable;
+    Director* director = Director::getInstance();
+    Letterbox letterbox(director->getDesignResolutionSize(), drawable, settings_.stretch);
+    const Rect& area = letterbox.area();
+    const bool areaResized = area.size != letterbox_.area().size;
+    if (!(area == letterbox_.area()) || !(letterbox.window() == letterbox_.window())) {
+        log("Shell: drawable %dx%d, picture %dx%d at %d,%d", int(drawable.width),
+            int(drawable.height), int(area.size.width), int(area.size.height), int(area.origin.x),
+            int(area.origin.y));
+    }
+    letterbox_ = letterbox;
+    if (windowRenderer_) {
+        windowRenderer_->setPresentationArea(area);
+    }
+    if (input_) {
+        input_->setDrawableSize(drawable);
+        input_->setLetterbox(letterbox_);
+    }
+    if (headless_) {
+        headless_->setPixelSize(area.size);
+    }
+    if (offscreen_ && areaResized) {
+        auto resized = OffscreenRenderer::create(int(area.size.width), int(area.size.height));
+        if (resized) {
+            if (mirror_) {
+                mirror_->setSecond(*resized);
+            }
+            offscreen_ = std::move(resized);
+        }
+    }
+    if (view_) {
+        view_->setRenderer(activeRenderer());
+        view_->setFrameSize(area.size.width, area.size.height);
+    }
+    if (director->getRenderer()) {
+        director->setRenderer(activeRenderer());
+    }
+    director->setFrameSize(area.size.width, area.size.height);
+}
+
+// The window changed size (or density): the bars, the input mapping and the frame follow it.
 void DesktopShell::updateDrawableSize() {
     if (!windowRenderer_) {
         return;
     }
-    Size pixels = windowRenderer_->getPixelSize();
-    if (pixels.width <= 0 || pixels.height <= 0) {
+    // The output itself: the renderer answers its presentation area's size.
+    SDL_Renderer* renderer = windowRenderer_->getSdlRenderer();
+    int wide = 0;
+    int high = 0;
+    SDL_GetRendererOutputSize(renderer, &wide, &high);
+    if (wide <= 0 || high <= 0) {
         return; // minimised
     }
     int unitsWide = 0;
     int unitsHigh = 0;
     SDL_GetWindowSize(window_, &unitsWide, &unitsHigh);
     if (unitsWide > 0 && unitsHigh > 0) {
-        input_->setPixelsPerWindowUnit(pixels.width / float(unitsWide),
-                                       pixels.height / float(unitsHigh));
+        input_->setPixelsPerWindowUnit(float(wide) / float(unitsWide),
+                                       float(high) / float(unitsHigh));
     }
-    input_->setDrawableSize(pixels);
-    if (pixels == pixels_) {
+    present(Size(float(wide), float(high)));
+}
+
+void DesktopShell::toggleFullscreen() {
+    if (!window_) {
         return;
     }
-    pixels_ = pixels;
-    view_->setFrameSize(pixels.width, pixels.height);
-    Director::getInstance()->setFrameSize(pixels.width, pixels.height);
-    if (mirror_) {
-        auto resized = OffscreenRenderer::create(int(pixels.width), int(pixels.height));
-        if (resized) {
-            mirror_->setSecond(*resized);
-            offscreen_ = std::move(resized);
-        }
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("Shell: cannot %s fullscreen: %s", fullscreen ? "leave" : "enter", SDL_GetError());
+        return;
     }
+    // Some window systems report the new size only later; the size-changed event re-lays it
+    // again then.
+    updateDrawableSize();
 }
 
 void DesktopShell::onLifecycle(ShellLifecycle::Change change) {
@@ -184,11 +253,15 @@ void DesktopShell::pumpEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             updateDrawableSize();
         }
+        if (event.type == SDL_KEYDOWN && isFullscreenToggle(event.key)) {
+            toggleFullscreen();
+            continue;
+        }
         if (event.type == SDL_RENDER_DEVICE_RESET && windowRenderer_) {
             // The drawing context was lost and made again while the process lives on: the
             // start-up entry sees the view already attached and only rebuilds what was drawn.
             windowRenderer_->onDeviceReset();
-            entry_(int(pixels_.width), int(pixels_.height));
+            entry_(int(letterbox_.area().size.width), int(letterbox_.area().size.height));
         }
         onLifecycle(lifecycle_.handle(event));
         input_->handle(event);
@@ -244,6 +317,7 @@ int DesktopShell::run() {
     if (!settings_.saveDir.empty()) {
         FileUtils::shared().setWritablePath(settings_.saveDir);
     }
+    openLog();
     if (settings_.headless) {
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             fail(std::string("cannot start SDL (") + SDL_GetError() + ")");
@@ -260,21 +334,21 @@ int DesktopShell::run() {
     Director* director = Director::getInstance();
     input_ = std::make_unique<ShellInput>(*director->getTouchDispatcher(),
                                           *director->getKeypadDispatcher());
-    input_->setDrawableSize(pixels_);
     view_ = DrawingView::create();
-    view_->setFrameSize(pixels_.width, pixels_.height);
-    view_->setRenderer(activeRenderer());
     DrawingView::setCurrent(view_.get());
     director->setRenderer(activeRenderer());
-    director->setFrameSize(pixels_.width, pixels_.height);
+    present(pixels_);
     updateDrawableSize();
 
-    entry_(int(pixels_.width), int(pixels_.height));
+    // The game's drawing surface is the presented design area, not the whole window.
+    entry_(int(letterbox_.area().size.width), int(letterbox_.area().size.height));
     Application* application = Application::getInstance();
     if (application && !application->hasLaunched()) {
         fail("the game did not start");
         return 1;
     }
+    // The game has set its design resolution now: lay it out for that shape.
+    present(pixels_);
 
     runLoop();
 
@@ -283,6 +357,15 @@ int DesktopShell::run() {
         return 1;
     }
     return requestedExitStatus();
+}
+
+void DesktopShell::openLog() {
+    setLogEcho(settings_.verbose);
+    std::string path = FileUtils::shared().getWritablePath() + kLogFileName;
+    std::string reason;
+    if (!openLogFile(path, reason)) {
+        fail("cannot write the log to " + path + " (" + reason + ")");
+    }
 }
 
 void DesktopShell::shutdown() {
@@ -310,6 +393,8 @@ void DesktopShell::shutdown() {
     if (sdlStarted_) {
         SDL_Quit();
     }
+    closeLogFile();
+    setLogEcho(true);
 }
 
 std::string programName(int argc, char** argv) {

@@ -32,6 +32,18 @@ Point ShellInput::mousePixels(int x, int y) const {
     return Point(float(x) * pixelsPerUnitX_, float(y) * pixelsPerUnitY_);
 }
 
+Point ShellInput::fingerPixels(float x, float y) const {
+    return Point(x * drawableSize_.width, y * drawableSize_.height);
+}
+
+std::optional<Point> ShellInput::beginningAt(Point pixels) const {
+    return letterbox_ ? letterbox_->toAreaInside(pixels) : std::optional<Point>(pixels);
+}
+
+Point ShellInput::followingAt(Point pixels) const {
+    return letterbox_ ? letterbox_->toArea(pixels) : pixels;
+}
+
 int ShellInput::freeId() const {
     int id = 0;
     while (touchesDown_.count(id)) {
@@ -42,25 +54,29 @@ int ShellInput::freeId() const {
 
 bool ShellInput::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
             return false;
         }
-        beginMouse(mousePixels(event.button.x, event.button.y),
-                   (SDL_GetModState() & KMOD_CTRL) != 0);
+        auto at = beginningAt(mousePixels(event.button.x, event.button.y));
+        if (!at) {
+            return false; // on a bar
+        }
+        beginMouse(*at, (SDL_GetModState() & KMOD_CTRL) != 0);
         return true;
+    }
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) {
             return false;
         }
-        moveMouse(mousePixels(event.motion.x, event.motion.y));
+        moveMouse(followingAt(mousePixels(event.motion.x, event.motion.y)));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
             !mouseDown_) {
             return false;
         }
-        endMouse(mousePixels(event.button.x, event.button.y));
+        endMouse(followingAt(mousePixels(event.button.x, event.button.y)));
         return true;
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || event.wheel.preciseY == 0) {
@@ -70,18 +86,25 @@ bool ShellInput::handle(const SDL_Event& event) {
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
             steps = -steps;
         }
-        wheelPinch(mousePixels(event.wheel.mouseX, event.wheel.mouseY), steps);
+        auto around = beginningAt(mousePixels(event.wheel.mouseX, event.wheel.mouseY));
+        if (!around) {
+            return false;
+        }
+        wheelPinch(*around, steps);
         return true;
     }
     case SDL_FINGERDOWN: {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(event.tfinger.fingerId)) {
             return false;
         }
+        auto at = beginningAt(fingerPixels(event.tfinger.x, event.tfinger.y));
+        if (!at) {
+            return false; // on a bar: its moves and its lift are not known either
+        }
         int id = freeId();
-        Point at(event.tfinger.x * drawableSize_.width, event.tfinger.y * drawableSize_.height);
         fingers_[event.tfinger.fingerId] = id;
-        touchesDown_[id] = at;
-        touches_.handleTouchesBegin({id}, {at});
+        touchesDown_[id] = *at;
+        touches_.handleTouchesBegin({id}, {*at});
         return true;
     }
     case SDL_FINGERMOTION:
@@ -91,7 +114,7 @@ bool ShellInput::handle(const SDL_Event& event) {
             return false;
         }
         int id = finger->second;
-        Point at(event.tfinger.x * drawableSize_.width, event.tfinger.y * drawableSize_.height);
+        Point at = followingAt(fingerPixels(event.tfinger.x, event.tfinger.y));
         if (event.type == SDL_FINGERMOTION) {
             touchesDown_[id] = at;
             touches_.handleTouchesMove({id}, {at});

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/app/Letterbox.h"
 #include "platform/core/Geometry.h"
 
 namespace platform {
@@ -15,8 +16,11 @@ class TouchDispatcher;
 // - the left mouse button is touch 0;
 // - the mouse wheel is a short pinch of touches 0 and 1 around the cursor (up spreads them);
 // - a Ctrl-drag is a pinch around the point where it started;
-// - real fingers are touches with the smallest free ids, in drawable pixels;
+// - real fingers are touches with the smallest free ids;
 // - Escape and the system back key are the back key, the menu key the menu key.
+// Positions reach the dispatcher in pixels of the presented design area (the letterbox's): a
+// touch that begins on a bar touches nothing, and one that began inside keeps being reported
+// when it moves out, until it ends.
 class ShellInput {
 public:
     // Half the distance between the two fingers of a synthesised pinch, in pixels.
@@ -29,6 +33,9 @@ public:
     void setPixelsPerWindowUnit(float x, float y);
     // The drawable's size, for finger positions (which SDL gives as fractions of the window).
     void setDrawableSize(Size pixels) { drawableSize_ = pixels; }
+    // Where the design area is presented in the drawable; until it is set, positions pass
+    // through as they are.
+    void setLetterbox(const Letterbox& letterbox) { letterbox_ = letterbox; }
 
     // True when the event was input and was used.
     bool handle(const SDL_Event& event);
@@ -36,7 +43,13 @@ public:
     void cancelAll();
 
 private:
+    // Window units or finger fractions as drawable pixels.
     Point mousePixels(int x, int y) const;
+    Point fingerPixels(float x, float y) const;
+    // A drawable pixel in the presented area: where a touch begins (none on a bar), and where
+    // a touch that is down has gone.
+    std::optional<Point> beginningAt(Point pixels) const;
+    Point followingAt(Point pixels) const;
     void beginMouse(Point at, bool pinch);
     void moveMouse(Point to);
     void endMouse(Point at);
@@ -49,6 +62,7 @@ private:
     float pixelsPerUnitX_ = 1;
     float pixelsPerUnitY_ = 1;
     Size drawableSize_{960, 640};
+    std::optional<Letterbox> letterbox_;
 
     bool mouseDown_ = false;
     std::optional<Point> pinchAnchor_; // set while a Ctrl-drag pinch runs

@@ -1,8 +1,10 @@
 #include "platform/app/ShellOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -25,6 +27,11 @@ const BuiltIn kBuiltIns[] = {
     {"--save-dir", "DIR", "where saves and settings are written"},
     {"--mute", nullptr, "play no sound"},
     {"--window", "WxH", "the window's size in pixels (default 960x640)"},
+    {"--stretch", nullptr,
+     "stretch the picture over the whole window instead of keeping its shape between bars"},
+    {"--verbose", nullptr,
+     "print the engine log on the terminal too (it is always written to ramparts.log in the "
+     "save folder)"},
     {"--help", nullptr, "show this help"},
 };
 
@@ -44,6 +51,10 @@ std::string applyBuiltIn(const std::string& name, const std::string& value, Shel
         s.headless = true;
     } else if (name == "--mute") {
         s.muted = true;
+    } else if (name == "--stretch") {
+        s.stretch = true;
+    } else if (name == "--verbose") {
+        s.verbose = true;
     } else if (name == "--help") {
         s.help = true;
     } else if (name == "--frames") {
@@ -78,6 +89,40 @@ std::string applyBuiltIn(const std::string& name, const std::string& value, Shel
         s.windowHeight = int(*height);
     }
     return {};
+}
+
+constexpr std::string_view kIndent = "  ";
+// At least this many spaces between an option and its help.
+constexpr std::size_t kGap = 2;
+
+// The words of `text` in lines of at most `width` characters; a word longer than that is cut.
+std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        while (word.size() > width) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (word.empty()) {
+            continue;
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 } // namespace
@@ -156,20 +201,55 @@ ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
     return parsed;
 }
 
-std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions) {
-    std::ostringstream out;
-    out << "usage: " << program << " [options]\n\noptions:\n";
-    auto line = [&out](const std::string& name, const std::string& argument,
+std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions,
+                       std::size_t width) {
+    struct Row {
+        std::string option;
+        std::string help;
+    };
+    std::vector<Row> rows;
+    auto add = [&rows](const std::string& name, const std::string& argument,
                        const std::string& help) {
-        std::string left = "  " + name + (argument.empty() ? "" : " " + argument);
-        out << left;
-        out << std::string(left.size() < 28 ? 28 - left.size() : 1, ' ') << help << "\n";
+        rows.push_back({name + (argument.empty() ? "" : " " + argument), help});
     };
     for (const BuiltIn& option : kBuiltIns) {
-        line(option.name, option.argument ? option.argument : "", option.help);
+        add(option.name, option.argument ? option.argument : "", option.help);
     }
     for (const ShellOption& option : gameOptions) {
-        line(option.name, option.argument, option.help);
+        add(option.name, option.argument, option.help);
+    }
+
+    // The help column starts after the longest option that fits the left third of the line;
+    // longer ones put their help on the line below.
+    const std::size_t widestLeft = std::max<std::size_t>(width / 3, 12);
+    std::size_t column = 0;
+    for (const Row& row : rows) {
+        std::size_t left = kIndent.size() + row.option.size() + kGap;
+        if (left <= widestLeft) {
+            column = std::max(column, left);
+        }
+    }
+    if (column == 0) {
+        column = widestLeft;
+    }
+
+    std::ostringstream out;
+    out << "usage: " << program << " [options]\n\noptions:\n";
+    for (const Row& row : rows) {
+        std::string line = std::string(kIndent) + row.option;
+        if (row.help.find_first_not_of(' ') == std::string::npos) {
+            out << line << "\n";
+            continue;
+        }
+        if (line.size() + kGap > column) {
+            out << line << "\n";
+            line.clear();
+        }
+        line.resize(column, ' ');
+        for (const std::string& text : wrapWords(row.help, width > column ? width - column : 1)) {
+            out << line << text << "\n";
+            line.assign(column, ' ');
+        }
     }
     return out.str();
 }

@@ -26,6 +26,8 @@ struct ShellSettings {
     bool muted = false;
     int windowWidth = 960;
     int windowHeight = 640;
+    bool stretch = false; // fill the window instead of keeping the design's shape
+    bool verbose = false; // the engine log on standard output too
     bool help = false;
 };
 
@@ -40,7 +42,10 @@ struct ParsedCommandLine {
 // stops the reading and is described in `error`.
 ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
                                     const std::vector<ShellOption>& gameOptions = {});
-// The text --help prints.
-std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions);
+// The text --help prints: every option with its argument, and its help beside it in one
+// aligned column, wrapped so that no line is longer than `width` characters (an option too long
+// for the left column puts its help on the next line).
+std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions,
+                       std::size_t width = 80);
 
 } // namespace platform

@@ -51,6 +51,10 @@ void AudioEngine::shutdown() {
     backend_.reset();
 }
 
+bool AudioEngine::isDeviceOpen() const {
+    return dynamic_cast<const SdlAudioBackend*>(backend_.get()) != nullptr;
+}
+
 AudioBackend& AudioEngine::backend() {
     if (!backend_) {
         if (AppOptions::muted()) {
@@ -92,12 +96,17 @@ void AudioEngine::stopBackgroundMusic() {
     backend().stopMusic();
 }
 
+// Pausing or resuming before anything has played opens no device: there is nothing to pause.
 void AudioEngine::pauseBackgroundMusic() {
-    backend().pauseMusic();
+    if (backend_) {
+        backend_->pauseMusic();
+    }
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    backend().resumeMusic();
+    if (backend_) {
+        backend_->resumeMusic();
+    }
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {

@@ -28,6 +28,8 @@ public:
     RecordingAudioBackend& useRecordingBackend();
     // Drops the backend (closing the audio device); the next call picks one again.
     void shutdown();
+    // Whether the engine plays through a sound device it opened (not silently, not recorded).
+    bool isDeviceOpen() const;
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <cmath>
 
+#include "platform/audio/SoundLibraryQuiet.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -21,13 +22,16 @@ int mixerVolume(float volume) {
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    // SDL tries the sound servers in turn; the ones that are not there stay quiet, and a
+    // machine without any gets the one line below on the error channel.
+    quietSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no audio (%s), playing silently", SDL_GetError());
+        logError("AudioEngine: no audio (%s), playing silently", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        log("AudioEngine: no audio device (%s), playing silently", Mix_GetError());
+        logError("AudioEngine: no audio device (%s), playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -1,13 +1,26 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 
 LogCapture* activeCapture = nullptr;
+bool echo = true;
+std::FILE* logFile = nullptr;
+
+void toFile(const std::string& line) {
+    if (logFile) {
+        std::fprintf(logFile, "%s\n", line.c_str());
+        // Flushed per line: the file is what is left to read after a crash.
+        std::fflush(logFile);
+    }
+}
 
 std::string formatArgs(const char* format, va_list args) {
     va_list copy;
@@ -34,8 +47,11 @@ void log(const char* format, ...) {
         activeCapture->lines_.push_back(std::move(line));
         return;
     }
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
+    toFile(line);
+    if (echo) {
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+    }
 }
 
 void logError(const char* format, ...) {
@@ -47,7 +63,41 @@ void logError(const char* format, ...) {
         activeCapture->errorLines_.push_back(std::move(line));
         return;
     }
+    toFile(line);
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void setLogEcho(bool toStandardOutput) {
+    echo = toStandardOutput;
+}
+
+bool logEcho() {
+    return echo;
+}
+
+bool openLogFile(const std::string& path, std::string& reason) {
+    closeLogFile();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::rename(path, path + ".1", error);
+        if (error) {
+            reason = "cannot keep the previous log as " + path + ".1: " + error.message();
+            return false;
+        }
+    }
+    logFile = std::fopen(path.c_str(), "w");
+    if (!logFile) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void closeLogFile() {
+    if (logFile) {
+        std::fclose(logFile);
+        logFile = nullptr;
+    }
 }
 
 std::string reportedSourceName(std::string_view sourceFile) {
@@ -66,6 +116,9 @@ std::string reportedSourceName(std::string_view sourceFile) {
 
 void reportAssert(const char* message, const char* sourceFile, const char* function, int line) {
     log("Assert failed: %s", message ? message : "");
+    if (!activeCapture && !echo) {
+        std::fprintf(stderr, "Assert failed: %s\n", message ? message : "");
+    }
     logError("%s function:%s line:%d", reportedSourceName(sourceFile).c_str(), function, line);
 }
 

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+namespace {
+// The bars beside a presented area.
+constexpr Color4B kBarColor{0, 0, 0, 255};
+} // namespace
+
 SdlWindowRenderer::SdlWindowRenderer(SDL_Renderer* renderer, bool accelerated)
     : SdlRendererBase(renderer), accelerated_(accelerated) {}
 
@@ -24,6 +29,32 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window)
         return nullptr;
     }
     return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(renderer, accelerated));
+}
+
+void SdlWindowRenderer::setPresentationArea(const std::optional<Rect>& pixels) {
+    area_ = pixels;
+}
+
+Size SdlWindowRenderer::getPixelSize() const {
+    return area_ ? area_->size : SdlRendererBase::getPixelSize();
+}
+
+void SdlWindowRenderer::beginFrame(Color4B clearColor) {
+    SDL_Renderer* renderer = getSdlRenderer();
+    if (!area_) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        SdlRendererBase::beginFrame(clearColor);
+        return;
+    }
+    // A clear ignores the viewport: the whole window first, then the area in the frame's colour.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SdlRendererBase::beginFrame(kBarColor);
+    SDL_Rect viewport{int(area_->origin.x), int(area_->origin.y), int(area_->size.width),
+                      int(area_->size.height)};
+    SDL_RenderSetViewport(renderer, &viewport);
+    SDL_Rect inside{0, 0, viewport.w, viewport.h};
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(renderer, &inside);
 }
 
 void SdlWindowRenderer::endFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/render/SdlRendererBase.h"
 
@@ -15,7 +16,14 @@ public:
     // owned and must outlive the renderer.
     static std::unique_ptr<SdlWindowRenderer> create(SDL_Window* window);
 
+    // With a presentation area, the window outside it is cleared to the bar colour and every
+    // frame is drawn inside it: coordinates and clip rectangles count from its top-left
+    // corner, `getPixelSize` is its size, and nothing reaches the bars.
+    void beginFrame(Color4B clearColor) override;
     void endFrame() override;
+    Size getPixelSize() const override;
+    // In window pixels; none draws over the whole window.
+    void setPresentationArea(const std::optional<Rect>& pixels);
     bool isAccelerated() const { return accelerated_; }
     // The GPU dropped its resources: every texture makes its copy again on the next draw.
     void onDeviceReset();
@@ -23,6 +31,7 @@ public:
 private:
     SdlWindowRenderer(SDL_Renderer* renderer, bool accelerated);
     bool accelerated_;
+    std::optional<Rect> area_;
 };
 
 } // namespace platform

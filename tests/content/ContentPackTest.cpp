@@ -7,13 +7,17 @@
 #include <sstream>
 #include <string>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/ContentManifest.h"
+#include "Classes/app/GameOptions.h"
 #include "Classes/app/TextBoxCheck.h"
 #include "harness/ContentFiles.h"
 #include "harness/DirectorFixture.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/render/FontRenderer.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 
 namespace {
@@ -162,4 +166,33 @@ TEST(ContentManifest, CoversEveryNameTheCodeAsksFor) {
         }
     }
     EXPECT_TRUE(unknown.empty()) << "names the content check does not know:\n" << unknown;
+}
+
+TEST_F(ContentPackTest, TheContentCheckTakesNoSoundDevice) {
+    std::string error;
+    for (const platform::ShellOption& option : GameOptions::shellOptions()) {
+        if (option.name == "--check-content") {
+            ASSERT_TRUE(option.handler("", error));
+        }
+    }
+    ASSERT_TRUE(GameOptions::checkContent());
+    platform::AudioEngine::shared().shutdown();
+    testing::internal::CaptureStdout();
+    {
+        AppDelegate application;
+        application.run();
+        // A window that is hidden and shown again during the check (the lifecycle the shell
+        // reports) must not wake the sound either.
+        application.applicationDidEnterBackground();
+        application.applicationWillEnterForeground();
+    }
+    std::string printed = testing::internal::GetCapturedStdout();
+    GameOptions::clear();
+    EXPECT_NE(printed.find("content check: 0 faults"), std::string::npos) << printed;
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+    EXPECT_FALSE(platform::AudioEngine::shared().isDeviceOpen());
+    for (const std::string& line : capturedLog().errorLines()) {
+        EXPECT_EQ(line.find("AudioEngine"), std::string::npos) << line;
+    }
+    platform::AudioEngine::shared().useSilentBackend();
 }

@@ -344,8 +344,9 @@ TEST_F(PlacementTest, TheTopLevelOffersNoUpgradeButStillSells) {
 // tap then works as usual.
 TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
     mapLayer()->setCurrMoney(400); // the sums below start from 400
-    const Point mapAt = map()->getPosition();
     ASSERT_NE(openPopupOn(kTile), nullptr);
+    stepFrames(10); // the map's slide that brings the ring into view
+    const Point mapAt = map()->getPosition();
     tap(screenOf(kOtherTile));
     stepFrames(30);
     EXPECT_EQ(builderWindow(), nullptr);

@@ -167,10 +167,14 @@ TEST_F(ContentToolsTest, TheMortarShowsItsCrosshairMarkerAndExplosions) {
 
     press(Point(300, 250));
     stepFrames(2);
-    EXPECT_EQ(pixelAt(Point(700, 250)), (Color4B{255, 255, 0, 255}))
-        << "the yellow line across the screen";
-    EXPECT_EQ(pixelAt(Point(300, 450)), (Color4B{255, 255, 0, 255}))
-        << "the yellow line up the screen";
+    const platform::Rect square = mortar->strikeSquare(Point(300, 250));
+    EXPECT_EQ(pixelAt(Point(square.getMinX() + 8, square.getMaxY())), (Color4B{255, 255, 0, 255}))
+        << "the yellow outline of the square it will strike";
+    EXPECT_EQ(pixelAt(Point(square.getMaxX(), square.getMinY() + 8)), (Color4B{255, 255, 0, 255}));
+    EXPECT_NE(pixelAt(Point(square.getMaxX() + 60, 250)), (Color4B{255, 255, 0, 255}))
+        << "no line across the screen";
+    EXPECT_GT(changedWithin(baseline, mortar->getWindowNode()->getBoundingBox()), 0.1)
+        << "the crosshair is drawn over the square";
     keep("mortar-aiming.png");
 
     release(Point(300, 250));

@@ -54,6 +54,24 @@ protected:
         return Point(std::floor(local.x / kTile) * kTile + kTile / 2,
                      std::floor(local.y / kTile) * kTile + kTile / 2);
     }
+    // The kill square around that tile (its centre +- 128 map points) on the screen, where the
+    // mortar's layer draws.
+    platform::Rect squareOnScreen(const Point& screen) const {
+        Point centre = tileCentreUnder(screen);
+        Point low = map()->convertToWorldSpace(centre - Point(128, 128));
+        Point high = map()->convertToWorldSpace(centre + Point(128, 128));
+        return platform::Rect(low, platform::Size(high.x - low.x, high.y - low.y));
+    }
+    static Point middleOf(const platform::Rect& square) {
+        return Point(square.getMidX(), square.getMidY());
+    }
+    // Explosion i of a release over `square`: columns left to right, each from top to bottom,
+    // on the square's edges and middle lines.
+    static Point explosionOver(const platform::Rect& square, int i) {
+        float step = square.size.width / 2;
+        return Point(square.getMinX() + float(i / 3) * step,
+                     square.getMaxY() - float(i % 3) * step);
+    }
 };
 
 TEST_F(MortarTest, TheCrosshairFollowsTheFingerAndTheMortarFiresWhereItIsLifted) {
@@ -76,12 +94,16 @@ TEST_F(MortarTest, TheCrosshairFollowsTheFingerAndTheMortarFiresWhereItIsLifted)
     EXPECT_EQ(marker->getAnchorPoint(), Point(0, 0));
     EXPECT_EQ(marker->getTouchColor(), (Color3B{255, 255, 0}));
     expectAt(marker->getTouchPoint(), Point(300, 200));
-    expectAt(sight->getPosition(), Point(300, 200));
+    EXPECT_EQ(marker->getStrikeSquare(), squareOnScreen(Point(300, 200)));
+    // The crosshair sits on the square it would strike, as wide as the square.
+    expectAt(sight->getPosition(), middleOf(squareOnScreen(Point(300, 200))));
+    EXPECT_NEAR(sight->getBoundingBox().size.width, 256, 256 * 0.15);
 
-    moveTo(Point(350, 260));
-    expectAt(marker->getTouchPoint(), Point(350, 260));
-    expectAt(sight->getPosition(), Point(350, 260));
-    expectAt(mortar->getCurrExplosionPoint(), Point(350, 260));
+    moveTo(Point(350, 290)); // the next tile up
+    expectAt(marker->getTouchPoint(), Point(350, 290));
+    EXPECT_EQ(marker->getStrikeSquare(), squareOnScreen(Point(350, 290)));
+    expectAt(sight->getPosition(), middleOf(squareOnScreen(Point(350, 290))));
+    expectAt(mortar->getCurrExplosionPoint(), Point(350, 290));
 
     release(Point(360, 270));
     EXPECT_TRUE(mortar->getIsFired());
@@ -98,9 +120,7 @@ TEST_F(MortarTest, TheCrosshairFollowsTheFingerAndTheMortarFiresWhereItIsLifted)
     expectAt(mortar->getCurrExplosionPoint(), Point(360, 270));
     release(Point(710, 510));
 
-    // Columns left to right, each from top to bottom, 150 points apart.
-    const Point offsets[] = {{-150, 150}, {-150, 0},  {-150, -150}, {0, 150},   {0, 0},
-                             {0, -150},   {150, 150}, {150, 0},     {150, -150}};
+    const platform::Rect struck = squareOnScreen(Point(360, 270));
     for (int i = 0; i < CannonKillLayer::kExplosions; ++i) {
         stepFrames(kFramesPerExplosion - 1);
         EXPECT_EQ(bombsOf(mortar.get()).size(), std::size_t(i)) << "before explosion " << i;
@@ -108,7 +128,7 @@ TEST_F(MortarTest, TheCrosshairFollowsTheFingerAndTheMortarFiresWhereItIsLifted)
         std::vector<platform::Armature*> explosions = bombsOf(mortar.get());
         ASSERT_EQ(explosions.size(), std::size_t(i + 1));
         EXPECT_EQ(explosions[i]->getAnimation()->getCurrentMovementID(), "boobgun");
-        expectAt(explosions[i]->getPosition(), Point(360, 270) + offsets[i]);
+        expectAt(explosions[i]->getPosition(), explosionOver(struck, i));
     }
     stepFrames(kRemovalFrame - 9 * kFramesPerExplosion - 1);
     EXPECT_EQ(mortar->getParent(), mapLayer());
@@ -134,7 +154,7 @@ TEST_F(MortarTest, ALiftWithoutMovingOrACancelFiresWhereTheFingerWentDown) {
         EXPECT_EQ(CannonKillLayer::markerForTouch(0), nullptr);
         stepFrames(5 * kFramesPerExplosion);
         ASSERT_EQ(bombsOf(mortar).size(), 5u);
-        expectAt(bombsOf(mortar)[4]->getPosition(), Point(123, 456));
+        expectAt(bombsOf(mortar)[4]->getPosition(), middleOf(squareOnScreen(Point(123, 456))));
     }
 }
 
@@ -199,7 +219,7 @@ TEST_F(MortarTest, TheFirstFingerLiftedFiresAndTheOtherMarkerStaysUntilTheLayerG
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(markersOn(mortar.get()).size(), 2u);
-    expectAt(mortar->getWindowNode()->getPosition(), Point(600, 400));
+    expectAt(mortar->getWindowNode()->getPosition(), middleOf(squareOnScreen(Point(600, 400))));
 
     release(Point(220, 210), 0);
     EXPECT_TRUE(mortar->getIsFired());
@@ -226,7 +246,7 @@ TEST_F(MortarTest, AFingerAlreadyDownOnlyMovesTheCrosshairAndTheTarget) {
     moveTo(Point(400, 150));
     EXPECT_TRUE(markersOn(mortar).empty());
     EXPECT_EQ(CannonKillLayer::markerForTouch(0), nullptr);
-    expectAt(mortar->getWindowNode()->getPosition(), Point(400, 150));
+    expectAt(mortar->getWindowNode()->getPosition(), middleOf(squareOnScreen(Point(400, 150))));
     release(Point(410, 160));
     EXPECT_TRUE(mortar->getIsFired());
     expectAt(mortar->getCurrExplosionPoint(), Point(410, 160));
@@ -291,29 +311,41 @@ public:
     std::vector<Dot> dots;
 };
 
-TEST_F(MortarTest, AMarkerDrawsTwoLinesAcrossTheScreenAndADotThroughTheFinger) {
+TEST_F(MortarTest, AMarkerOutlinesTheStruckSquareWithACrossAndDotsTheFinger) {
     startBattle();
     addMortar();
     PenRecorder pen;
     platform::Director::getInstance()->setRenderer(&pen);
     press(Point(300, 200), 3);
+    const platform::Rect square = squareOnScreen(Point(300, 200));
+    // Pixels: y down from the top of the 640-pixel frame.
+    const float left = square.getMinX(), right = square.getMaxX();
+    const float top = 640 - square.getMaxY(), bottom = 640 - square.getMinY();
+    const float middleX = square.getMidX(), middleY = 640 - square.getMidY();
+    struct Segment {
+        Point a, b;
+    };
+    const Segment expected[] = {
+        {{left, bottom}, {right, bottom}},   {{right, bottom}, {right, top}},
+        {{right, top}, {left, top}},         {{left, top}, {left, bottom}},
+        {{left, middleY}, {right, middleY}}, {{middleX, bottom}, {middleX, top}},
+    };
     for (int frame = 0; frame < 2; ++frame) {
         stepFrames(1);
         const platform::Color4B red{255, 0, 0, 255};
-        ASSERT_EQ(pen.lines.size(), 2u);
-        // Pixels: y down from the top of the 640-pixel frame.
-        expectAt(pen.lines[0].a, Point(0, 440));
-        expectAt(pen.lines[0].b, Point(960, 440));
-        expectAt(pen.lines[1].a, Point(300, 640));
-        expectAt(pen.lines[1].b, Point(300, 0));
-        for (const auto& line : pen.lines) {
-            EXPECT_EQ(line.colour, red);
-            EXPECT_FLOAT_EQ(line.width, 10);
+        ASSERT_EQ(pen.lines.size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            expectAt(pen.lines[i].a, expected[i].a);
+            expectAt(pen.lines[i].b, expected[i].b);
+            EXPECT_EQ(pen.lines[i].colour, red);
+            EXPECT_FLOAT_EQ(pen.lines[i].width, TouchPoint::kLineWidth);
+            // Nothing reaches across the screen any more: the lines stay on the square.
+            EXPECT_LE(std::fabs(pen.lines[i].b.x - pen.lines[i].a.x), 256.01f);
         }
         ASSERT_EQ(pen.dots.size(), 1u);
         expectAt(pen.dots[0].at, Point(300, 440));
         EXPECT_EQ(pen.dots[0].colour, red);
-        EXPECT_FLOAT_EQ(pen.dots[0].size, 30);
+        EXPECT_FLOAT_EQ(pen.dots[0].size, TouchPoint::kDotSize);
     }
     release(Point(300, 200), 3);
     stepFrames(1);
@@ -321,18 +353,72 @@ TEST_F(MortarTest, AMarkerDrawsTwoLinesAcrossTheScreenAndADotThroughTheFinger) {
     EXPECT_TRUE(pen.dots.empty());
 }
 
-TEST_F(MortarTest, OtherHandlersSeeTheSameTouchesWhileThePlayerAims) {
+TEST_F(MortarTest, OneFingerDragsAimWithoutPanningTheMapAndAPinchStillZooms) {
     startBattle();
     CannonKillLayer* mortar = addMortar();
     const Point mapAt = map()->getPosition();
     press(Point(600, 300));
     moveTo(Point(500, 280));
     moveTo(Point(400, 260));
-    release(Point(400, 260));
-    stepFrames(30);
-    EXPECT_NE(map()->getPosition(), mapAt) << "the map was dragged under the crosshair";
+    stepFrames(5);
+    EXPECT_EQ(map()->getPosition(), mapAt) << "the crosshair moved, not the map";
+    // A second finger pinches, as it always does.
+    pressTwo(Point(300, 300), Point(500, 300));
+    moveTwo(Point(250, 300), Point(550, 300));
+    EXPECT_GT(map()->getScale(), 1.0f);
+    EXPECT_FALSE(mortar->getIsFired());
+    releaseTwo(Point(250, 300), Point(550, 300));
     EXPECT_TRUE(mortar->getIsFired());
-    expectAt(mortar->getCurrExplosionPoint(), Point(400, 260));
+    expectAt(mortar->getCurrExplosionPoint(), Point(550, 300));
+
+    // Once the mortar has gone, drags pan the map again.
+    press(Point(600, 300));
+    moveTo(Point(650, 300));
+    stepFrames(kRemovalFrame);
+    EXPECT_EQ(toolLayer<CannonKillLayer>(), nullptr);
+    release(Point(650, 300));
+    stepFrames(30);
+    const Point firedAt = map()->getPosition();
+    press(Point(600, 300));
+    moveTo(Point(500, 250));
+    release(Point(500, 250));
+    stepFrames(30);
+    EXPECT_NE(map()->getPosition(), firedAt);
+}
+
+TEST_F(MortarTest, OnAPannedAndZoomedMapTheExplosionsFallOnTheMarkedSquare) {
+    startBattle("1-9-0");
+    map()->setScale(1.5f);
+    map()->setPosition(Point(-300, -200));
+    game()->attack(1);
+    std::vector<EnemyEntity*> wave = enemies();
+    const Point release{520, 310};
+    const platform::Rect square = squareOnScreen(release);
+    EXPECT_NEAR(square.size.width, 256 * 1.5f, 1e-3);
+    // Enemies just inside each corner of the square and just outside its edges.
+    const Point inside = Point(1, 1);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        Point corner(i % 2 ? square.getMaxX() - inside.x : square.getMinX() + inside.x,
+                     i % 4 < 2 ? square.getMaxY() - inside.y : square.getMinY() + inside.y);
+        Point outside(i % 2 ? square.getMaxX() + 2 : square.getMinX() - 2, square.getMidY());
+        wave[i]->setPosition(map()->convertToNodeSpace(i < 4 ? corner : outside));
+    }
+    CannonKillLayer* mortar = addMortar();
+    press(release);
+    TouchPoint* marker = CannonKillLayer::markerForTouch(0);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->getStrikeSquare(), square);
+    this->release(release);
+    stepFrames(CannonKillLayer::kExplosions * kFramesPerExplosion);
+    std::vector<platform::Armature*> explosions = bombsOf(mortar);
+    ASSERT_EQ(explosions.size(), std::size_t(CannonKillLayer::kExplosions));
+    for (int i = 0; i < CannonKillLayer::kExplosions; ++i) {
+        expectAt(explosions[i]->getPosition(), explosionOver(square, i));
+        EXPECT_FLOAT_EQ(explosions[i]->getScale(), 1.5f);
+    }
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        EXPECT_EQ(!wave[i]->getIsCollision(), i < 4) << "enemy " << i;
+    }
 }
 
 TEST_F(MortarTest, PausingTheBattleFreezesAimedAndFiredMortars) {

@@ -1,12 +1,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopShell.h"
+#include "platform/app/Letterbox.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
 #include "platform/render/DrawingView.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
@@ -33,7 +38,8 @@ public:
         }
     }
     void draw(RenderContext& context, const AffineTransform& nodeToPixels) override {
-        const Point corners[4] = {Point(0, 0), Point(480, 0), Point(480, 320), Point(0, 320)};
+        const Point corners[4] = {Point(-reach, -reach), Point(480, -reach), Point(480, 320),
+                                  Point(-reach, 320)};
         Vertex v[4];
         for (int i = 0; i < 4; ++i) {
             v[i] = Vertex{nodeToPixels.apply(corners[i]), Point(), Color4B{255, 0, 0, 255}};
@@ -44,6 +50,8 @@ public:
 
     std::vector<float> steps;
     std::function<void(int frame)> onUpdate;
+    // How far the red reaches past the design area's left and lower edges.
+    float reach = 0;
 };
 
 // What the game's own application object does, recording what the shell asked of it.
@@ -131,6 +139,8 @@ class DesktopShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoot = FileUtils::shared().getResourceRoot();
+        // The shell writes its log in the save folder: a folder of the test's own.
+        FileUtils::shared().setWritablePath(saves.folder());
         Director::getInstance()->reset();
     }
     void TearDown() override {
@@ -140,6 +150,7 @@ protected:
         AppOptions::setHeadless(false);
     }
     std::string savedRoot;
+    testing_support::TempDir saves;
 };
 
 TEST_F(DesktopShellTest, HeadlessRunStepsExactlyTheAnimationIntervalForTheFramesAsked) {
@@ -179,22 +190,171 @@ TEST_F(DesktopShellTest, HeadlessScreenshotIsTheLastFrameInPixels) {
     EXPECT_EQ(pixelOfPng(dir.file("shot.png"), 700, 600), (Color4B{0, 0, 0, 255}));
 }
 
-TEST_F(DesktopShellTest, WindowedScreenshotStretchesTheDesignAreaOverTheWindow) {
+TEST_F(DesktopShellTest, AWindowedScreenshotHoldsTheDesignAreaAndStretchFillsTheWindow) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    testing_support::TempDir dir;
+    {
+        RecordingApp app;
+        // A square window: the 3:2 design area is 480 x 320 between bars above and below.
+        ASSERT_EQ(runShell({"--frames", "3", "--window", "480x480", "--screenshot",
+                            dir.file("window.png")},
+                           [&](int w, int h) {
+                               EXPECT_EQ(std::make_pair(w, h), std::make_pair(480, 320));
+                               app.run();
+                           }),
+                  0);
+        Size size;
+        EXPECT_EQ(pixelOfPng(dir.file("window.png"), 230, 170, &size), (Color4B{255, 0, 0, 255}));
+        EXPECT_EQ(size, Size(480, 320));
+        EXPECT_EQ(pixelOfPng(dir.file("window.png"), 250, 170), (Color4B{0, 0, 0, 255}));
+        EXPECT_EQ(pixelOfPng(dir.file("window.png"), 230, 150), (Color4B{0, 0, 0, 255}));
+        ASSERT_EQ(app.node->steps.size(), 3u);
+        EXPECT_EQ(app.node->steps[2], float(1.0 / 60.0));
+    }
+    Director::getInstance()->reset();
+    RecordingApp app;
+    ASSERT_EQ(runShell({"--frames", "3", "--window", "480x480", "--stretch", "--screenshot",
+                        dir.file("stretched.png")},
+                       [&](int, int) { app.run(); }),
+              0);
+    Size size;
+    // The lower-left design quarter is the lower-left pixel quarter of the whole window.
+    EXPECT_EQ(pixelOfPng(dir.file("stretched.png"), 230, 250, &size), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(size, Size(480, 480));
+    EXPECT_EQ(pixelOfPng(dir.file("stretched.png"), 250, 230), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(DesktopShellTest, AHeadlessScreenshotOfAWideWindowIsTheDesignAreaOnly) {
+    testing_support::TempDir dir;
+    RecordingApp app;
+    ASSERT_EQ(runShell({"--headless", "--frames", "1", "--window", "1280x720", "--screenshot",
+                        dir.file("wide.png")},
+                       [&](int, int) { app.run(); }),
+              0);
+    Size size;
+    EXPECT_EQ(pixelOfPng(dir.file("wide.png"), 5, 715, &size), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(size, Size(1080, 720));
+}
+
+SDL_Window* shellWindow() {
+    for (Uint32 id = 1; id < 16; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The window's own pixels, read back from its surface (the dummy driver draws in software).
+Color4B windowPixel(int x, int y) {
+    SDL_Window* window = shellWindow();
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) {
+        ADD_FAILURE() << "no window surface: " << SDL_GetError();
+        return Color4B{};
+    }
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Color4B color{};
+    SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
+TEST_F(DesktopShellTest, TheBarsStayDarkAndFollowEveryResizeAtOnce) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    ScopedEnvironment software("SDL_RENDER_DRIVER", "software");
+    testing_support::TempDir dir;
+    RecordingApp app;
+    std::vector<std::string> seen;
+    ASSERT_EQ(
+        runShell({"--frames", "8", "--window", "1280x720", "--screenshot", dir.file("resized.png")},
+                 [&](int, int) {
+                     app.run();
+                     // Red far past the design area's left and lower edges.
+                     app.node->reach = 2000;
+                     app.node->onUpdate = [&](int frame) {
+                         if (frame == 3) {
+                             // The last frame was drawn and shown: bars left and right.
+                             seen.push_back(std::to_string(windowPixel(50, 700).r) + " " +
+                                            std::to_string(windowPixel(150, 700).r));
+                             SDL_SetWindowSize(shellWindow(), 640, 720);
+                         }
+                         if (frame == 6) {
+                             // Resized to 640 x 720: bars above and below now.
+                             seen.push_back(std::to_string(windowPixel(50, 700).r) + " " +
+                                            std::to_string(windowPixel(50, 500).r));
+                         }
+                     };
+                 }),
+        0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 255", "0 255"}));
+    Size size;
+    pixelOfPng(dir.file("resized.png"), 0, 0, &size);
+    EXPECT_EQ(size, Size(640, 427));
+}
+
+TEST_F(DesktopShellTest, ResizedEveryFrameToAnyShapeTheFrameIsAlwaysThePresentedArea) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     testing_support::TempDir dir;
     RecordingApp app;
-    int status =
-        runShell({"--frames", "3", "--window", "480x480", "--screenshot", dir.file("window.png")},
-                 [&](int, int) { app.run(); });
-    ASSERT_EQ(status, 0);
+    const std::pair<int, int> sizes[] = {{1, 1},     {10000, 50}, {640, 720}, {1280, 720},
+                                         {50, 2000}, {961, 641},  {720, 1280}};
+    std::vector<std::string> wrong;
+    ASSERT_EQ(
+        runShell({"--frames", "30", "--screenshot", dir.file("last.png")},
+                 [&](int, int) {
+                     app.run();
+                     app.node->onUpdate = [&](int frame) {
+                         SDL_Window* window = shellWindow();
+                         int w = 0, h = 0;
+                         SDL_GetWindowSize(window, &w, &h);
+                         // The director's frame is the letterbox of the window it has.
+                         Size expected =
+                             Letterbox(Size(960, 640), Size(float(w), float(h)), false).area().size;
+                         if (Director::getInstance()->getFrameSize() != expected) {
+                             wrong.push_back(std::to_string(frame));
+                         }
+                         auto [nextW, nextH] = sizes[frame % std::size(sizes)];
+                         SDL_SetWindowSize(window, nextW, nextH);
+                     };
+                 }),
+        0);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " frames out of step, first " << wrong[0];
     Size size;
-    // The lower-left design quarter is the lower-left pixel quarter, however the window's
-    // aspect differs from the design's.
-    EXPECT_EQ(pixelOfPng(dir.file("window.png"), 230, 250, &size), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(size, Size(480, 480));
-    EXPECT_EQ(pixelOfPng(dir.file("window.png"), 250, 230), (Color4B{0, 0, 0, 255}));
-    ASSERT_EQ(app.node->steps.size(), 3u);
-    EXPECT_EQ(app.node->steps[2], float(1.0 / 60.0));
+    pixelOfPng(dir.file("last.png"), 0, 0, &size);
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
+}
+
+TEST_F(DesktopShellTest, F11AndAltEnterToggleFullscreen) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    RecordingApp app;
+    std::vector<bool> fullscreen;
+    auto press = [](SDL_Scancode code, Uint16 mod) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    };
+    ASSERT_EQ(runShell({"--frames", "6"},
+                       [&](int, int) {
+                           app.run();
+                           app.node->onUpdate = [&](int frame) {
+                               fullscreen.push_back((SDL_GetWindowFlags(shellWindow()) &
+                                                     SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+                               if (frame == 1) {
+                                   press(SDL_SCANCODE_F11, KMOD_NONE);
+                               } else if (frame == 3) {
+                                   press(SDL_SCANCODE_RETURN, KMOD_LALT);
+                               } else if (frame == 4) {
+                                   press(SDL_SCANCODE_RETURN, KMOD_NONE); // Enter alone: no
+                               }
+                           };
+                       }),
+              0);
+    EXPECT_EQ(fullscreen, (std::vector<bool>{false, true, true, false, false, false}));
 }
 
 TEST_F(DesktopShellTest, NoDisplayFailsWithAClearMessage) {
@@ -244,6 +404,52 @@ TEST_F(DesktopShellTest, HelpPrintsTheOptionsAndStartsNothing) {
     EXPECT_NE(usage.find("--check-content"), std::string::npos);
     EXPECT_NE(usage.find("--screenshot PATH"), std::string::npos);
     EXPECT_FALSE(started);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(DesktopShellTest, TheLogGoesToItsFileAndToTheTerminalOnlyWhenVerbose) {
+    auto run = [](std::vector<std::string> arguments, const char* line) {
+        arguments.insert(arguments.end(), {"--headless", "--frames", "1"});
+        return runShell(arguments, [line](int, int) {
+            log("%s", line);
+            logError("an error in %s", line);
+            PLATFORM_ASSERT(false, line);
+        });
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({}, "first run"), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    // Errors and assertion reports still reach the terminal.
+    EXPECT_NE(err.find("an error in first run"), std::string::npos) << err;
+    EXPECT_NE(err.find("Assert failed: first run"), std::string::npos) << err;
+    EXPECT_NE(err.find("DesktopShellTest function:"), std::string::npos) << err;
+    std::string file = fileText(saves.file("ramparts.log"));
+    EXPECT_NE(file.find("first run\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("an error in first run\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Assert failed: first run\n"), std::string::npos) << file;
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--verbose"}, "second run"), 0);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("second run\n"), std::string::npos) << out;
+    // The previous run's log is kept once.
+    EXPECT_NE(fileText(saves.file("ramparts.log.1")).find("first run"), std::string::npos);
+    EXPECT_EQ(fileText(saves.file("ramparts.log")).find("first run"), std::string::npos);
+    EXPECT_NE(fileText(saves.file("ramparts.log")).find("second run"), std::string::npos);
+
+    // After the run, the log is the console's again (for whatever runs next in the process).
+    testing::internal::CaptureStdout();
+    log("after the run");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "after the run\n");
 }
 
 TEST_F(DesktopShellTest, FolderAndSoundOptionsReachTheirModules) {

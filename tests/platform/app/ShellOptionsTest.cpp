@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "platform/app/ShellOptions.h"
 #include "support/TempDir.h"
 
@@ -121,10 +124,79 @@ TEST(ShellOptionsTest, UsageListsEveryOption) {
     std::vector<ShellOption> gameOptions = {
         {"--battle", "LEVEL[:DIFFICULTY]", "start a battle", nullptr}};
     std::string usage = shellUsage("ramparts", gameOptions);
-    for (const char* text : {"usage: ramparts", "--headless", "--frames N", "--screenshot PATH",
-                             "--data-dir DIR", "--save-dir DIR", "--mute", "--window WxH", "--help",
-                             "--battle LEVEL[:DIFFICULTY]", "start a battle"}) {
+    for (const char* text :
+         {"usage: ramparts", "--headless", "--frames N", "--screenshot PATH", "--data-dir DIR",
+          "--save-dir DIR", "--mute", "--window WxH", "--stretch", "--verbose", "--help",
+          "--battle LEVEL[:DIFFICULTY]", "start a battle"}) {
         EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+}
+
+// The option lines of a usage text, after "options:".
+std::vector<std::string> optionLines(const std::string& usage) {
+    std::istringstream in(usage.substr(usage.find("options:\n") + 9));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ShellOptionsTest, UsageAlignsTheHelpAndWrapsItAtTheWidthForAnyOptionsAdded) {
+    const std::string longHelp =
+        "a help text long enough to need three lines at eighty characters: every word of it must "
+        "still be there, in order, after wrapping, including "
+        "an-unbreakable-word-that-is-longer-than-the-whole-help-column-of-the-table-itself";
+    std::vector<ShellOption> gameOptions = {
+        {"--record", "FILE", longHelp, nullptr},
+        {"--a-very-long-option-name", "WITH-ITS-ARGUMENT", "short help", nullptr},
+        {"--x", "", "", nullptr},
+    };
+    for (std::size_t width : {80u, 60u}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> lines = optionLines(shellUsage("ramparts", gameOptions, width));
+        std::size_t column = std::string::npos;
+        std::string helpWords;
+        bool inRecord = false;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), width) << line;
+            std::size_t help = line.find_first_not_of(' ', line.find("  ", 2));
+            if (line.rfind("  --", 0) == 0 && line.find("  ", 4) == std::string::npos) {
+                // An option too long for the left column (or one without help, the last):
+                // its help starts on the next line.
+                inRecord = false;
+                continue;
+            }
+            if (help == std::string::npos) {
+                continue; // the option without help
+            }
+            if (column == std::string::npos) {
+                column = help;
+            }
+            EXPECT_EQ(help, column) << line;
+            if (line.rfind("  --", 0) == 0) {
+                inRecord = line.rfind("  --record FILE", 0) == 0;
+            }
+            if (inRecord) {
+                helpWords += line.substr(help) + " ";
+            }
+        }
+        // Words are kept whole unless longer than the column; the long one is cut, not lost.
+        EXPECT_NE(
+            std::find(lines.begin(), lines.end(), "  --a-very-long-option-name WITH-ITS-ARGUMENT"),
+            lines.end());
+        std::string withoutSpaces, expected;
+        for (char c : helpWords) {
+            if (c != ' ') {
+                withoutSpaces += c;
+            }
+        }
+        for (char c : longHelp) {
+            if (c != ' ') {
+                expected += c;
+            }
+        }
+        EXPECT_EQ(withoutSpaces, expected);
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
@@ -115,6 +119,31 @@ TEST_F(AudioEngineTest, PreloadReachesTheBackend) {
     AudioEngine::shared().preloadEffect("data/geffect/okbackTouch.mp3");
     ASSERT_EQ(recording->preloaded().size(), 1u);
     EXPECT_EQ(recording->preloaded()[0], "data/geffect/okbackTouch.mp3");
+}
+
+TEST_F(AudioEngineTest, PausingOrResumingBeforeAnythingPlayedTakesNoDevice) {
+    AudioEngine::shared().shutdown();
+    platform::LogCapture log;
+    AudioEngine::shared().pauseBackgroundMusic();
+    AudioEngine::shared().resumeBackgroundMusic();
+    EXPECT_FALSE(AudioEngine::shared().isDeviceOpen());
+    // Nothing looked for a device either (a machine without one would have said so).
+    EXPECT_TRUE(log.errorLines().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Opens the machine's real sound device, if it has one, and closes it again.
+TEST(SdlAudioBackendTest, LookingForADeviceSaysAtMostOneLine) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    { auto device = platform::SdlAudioBackend::open(); }
+    std::string said =
+        testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+    std::size_t lines = static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n'));
+    EXPECT_LE(lines, 1u) << said;
+    if (lines == 1) {
+        EXPECT_EQ(said.rfind("AudioEngine: no audio", 0), 0u) << said;
+    }
 }
 
 } // namespace

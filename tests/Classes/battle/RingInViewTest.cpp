@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopBuilderLayer.h"
+#include "Classes/battle/PopUpLayer.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/ui/KoUIController.h"
+#include "PlacementFixture.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/scene/LabelTTF.h"
+#include "platform/scene/Menu.h"
+#include "platform/scene/MenuItem.h"
+#include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Sprite.h"
+
+namespace battle_test {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+
+const Rect kScreen(0, 0, 960, 640);
+
+Rect onScreen(const platform::Node* node) {
+    return node->getParent()->nodeToWorldTransform().applyToRect(node->boundingBox());
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() - 0.01f && b.getMinX() < a.getMaxX() - 0.01f &&
+           a.getMinY() < b.getMaxY() - 0.01f && b.getMinY() < a.getMaxY() - 0.01f;
+}
+
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(int(r.getMinX())) + "," + std::to_string(int(r.getMinY())) + ")-(" +
+           std::to_string(int(r.getMaxX())) + "," + std::to_string(int(r.getMaxY())) + ")";
+}
+
+// Rings opened by taps on every level's building tiles, with the map at each corner of its
+// pan limits so that every edge of the map and every HUD panel has tiles next to or under it.
+class RingInViewTest : public ContentPlacementTest {
+protected:
+    // What the HUD covers: the live board, the speed and pause buttons, the tool bar and the
+    // start button while it shows.
+    std::vector<Rect> hudPanels() const {
+        std::vector<Rect> panels = {
+            onScreen(hud()->getLifeIcon()->getParent()), onScreen(hud()->getSpeedButton()),
+            onScreen(hud()->getPauseButton()), onScreen(hud()->getToolMenu()->getParent())};
+        if (hud()->getStartButton()->isVisible()) {
+            panels.push_back(onScreen(hud()->getStartButton()));
+        }
+        return panels;
+    }
+    // Where a tap would press a HUD button instead of reaching the map.
+    bool onAHudButton(Point at) const {
+        std::vector<const platform::Node*> buttons = {
+            hud()->getSpeedButton(), hud()->getPauseButton(), hud()->getStartButton()};
+        for (const auto& tool : hud()->getToolMenu()->getChildren()) {
+            buttons.push_back(tool.get());
+        }
+        for (const platform::Node* button : buttons) {
+            if (button->isVisible() && onScreen(button).containsPoint(at)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    platform::Node* frameOf(platform::Node* ring) const {
+        if (auto* build = dynamic_cast<PopBuilderLayer*>(ring)) {
+            return build->getFrame();
+        }
+        if (auto* upgrade = dynamic_cast<PopUpLayer*>(ring)) {
+            return upgrade->getFrame();
+        }
+        return nullptr;
+    }
+    // The ring's buttons and price labels as drawn now.
+    std::vector<Rect> ringParts(platform::Node* ring) const {
+        std::vector<Rect> parts;
+        std::vector<const platform::Node*> pending = {frameOf(ring)};
+        while (!pending.empty()) {
+            const platform::Node* node = pending.back();
+            pending.pop_back();
+            for (const auto& child : node->getChildren()) {
+                if (dynamic_cast<platform::MenuItem*>(child.get()) ||
+                    dynamic_cast<platform::LabelTTF*>(child.get())) {
+                    parts.push_back(onScreen(child.get()));
+                }
+                pending.push_back(child.get());
+            }
+        }
+        return parts;
+    }
+    void expectWhollyUsable(const std::string& where) {
+        platform::Node* ring = builderWindow();
+        ASSERT_NE(ring, nullptr) << where;
+        std::vector<Rect> parts = ringParts(ring);
+        ASSERT_GE(parts.size(), 4u) << where;
+        std::vector<Rect> panels = hudPanels();
+        for (const Rect& part : parts) {
+            EXPECT_TRUE(part.getMinX() >= -0.01f && part.getMinY() >= -0.01f &&
+                        part.getMaxX() <= 960.01f && part.getMaxY() <= 640.01f)
+                << where << ": " << describe(part) << " leaves the screen";
+            for (const Rect& panel : panels) {
+                EXPECT_FALSE(overlaps(part, panel)) << where << ": " << describe(part)
+                                                    << " is under the HUD at " << describe(panel);
+            }
+        }
+        // The slide stays inside the map's pan limits.
+        Point at = map()->getPosition();
+        float scale = map()->getScale();
+        EXPECT_LE(at.x, 0.01f) << where;
+        EXPECT_LE(at.y, 0.01f) << where;
+        EXPECT_GE(at.x, 960 - scale * map()->getContentSize().width - 0.01f) << where;
+        EXPECT_GE(at.y, 640 - scale * map()->getContentSize().height - 0.01f) << where;
+    }
+    // The four corners of the map's pan limits.
+    std::vector<Point> cornerViews() const {
+        const float far = -100000;
+        return {Point(0, 0), Point(far, 0), Point(0, far), Point(far, far)};
+    }
+    void view(Point corner) { hud()->getNodeControl()->mapMoveTo(corner); }
+};
+
+TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlide) {
+    int rings = 0;
+    for (int level = 1; level <= 12; ++level) {
+        startBattle(level, 2);
+        ASSERT_NE(map(), nullptr) << "level " << level;
+        for (Point corner : cornerViews()) {
+            view(corner);
+            const Point placed = map()->getPosition();
+            for (Tile tile : buildingTiles()) {
+                view(corner);
+                Point at = screenOf(tile);
+                if (!kScreen.containsPoint(at) || onAHudButton(at)) {
+                    continue;
+                }
+                tap(at);
+                stepSeconds(0.35); // the pop-in and the slide
+                expectWhollyUsable("level " + std::to_string(level) + " tile " +
+                                   std::to_string(tile.column) + "," + std::to_string(tile.row) +
+                                   " view " + std::to_string(int(placed.x)) + "," +
+                                   std::to_string(int(placed.y)));
+                // Wherever the ring went, the tile's highlight stays on the tile.
+                auto* ring = dynamic_cast<PopBuilderLayer*>(builderWindow());
+                ASSERT_NE(ring, nullptr);
+                Rect mark = onScreen(ring->getFrame()->getChildByTag(-1));
+                EXPECT_NEAR(mark.getMidX(), screenOf(tile).x, 0.05f);
+                EXPECT_NEAR(mark.getMidY(), screenOf(tile).y, 0.05f);
+                ++rings;
+                game()->dismissBuilderWindow();
+            }
+        }
+    }
+    EXPECT_GT(rings, 12 * 4 * 3) << "the views hold tiles";
+}
+
+TEST_F(RingInViewTest, AnUpgradeRingAtTheTopLeftAndARingOnAZoomedMapFitToo) {
+    startBattle(2, 2);
+    mapLayer()->setCurrMoney(10000);
+    view(Point(0, -100000)); // the top left, under the live board
+    Tile chosen{-1, -1};
+    for (Tile tile : buildingTiles()) {
+        Point at = screenOf(tile);
+        if (kScreen.containsPoint(at) && !onAHudButton(at) && at.y > 400) {
+            chosen = tile;
+            break;
+        }
+    }
+    ASSERT_GE(chosen.column, 0);
+    tap(screenOf(chosen));
+    stepSeconds(0.35);
+    tapNode(dynamic_cast<PopBuilderLayer*>(builderWindow())->getTowerButton(1));
+    ASSERT_NE(towerOn(chosen), nullptr);
+    stepSeconds(2); // built
+    view(Point(0, -100000));
+    tap(screenOf(chosen));
+    stepSeconds(0.35);
+    ASSERT_NE(dynamic_cast<PopUpLayer*>(builderWindow()), nullptr);
+    expectWhollyUsable("upgrade ring");
+    game()->dismissBuilderWindow();
+
+    // At twice the size the ring keeps its size on the screen, so it still fits: a free tile
+    // brought under the live board of a zoomed map.
+    map()->setScale(2.0f);
+    Tile free{-1, -1};
+    for (Tile tile : buildingTiles()) {
+        if (towerOn(tile)) {
+            continue;
+        }
+        hud()->getNodeControl()->mapMoveTo(Point(150, 560) - tileCentre(tile) * 2.0f);
+        Point at = screenOf(tile);
+        if (kScreen.containsPoint(at) && !onAHudButton(at)) {
+            free = tile;
+            break;
+        }
+    }
+    ASSERT_GE(free.column, 0);
+    tap(screenOf(free));
+    stepSeconds(0.35);
+    expectWhollyUsable("zoomed ring");
+    platform::Node* button = dynamic_cast<PopBuilderLayer*>(builderWindow())->getTowerButton(1);
+    EXPECT_NEAR(onScreen(button).size.width, button->getContentSize().width, 0.01f);
+    // Its build button still builds on its own tile.
+    tapNode(button);
+    EXPECT_NE(towerOn(free), nullptr);
+}
+
+TEST_F(RingInViewTest, TheRingIsDrawnOverEveryUnitAndEffectOfTheMap) {
+    startBattle(1, 2);
+    mapLayer()->setCurrMoney(10000);
+    tapNode(hud()->getStartButton());
+    stepSeconds(6); // enemies walking
+    Tile chosen{-1, -1};
+    for (Tile tile : buildingTiles()) {
+        Point at = screenOf(tile);
+        if (kScreen.containsPoint(at) && !onAHudButton(at)) {
+            chosen = tile;
+            break;
+        }
+    }
+    ASSERT_GE(chosen.column, 0);
+    tap(screenOf(chosen));
+    stepSeconds(0.35);
+    tapNode(dynamic_cast<PopBuilderLayer*>(builderWindow())->getTowerButton(1));
+    stepSeconds(3); // the tower fires, enemies die, range circle and effects come and go
+    tap(screenOf(chosen));
+    platform::Node* ring = builderWindow();
+    ASSERT_NE(ring, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+        stepFrames(1);
+        ASSERT_EQ(map()->getChildren().back().get(), ring) << "frame " << frame;
+    }
+}
+
+} // namespace
+} // namespace battle_test
