@@ -1,6 +1,6 @@
 #include "platform/scene/Director.h"
 
-#include "platform/render/Texture.h"
+#include <algorithm>
 
 #include "platform/action/ActionManager.h"
 #include "platform/core/AutoreleasePool.h"
@@ -11,6 +11,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/FrameObserver.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
 
@@ -33,6 +34,7 @@ Director::Director()
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
     touchDispatcher_->setLocationConverter(
         [this](const Point& windowPixels) { return convertToGL(windowPixels); });
+    touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
 }
 
 // --- scenes
@@ -98,11 +100,13 @@ void Director::mainLoop(double dt) {
         pendingScene_ = nullptr;
         takeOffStage(runningScene_);
     } else if (animating_) {
+        tellObservers(&FrameObserver::frameWillRun);
         applyPendingScene();
         scheduler_->update(dt);
         actionManager_->update(static_cast<float>(dt * scheduler_->getTimeScale()));
         drawScene();
         countFrame(dt);
+        tellObservers(&FrameObserver::frameDidRun);
     }
     AutoreleasePool::shared().drain();
 }
@@ -142,6 +146,29 @@ void Director::countFrame(double dt) {
     }
 }
 
+void Director::addFrameObserver(FrameObserver* observer) {
+    PLATFORM_ASSERT(observer != nullptr, "addFrameObserver needs an observer");
+    if (observer != nullptr && std::find(frameObservers_.begin(), frameObservers_.end(),
+                                         observer) == frameObservers_.end()) {
+        frameObservers_.push_back(observer);
+    }
+}
+
+void Director::removeFrameObserver(FrameObserver* observer) {
+    std::erase(frameObservers_, observer);
+}
+
+void Director::tellObservers(void (FrameObserver::*event)()) {
+    const std::vector<FrameObserver*> told = frameObservers_;
+    for (FrameObserver* observer : told) {
+        // Still registered: an earlier one may have removed it.
+        if (std::find(frameObservers_.begin(), frameObservers_.end(), observer) !=
+            frameObservers_.end()) {
+            (observer->*event)();
+        }
+    }
+}
+
 void Director::setAnimationInterval(double seconds) {
     PLATFORM_ASSERT(seconds > 0, "the animation interval must be positive");
     if (seconds > 0) {
@@ -156,6 +183,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     if (width > 0 && height > 0) {
         designSize_ = Size(width, height);
         policy_ = policy;
+        touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
     }
 }
 
@@ -214,6 +242,8 @@ void Director::reset() {
     actionManager_->removeAllActions();
     touchDispatcher_->reset();
     keypadDispatcher_->removeAllHandlers();
+    keypadDispatcher_->setObserver(nullptr);
+    frameObservers_.clear();
 
     ended_ = false;
     animating_ = true;
@@ -224,6 +254,7 @@ void Director::reset() {
     statsElapsed_ = 0;
     statsFrames_ = 0;
     designSize_ = kDefaultDesignSize;
+    touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
     frameSize_ = kDefaultDesignSize;
     policy_ = ResolutionPolicy::ExactFit;
     contentScaleFactor_ = 1.0f;
