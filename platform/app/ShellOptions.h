@@ -26,6 +26,7 @@ struct ShellSettings {
     bool muted = false;
     int windowWidth = 960;
     int windowHeight = 640;
+    bool windowGiven = false; // --window was on the command line
     bool help = false;
 };
 
