@@ -13,7 +13,7 @@
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ReplayLines.h"
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 using Phase = platform::TouchDispatcher::Phase;
 
 namespace {
