@@ -19,7 +19,8 @@ struct BattleOutcome {
     int leaked = 0;      // enemies that reached the end of the road
     double gameSeconds = 0;
     double wallSeconds = 0;
-    double heaviestFrameSeconds = 0; // the longest single frame, in wall time
+    // The longest single frame in wall time, after the first (which puts the battle on stage).
+    double heaviestFrameSeconds = 0;
     // The broken preconditions the game reported during the battle, each once.
     std::vector<std::string> assertions;
 

@@ -83,9 +83,12 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop(kFrameStep);
-        outcome.heaviestFrameSeconds = std::max(
-            outcome.heaviestFrameSeconds,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        if (frames > 0) { // the first frame puts the battle on the stage
+            outcome.heaviestFrameSeconds = std::max(
+                outcome.heaviestFrameSeconds,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
+        }
         ++frames;
         // Lives go down only when an enemy reaches the end (the medical kit adds).
         outcome.leaked += std::max(0, lives - view.lives());

@@ -54,8 +54,8 @@ TEST_P(LevelBalanceTest, IdleLosesAndLivesDoNotRiseWithTheDifficulty) {
                     << "idle on " << BattleOutcome::difficultyName(difficulty);
             }
             EXPECT_LE(outcome.lives, livesBefore)
-                << player << ": more lives left on "
-                << BattleOutcome::difficultyName(difficulty) << " than on the easier one";
+                << player << ": more lives left on " << BattleOutcome::difficultyName(difficulty)
+                << " than on the easier one";
             livesBefore = outcome.lives;
         }
     }
@@ -91,8 +91,7 @@ TEST_F(ContentBalanceTest, GreedyWinsLevelOneOnEveryDifficultyAtBothSpeeds) {
             BattleOutcome outcome = play("greedy", 1, difficulty, speed);
             EXPECT_EQ(outcome.result, BattleOutcome::Result::Won)
                 << BattleOutcome::difficultyName(difficulty) << " at speed " << speed << ": "
-                << outcome.lives << " lives, wave " << outcome.waveReached << "/"
-                << outcome.waves;
+                << outcome.lives << " lives, wave " << outcome.waveReached << "/" << outcome.waves;
         }
     }
     if (levelOneDefinitionCrc() == kLevelOneLostAtDoubleSpeed) {
