@@ -38,6 +38,9 @@ BattleRecorder::BattleRecorder(std::string path) : path_(std::move(path)) {
     }
     Director* director = Director::getInstance();
     director->addFrameObserver(this);
+    // A file holds only points a screen shows; the replay keeps to the same area.
+    director->getTouchDispatcher()->setDesignArea(
+        platform::Rect(platform::Point(), director->getDesignResolutionSize()));
     director->getTouchDispatcher()->setObserver([this](platform::TouchDispatcher::Phase phase,
                                                        const std::vector<int>& ids,
                                                        const std::vector<platform::Point>& points) {
@@ -61,6 +64,7 @@ BattleRecorder::~BattleRecorder() {
     Director* director = Director::getInstance();
     director->removeFrameObserver(this);
     director->getTouchDispatcher()->setObserver(nullptr);
+    director->getTouchDispatcher()->setDesignArea(std::nullopt);
     director->getKeypadDispatcher()->setObserver(nullptr);
 }
 

@@ -17,6 +17,9 @@ ReplayPlayer::ReplayPlayer(ReplayRecord record) : record_(std::move(record)) {}
 
 ReplayPlayer::~ReplayPlayer() {
     Director::getInstance()->removeFrameObserver(this);
+    if (started_) {
+        Director::getInstance()->getTouchDispatcher()->setDesignArea(std::nullopt);
+    }
 }
 
 bool ReplayPlayer::start(std::string& error) {
@@ -27,7 +30,10 @@ bool ReplayPlayer::start(std::string& error) {
     // The recording took the state at the start of the battle's first frame, after the battle
     // was made: whatever the making drew is drawn again, and the frames start alike.
     platform::restoreRandom48(record_.header.random);
-    Director::getInstance()->addFrameObserver(this);
+    Director* director = Director::getInstance();
+    director->getTouchDispatcher()->setDesignArea(
+        platform::Rect(platform::Point(), director->getDesignResolutionSize()));
+    director->addFrameObserver(this);
     started_ = true;
     return true;
 }

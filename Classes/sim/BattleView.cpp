@@ -197,8 +197,9 @@ void BattleView::readWaves() {
             const int id = static_cast<int>(StringHelper::indexFloatValue(0, fields));
             const int count = static_cast<int>(StringHelper::indexFloatValue(1, fields));
             const float waveLevel = StringHelper::indexFloatValue(2, fields);
-            std::string file = "data/modelData/EnemyData" + std::to_string(id) + ".plist";
-            EnemyDataDef* enemy = EnemyDataDefBLL::create()->createWithFile(file.c_str());
+            platform::String* file =
+                platform::String::createWithFormat("data/modelData/EnemyData%d.plist", id);
+            EnemyDataDef* enemy = EnemyDataDefBLL::create()->createWithFile(file->getCString());
             double hp = floatOf(enemy->getHp()) * count;
             if (waveLevel > 0) {
                 hp *= 1 + (static_cast<int>(waveLevel) - 1) * 0.1;

@@ -125,6 +125,7 @@ void TouchDispatcher::reset() {
     swallowed_.clear();
     dispatchEvents_ = true;
     observer_ = nullptr;
+    designArea_.reset();
 }
 
 Point TouchDispatcher::clamped(Point design) const {

@@ -49,7 +49,8 @@ public:
     // How window pixels become design points (the director installs its convertToGL).
     void setLocationConverter(std::function<Point(const Point&)> converter);
     // Every location is kept inside this rectangle of design points (a finger dragged off the
-    // window stays on its edge); the director sets its design area. None: no clamping.
+    // window stays on its edge), as a recorder of the input asks, so that its file holds only
+    // points a screen shows. None (the default): locations as converted.
     void setDesignArea(std::optional<Rect> area) { designArea_ = area; }
     const std::optional<Rect>& getDesignArea() const { return designArea_; }
 
@@ -75,7 +76,8 @@ public:
 
     // Fingers currently down.
     std::size_t activeTouchCount() const { return activeTouches_.size(); }
-    // Forgets every finger down (without telling anyone) and every handler.
+    // Forgets every finger down (without telling anyone), every handler, the observer and the
+    // design area.
     void reset();
 
 private:

@@ -34,7 +34,6 @@ Director::Director()
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
     touchDispatcher_->setLocationConverter(
         [this](const Point& windowPixels) { return convertToGL(windowPixels); });
-    touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
 }
 
 // --- scenes
@@ -183,7 +182,6 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     if (width > 0 && height > 0) {
         designSize_ = Size(width, height);
         policy_ = policy;
-        touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
     }
 }
 
@@ -254,7 +252,6 @@ void Director::reset() {
     statsElapsed_ = 0;
     statsFrames_ = 0;
     designSize_ = kDefaultDesignSize;
-    touchDispatcher_->setDesignArea(Rect(Point(), designSize_));
     frameSize_ = kDefaultDesignSize;
     policy_ = ResolutionPolicy::ExactFit;
     contentScaleFactor_ = 1.0f;

@@ -246,6 +246,7 @@ TEST_F(TouchDispatchTest, TheObserverHearsEveryDispatchedEventInClampedDesignPoi
     });
     SingleRecorder single(&journal, "single", always);
     dispatcher.addSingleTouchHandler(&single, 0, false);
+    dispatcher.setDesignArea(Rect(0, 0, 960, 640));
 
     using Phase = TouchDispatcher::Phase;
     // Window pixels (y down) become design points; a finger dragged off the window's left
