@@ -24,7 +24,7 @@ class Node;
 //
 // A file that cannot be written is reported once, on the error stream; the game plays on and
 // nothing more is recorded.
-class BattleRecorder : public platform::FrameObserver {
+class BattleRecorder final : public platform::FrameObserver {
 public:
     // Hears the director's frames and the dispatchers' events from now on.
     explicit BattleRecorder(std::string path);

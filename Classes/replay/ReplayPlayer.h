@@ -16,7 +16,7 @@
 //
 // It runs on the director's frames, whoever drives them (the shell's loop in a window or
 // headless, a test's steps).
-class ReplayPlayer : public platform::FrameObserver {
+class ReplayPlayer final : public platform::FrameObserver {
 public:
     enum class Verdict { Playing, Matches, Differs };
 

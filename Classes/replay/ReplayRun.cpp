@@ -20,7 +20,7 @@ namespace {
 
 // What a replay holds for the rest of the run. The engine's log stays off the output, so
 // that the verdict is the line a caller reads; it is emptied once a second of game time.
-struct Replaying : platform::FrameObserver {
+struct Replaying final : platform::FrameObserver {
     Replaying() { platform::Director::getInstance()->addFrameObserver(this); }
     ~Replaying() { platform::Director::getInstance()->removeFrameObserver(this); }
     void frameDidRun() override {
