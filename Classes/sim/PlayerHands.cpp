@@ -134,19 +134,17 @@ void PlayerHands::followTutorial() {
 }
 
 void PlayerHands::act() {
-    while (!steps_.empty()) {
-        Script step = std::move(steps_.front());
-        steps_.pop_front();
-        Step result = step();
-        if (result == Step::Again) {
-            steps_.push_front(std::move(step));
-            return;
-        }
-        if (result == Step::Abort) {
-            steps_.clear();
-            return;
-        }
-        return; // one step between two frames
+    if (steps_.empty()) {
+        return;
+    }
+    // One step between two frames.
+    Script step = std::move(steps_.front());
+    steps_.pop_front();
+    Step result = step();
+    if (result == Step::Again) {
+        steps_.push_front(std::move(step));
+    } else if (result == Step::Abort) {
+        steps_.clear();
     }
 }
 
