@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps configure build build-asan bench content clean
+.PHONY: play test deps configure build build-asan bench balance content clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,10 @@ test: build build-asan
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# The balance tables in docs/content.md, played by the game itself with each automatic player.
+balance: build
+	scripts/balance-table.sh
 
 content:
 	@scripts/install-deps.sh --content

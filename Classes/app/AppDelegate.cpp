@@ -4,8 +4,12 @@
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/KoSystem.h"
+#include "Classes/replay/ReplayRun.h"
+#include "Classes/sim/SimulationRun.h"
+
 #include <cstdio>
 
+#include "platform/app/AppOptions.h"
 #include "platform/app/DesktopShell.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
@@ -21,10 +25,31 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
-    if (GameOptions::checkContent()) {
-        // A check plays nothing: it must not take the sound card (the sounds are decoded on a
-        // device of their own that makes no sound).
+    if (std::string conflict = GameOptions::conflicts(); !conflict.empty()) {
+        std::fprintf(stderr, "ramparts: %s\n", conflict.c_str());
+        platform::setShellExitStatus(2);
+        director->end();
+        return true;
+    }
+    // Runs without a window are for machines and tests: nothing to hear.
+    if ((GameOptions::simulation() || GameOptions::replayPath()) &&
+        platform::AppOptions::headless()) {
+        platform::AppOptions::setMuted(true);
+    }
+    // A simulation or a check plays nothing: it must not take the sound card (a check decodes
+    // the sounds on a device of its own that makes no sound).
+    if (GameOptions::simulation() || GameOptions::checkContent()) {
         platform::AudioEngine::shared().useSilentBackend();
+    }
+    if (GameOptions::recordPath()) {
+        ReplayRun::beginRecording(*GameOptions::recordPath());
+    }
+    if (const auto& simulation = GameOptions::simulation()) {
+        platform::setShellExitStatus(SimulationRun::run(*simulation));
+        director->end();
+    } else if (const auto& replay = GameOptions::replayPath()) {
+        ReplayRun::beginReplay(*replay);
+    } else if (GameOptions::checkContent()) {
         std::vector<std::string> faults = ContentCheck::run();
         for (const std::string& fault : faults) {
             std::printf("%s\n", fault.c_str());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "Classes/sim/SimulationRequest.h"
 #include "platform/app/ShellOptions.h"
 
 // The game's own command-line options, added to the shell's.
@@ -13,18 +15,29 @@ public:
         int difficulty = 1;
     };
 
-    // "--battle LEVEL[:DIFFICULTY]": start straight in a battle, skipping the menus.
+    // One entry per option: name, argument, help line and what it sets.
     static std::vector<platform::ShellOption> shellOptions();
-    // What --battle asked for, if it was given.
+    // "--battle LEVEL[:DIFFICULTY]": start straight in a battle, skipping the menus.
     static const std::optional<QuickBattle>& quickBattle() { return quickBattle_; }
     // "--check-content": check the content pack, print its faults and quit (status 1 on any).
     static bool checkContent() { return checkContent_; }
-    static void clear() {
-        quickBattle_.reset();
-        checkContent_ = false;
-    }
+    // "--simulate" with "--player", "--speed" and "--format".
+    static const std::optional<SimulationRequest>& simulation() { return simulation_; }
+    // "--record FILE", "--replay FILE".
+    static const std::optional<std::string>& recordPath() { return recordPath_; }
+    static const std::optional<std::string>& replayPath() { return replayPath_; }
+    // Options given together that do not go together; empty when all is well.
+    static std::string conflicts();
+    static void clear();
 
 private:
+    static SimulationRequest& simulationSettings();
+
     static inline std::optional<QuickBattle> quickBattle_;
     static inline bool checkContent_ = false;
+    static inline std::optional<SimulationRequest> simulation_;
+    // --player, --speed and --format read before (or without) --simulate.
+    static inline std::optional<SimulationRequest> simulationCompanions_;
+    static inline std::optional<std::string> recordPath_;
+    static inline std::optional<std::string> replayPath_;
 };

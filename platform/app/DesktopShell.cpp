@@ -271,7 +271,8 @@ void DesktopShell::pumpEvents() {
 void DesktopShell::runLoop() {
     Director* director = Director::getInstance();
     // Offscreen and headless frames step by exactly the animation interval, so runs repeat.
-    const bool fixedStep = settings_.headless || !settings_.screenshotPath.empty();
+    const bool fixedStep =
+        settings_.headless || !settings_.screenshotPath.empty() || AppOptions::fixedStep();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 lastFrame = 0;
     long frames = 0;
@@ -309,6 +310,9 @@ void DesktopShell::runLoop() {
 
 int DesktopShell::run() {
     requestedExitStatus() = 0;
+    if (AppOptions::windowOnRequest() && !settings_.windowGiven) {
+        settings_.headless = true;
+    }
     AppOptions::setMuted(settings_.muted);
     AppOptions::setHeadless(settings_.headless);
     if (!settings_.dataDir.empty()) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/app/AppOptions.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"
 
@@ -53,6 +54,9 @@ int ShellInput::freeId() const {
 }
 
 bool ShellInput::handle(const SDL_Event& event) {
+    if (!AppOptions::liveInput()) {
+        return false;
+    }
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {

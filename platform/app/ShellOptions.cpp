@@ -87,6 +87,7 @@ std::string applyBuiltIn(const std::string& name, const std::string& value, Shel
         }
         s.windowWidth = int(*width);
         s.windowHeight = int(*height);
+        s.windowGiven = true;
     }
     return {};
 }

@@ -28,6 +28,7 @@ struct ShellSettings {
     int windowHeight = 640;
     bool stretch = false; // fill the window instead of keeping the design's shape
     bool verbose = false; // the engine log on standard output too
+    bool windowGiven = false; // --window was on the command line
     bool help = false;
 };
 

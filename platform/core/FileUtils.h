@@ -35,6 +35,10 @@ public:
     // an empty folder goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
+    // The writable folder as it stands, without resolving or creating the default: what was
+    // set, the default once it has been asked for, else empty. Handing it back to
+    // setWritablePath restores the same choice.
+    const std::string& getWritablePathSetting() const { return writablePath_; }
 
     // The whole file, or nothing when it cannot be read.
     std::optional<std::string> readFile(std::string_view name) const;

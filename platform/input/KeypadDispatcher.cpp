@@ -39,10 +39,16 @@ bool KeypadDispatcher::hasHandler(const KeypadHandler* handler) const {
 }
 
 void KeypadDispatcher::dispatchBackClicked() {
+    if (observer_) {
+        observer_(Key::Back);
+    }
     dispatch(&KeypadHandler::keyBackClicked);
 }
 
 void KeypadDispatcher::dispatchMenuClicked() {
+    if (observer_) {
+        observer_(Key::Menu);
+    }
     dispatch(&KeypadHandler::keyMenuClicked);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,11 +28,17 @@ public:
     void dispatchBackClicked();
     void dispatchMenuClicked();
 
+    enum class Key { Back, Menu };
+    // Hears every key just before the handlers do (a recorder of the player's input). One
+    // observer at a time; an empty function removes it.
+    void setObserver(std::function<void(Key)> observer) { observer_ = std::move(observer); }
+
 private:
     struct Entry;
     void dispatch(void (KeypadHandler::*key)());
 
     std::vector<std::shared_ptr<Entry>> handlers_;
+    std::function<void(Key)> observer_;
 };
 
 } // namespace platform

@@ -124,6 +124,17 @@ void TouchDispatcher::reset() {
     activeTouches_.clear();
     swallowed_.clear();
     dispatchEvents_ = true;
+    observer_ = nullptr;
+    designArea_.reset();
+}
+
+Point TouchDispatcher::clamped(Point design) const {
+    if (!designArea_) {
+        return design;
+    }
+    design.x = std::clamp(design.x, designArea_->getMinX(), designArea_->getMaxX());
+    design.y = std::clamp(design.y, designArea_->getMinY(), designArea_->getMaxY());
+    return design;
 }
 
 void TouchDispatcher::handle(Phase phase, const std::vector<int>& ids,
@@ -132,10 +143,31 @@ void TouchDispatcher::handle(Phase phase, const std::vector<int>& ids,
     if (!dispatchEvents_) {
         return;
     }
-    const std::size_t count = std::min(ids.size(), pixels.size());
+    std::vector<Point> design;
+    for (std::size_t i = 0; i < std::min(ids.size(), pixels.size()); ++i) {
+        design.push_back(toDesign_(pixels[i]));
+    }
+    handleDesignTouches(phase, ids, design);
+}
+
+void TouchDispatcher::handleDesignTouches(Phase phase, const std::vector<int>& ids,
+                                          const std::vector<Point>& designPoints) {
+    PLATFORM_ASSERT(ids.size() == designPoints.size(), "touch ids and positions differ in number");
+    const std::size_t count = std::min(ids.size(), designPoints.size());
+    if (!dispatchEvents_ || count == 0) {
+        return;
+    }
+    std::vector<int> heardIds(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count));
+    std::vector<Point> locations;
+    for (std::size_t i = 0; i < count; ++i) {
+        locations.push_back(clamped(designPoints[i]));
+    }
+    if (observer_) {
+        observer_(phase, heardIds, locations);
+    }
     std::vector<RefPtr<Touch>> touches;
     for (std::size_t i = 0; i < count; ++i) {
-        const Point location = toDesign_(pixels[i]);
+        const Point& location = locations[i];
         auto active = activeTouches_.find(ids[i]);
         if (phase == Phase::Began) {
             if (active != activeTouches_.end()) {

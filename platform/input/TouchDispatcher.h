@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -47,6 +48,19 @@ public:
 
     // How window pixels become design points (the director installs its convertToGL).
     void setLocationConverter(std::function<Point(const Point&)> converter);
+    // Every location is kept inside this rectangle of design points (a finger dragged off the
+    // window stays on its edge), as a recorder of the input asks, so that its file holds only
+    // points a screen shows. None (the default): locations as converted.
+    void setDesignArea(std::optional<Rect> area) { designArea_ = area; }
+    const std::optional<Rect>& getDesignArea() const { return designArea_; }
+
+    // Hears every event that reaches the handlers, in design points after the conversion and
+    // the clamping, just before the handlers are asked (a recorder of the player's input).
+    // Dropped events (dispatch disabled, an empty set) are not heard. One observer at a time;
+    // an empty function removes it.
+    using Observer = std::function<void(Phase phase, const std::vector<int>& ids,
+                                        const std::vector<Point>& designPoints)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Entry points for the window shell and the test harness: the touch ids of one event and
     // their positions in window pixels (y down), index for index. A began for an id that is
@@ -55,10 +69,15 @@ public:
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<Point>& pixels);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Point>& pixels);
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    // The same for events whose positions are design points already (a replay, an automatic
+    // player): no conversion, whatever the window's shape.
+    void handleDesignTouches(Phase phase, const std::vector<int>& ids,
+                             const std::vector<Point>& designPoints);
 
     // Fingers currently down.
     std::size_t activeTouchCount() const { return activeTouches_.size(); }
-    // Forgets every finger down (without telling anyone) and every handler.
+    // Forgets every finger down (without telling anyone), every handler, the observer and the
+    // design area.
     void reset();
 
 private:
@@ -66,6 +85,7 @@ private:
     struct MultiEntry;
 
     void handle(Phase phase, const std::vector<int>& ids, const std::vector<Point>& pixels);
+    Point clamped(Point design) const;
     void dispatch(Phase phase, const std::vector<RefPtr<Touch>>& touches);
 
     std::vector<std::shared_ptr<SingleEntry>> singles_;
@@ -75,6 +95,8 @@ private:
     // nobody else even when its handler goes away meanwhile (a popup that closes itself).
     std::vector<RefPtr<Touch>> swallowed_;
     std::function<Point(const Point&)> toDesign_;
+    std::optional<Rect> designArea_;
+    Observer observer_;
     bool dispatchEvents_ = true;
 };
 

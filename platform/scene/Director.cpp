@@ -1,6 +1,6 @@
 #include "platform/scene/Director.h"
 
-#include "platform/render/Texture.h"
+#include <algorithm>
 
 #include "platform/action/ActionManager.h"
 #include "platform/core/AutoreleasePool.h"
@@ -11,6 +11,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/FrameObserver.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
 
@@ -98,11 +99,13 @@ void Director::mainLoop(double dt) {
         pendingScene_ = nullptr;
         takeOffStage(runningScene_);
     } else if (animating_) {
+        tellObservers(&FrameObserver::frameWillRun);
         applyPendingScene();
         scheduler_->update(dt);
         actionManager_->update(static_cast<float>(dt * scheduler_->getTimeScale()));
         drawScene();
         countFrame(dt);
+        tellObservers(&FrameObserver::frameDidRun);
     }
     AutoreleasePool::shared().drain();
 }
@@ -138,6 +141,29 @@ void Director::countFrame(double dt) {
         if (displayStats_) {
             log("frames: %llu, fps: %.1f", static_cast<unsigned long long>(totalFrames_),
                 framesPerSecond_);
+        }
+    }
+}
+
+void Director::addFrameObserver(FrameObserver* observer) {
+    PLATFORM_ASSERT(observer != nullptr, "addFrameObserver needs an observer");
+    if (observer != nullptr && std::find(frameObservers_.begin(), frameObservers_.end(),
+                                         observer) == frameObservers_.end()) {
+        frameObservers_.push_back(observer);
+    }
+}
+
+void Director::removeFrameObserver(FrameObserver* observer) {
+    std::erase(frameObservers_, observer);
+}
+
+void Director::tellObservers(void (FrameObserver::*event)()) {
+    const std::vector<FrameObserver*> told = frameObservers_;
+    for (FrameObserver* observer : told) {
+        // Still registered: an earlier one may have removed it.
+        if (std::find(frameObservers_.begin(), frameObservers_.end(), observer) !=
+            frameObservers_.end()) {
+            (observer->*event)();
         }
     }
 }
@@ -214,6 +240,8 @@ void Director::reset() {
     actionManager_->removeAllActions();
     touchDispatcher_->reset();
     keypadDispatcher_->removeAllHandlers();
+    keypadDispatcher_->setObserver(nullptr);
+    frameObservers_.clear();
 
     ended_ = false;
     animating_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Geometry.h"
@@ -12,6 +13,7 @@ namespace platform {
 
 class ActionManager;
 class DrawingView;
+class FrameObserver;
 class KeypadDispatcher;
 class Renderer;
 class Scene;
@@ -28,7 +30,8 @@ class TouchDispatcher;
 //   3. the action manager steps with dt * time scale;
 //   4. the running scene is drawn through the renderer, when there is one;
 //   5. the autorelease pool is drained.
-// While the animation is stopped a frame does nothing but drain the pool.
+// While the animation is stopped a frame does nothing but drain the pool. Frame observers
+// hear the start of step 1 and the end of step 4 of every frame that runs.
 class Director {
 public:
     static Director* getInstance();
@@ -58,6 +61,12 @@ public:
     bool isDisplayStats() const { return displayStats_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     double getFramesPerSecond() const { return framesPerSecond_; }
+    // Observers are not owned and are told in the order they were added; adding one twice
+    // changes nothing. An observer may add or remove observers (itself too) while it is told:
+    // one added then is told from the next of the two points on (so it may hear a frame end
+    // whose start it missed), one removed then hears nothing more.
+    void addFrameObserver(FrameObserver* observer);
+    void removeFrameObserver(FrameObserver* observer);
 
     // --- resolution
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -99,10 +108,10 @@ public:
     void setClearColor(const Color4B& color) { clearColor_ = color; }
     const Color4B& getClearColor() const { return clearColor_; }
 
-    // For tests: takes the scenes off the stage, drops every schedule, action, handler and
-    // touch, and restores the defaults (design 960 x 640 exact fit, frame 960 x 640, interval
-    // 1/60, content scale 1, time scale 1, animating, not ended, no renderer or view), then
-    // drains the pool.
+    // For tests: takes the scenes off the stage, drops every schedule, action, handler, frame
+    // observer and touch, and restores the defaults (design 960 x 640 exact fit, frame 960 x 640,
+    // interval 1/60, content scale 1, time scale 1, animating, not ended, no renderer or view),
+    // then drains the pool.
     void reset();
 
 private:
@@ -112,6 +121,7 @@ private:
     void takeOffStage(RefPtr<Scene>& scene);
     void drawScene();
     void countFrame(double dt);
+    void tellObservers(void (FrameObserver::*event)());
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> pendingScene_;
@@ -136,6 +146,7 @@ private:
     RefPtr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::vector<FrameObserver*> frameObservers_;
 };
 
 } // namespace platform

@@ -148,6 +148,8 @@ protected:
         FileUtils::shared().setWritablePath("");
         AppOptions::setMuted(false);
         AppOptions::setHeadless(false);
+        AppOptions::setWindowOnRequest(false);
+        AppOptions::setFixedStep(false);
     }
     std::string savedRoot;
     testing_support::TempDir saves;
@@ -355,6 +357,36 @@ TEST_F(DesktopShellTest, F11AndAltEnterToggleFullscreen) {
                        }),
               0);
     EXPECT_EQ(fullscreen, (std::vector<bool>{false, true, true, false, false, false}));
+}
+
+// A game option may ask for a window only when --window is given, and for fixed steps then.
+TEST_F(DesktopShellTest, GameOptionWishesChooseTheWindowAndTheStep) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    std::vector<ShellOption> gameOptions = {
+        {"--replay", "", "play a recording", [](const std::string&, std::string&) {
+             AppOptions::setWindowOnRequest(true);
+             AppOptions::setFixedStep(true);
+             return true;
+         }}};
+    bool headless = false;
+    EXPECT_EQ(runShell(
+                  {"--replay", "--frames", "1"},
+                  [&](int, int) { headless = AppOptions::headless(); }, gameOptions),
+              0);
+    EXPECT_TRUE(headless) << "no --window: no window";
+
+    RecordingApp app;
+    EXPECT_EQ(runShell(
+                  {"--replay", "--window", "480x320", "--frames", "4"},
+                  [&](int, int) {
+                      headless = AppOptions::headless();
+                      app.run();
+                  },
+                  gameOptions),
+              0);
+    EXPECT_FALSE(headless);
+    EXPECT_EQ(app.node->steps, std::vector<float>(4, float(1.0 / 60.0)))
+        << "a windowed run at fixed steps";
 }
 
 TEST_F(DesktopShellTest, NoDisplayFailsWithAClearMessage) {

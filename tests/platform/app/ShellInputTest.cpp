@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "platform/app/AppOptions.h"
 #include "platform/app/ShellInput.h"
 #include "platform/app/ShellLifecycle.h"
 #include "platform/core/AutoreleasePool.h"
@@ -185,6 +186,16 @@ TEST_F(ShellInputTest, EscapeAndTheSystemBackKeyAreTheBackKey) {
     input.handle(key(SDL_SCANCODE_MENU));
     input.handle(key(SDL_SCANCODE_A));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"back", "back", "menu"}));
+}
+
+TEST_F(ShellInputTest, WithoutLiveInputTheWindowsTouchesAndKeysAreIgnored) {
+    AppOptions::setLiveInput(false);
+    EXPECT_FALSE(input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)));
+    EXPECT_FALSE(input.handle(finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f)));
+    EXPECT_FALSE(input.handle(key(SDL_SCANCODE_ESCAPE)));
+    AppOptions::setLiveInput(true);
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(touches.activeTouchCount(), 0u);
 }
 
 TEST(ShellLifecycleTest, EachTripToTheBackgroundIsReportedOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/action/ActionManager.h"
 #include "platform/action/MoveActions.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/FrameObserver.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
 
@@ -113,6 +115,60 @@ TEST_F(DirectorTest, WhileStoppedAFrameStepsAndDrawsNothing) {
     EXPECT_EQ(renderer().totals().framesBegun, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter next"}));
     EXPECT_EQ(director->getTotalFrames(), 1u);
+}
+
+// Notes both points of each frame in the journal, and lets a test act at them.
+class FrameJournal : public FrameObserver {
+public:
+    FrameJournal(std::vector<std::string>* journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    std::function<void()> onWillRun;
+    void frameWillRun() override {
+        journal_->push_back(name_ + " will run");
+        if (onWillRun) {
+            onWillRun();
+        }
+    }
+    void frameDidRun() override { journal_->push_back(name_ + " did run"); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+TEST_F(DirectorTest, FrameObserversHearEachRunningFrameAroundItsWork) {
+    director->runWithScene(JournalScene::create(&journal, "A"));
+    FrameJournal first(&journal, "first");
+    FrameJournal second(&journal, "second");
+    director->addFrameObserver(&first);
+    director->addFrameObserver(&second);
+    director->addFrameObserver(&first);
+    director->getScheduler()->scheduleUpdate(this, 0, false,
+                                             [&](float) { journal.push_back("tick"); });
+    director->replaceScene(JournalScene::create(&journal, "B"));
+    journal.clear();
+    stepFrames(1);
+    // The pool drains after the frame's end is told: the old scene dies last.
+    EXPECT_EQ(journal, (std::vector<std::string>{"first will run", "second will run", "exit A",
+                                                 "cleanup A", "enter B", "tick", "first did run",
+                                                 "second did run", "destroyed A"}));
+
+    // Stopped frames run nothing, so nobody hears of them.
+    journal.clear();
+    director->stopAnimation();
+    stepFrames(3);
+    EXPECT_TRUE(journal.empty());
+    director->startAnimation();
+
+    // An observer that goes while being told silences itself and, when it removes a later
+    // one, that one too, from that point on.
+    first.onWillRun = [&] {
+        director->removeFrameObserver(&first);
+        director->removeFrameObserver(&second);
+    };
+    journal.clear();
+    stepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first will run", "tick", "tick"}));
 }
 
 TEST_F(DirectorTest, EndTakesTheSceneOffTheStageAtTheNextFrame) {

@@ -230,6 +230,62 @@ TEST_F(TouchDispatchTest, TouchesCarryDesignLocationsAndTheirLastStep) {
     EXPECT_EQ(keeper.touch->getLocation(), Point(120, 120));
 }
 
+TEST_F(TouchDispatchTest, TheObserverHearsEveryDispatchedEventInClampedDesignPoints) {
+    Director::getInstance()->setFrameSize(1920, 1280);
+    struct Heard {
+        TouchDispatcher::Phase phase;
+        std::vector<int> ids;
+        std::vector<Point> points;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    dispatcher.setObserver([&](TouchDispatcher::Phase phase, const std::vector<int>& ids,
+                               const std::vector<Point>& points) {
+        heard.push_back({phase, ids, points});
+        journal.push_back("observer");
+    });
+    SingleRecorder single(&journal, "single", always);
+    dispatcher.addSingleTouchHandler(&single, 0, false);
+    dispatcher.setDesignArea(Rect(0, 0, 960, 640));
+
+    using Phase = TouchDispatcher::Phase;
+    // Window pixels (y down) become design points; a finger dragged off the window's left
+    // and top edges stays on the design area's edge.
+    dispatcher.handleTouchesBegin({3}, {Point(200, 1080)});
+    dispatcher.handleTouchesMove({3}, {Point(-50, -40)});
+    // Design points need no conversion, whatever the window's size.
+    dispatcher.handleDesignTouches(Phase::Ended, {3}, {Point(960, 700)});
+    EXPECT_EQ(heard, (std::vector<Heard>{{Phase::Began, {3}, {Point(100, 100)}},
+                                         {Phase::Moved, {3}, {Point(0, 640)}},
+                                         {Phase::Ended, {3}, {Point(960, 640)}}}));
+    // The observer is told before the handlers are asked.
+    EXPECT_EQ(journal, (Journal{"observer", "single began 3", "observer", "single moved 3",
+                                "observer", "single ended 3"}));
+
+    // A disabled dispatch drops the event unheard.
+    heard.clear();
+    dispatcher.setDispatchEvents(false);
+    dispatcher.handleDesignTouches(Phase::Began, {1}, {Point(5, 5)});
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(TouchDispatchTest, TheKeyObserverHearsEachKeyBeforeTheHandlers) {
+    KeypadDispatcher* keys = Director::getInstance()->getKeypadDispatcher();
+    struct Listener : KeypadHandler {
+        Journal* journal = nullptr;
+        void keyBackClicked() override { journal->push_back("handler back"); }
+        void keyMenuClicked() override { journal->push_back("handler menu"); }
+    } listener;
+    listener.journal = &journal;
+    keys->addHandler(&listener);
+    keys->setObserver([&](KeypadDispatcher::Key key) {
+        journal.push_back(key == KeypadDispatcher::Key::Back ? "observer back" : "observer menu");
+    });
+    pressBack();
+    keys->dispatchMenuClicked();
+    EXPECT_EQ(journal, (Journal{"observer back", "handler back", "observer menu", "handler menu"}));
+}
+
 // A screen layer with a button, a popup over it that claims everything at a priority, and the
 // popup's own button (a child, registering after it), all in one-by-one mode and swallowing.
 class TouchLayer : public Layer {

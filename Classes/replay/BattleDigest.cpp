@@ -1,0 +1,96 @@
+#include "Classes/replay/BattleDigest.h"
+
+#include <zlib.h>
+
+#include <bit>
+#include <cstdio>
+
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/enemy/EnemyEntity.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/tower/TowerKindOf.h"
+#include "platform/core/Array.h"
+#include "platform/core/String.h"
+
+namespace {
+
+class Crc {
+public:
+    void add(std::uint32_t value) {
+        unsigned char bytes[4] = {
+            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+            static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+        crc_ = crc32(crc_, bytes, sizeof bytes);
+    }
+    void add(int value) { add(static_cast<std::uint32_t>(value)); }
+    void add(float value) { add(std::bit_cast<std::uint32_t>(value)); }
+    std::uint32_t value() const { return static_cast<std::uint32_t>(crc_); }
+
+private:
+    uLong crc_ = crc32(0, nullptr, 0);
+};
+
+} // namespace
+
+std::uint32_t BattleDigest::of(const GameBLL* battle) {
+    Crc crc;
+    GameLayer* layer = battle ? battle->getgameLayer() : nullptr;
+    if (!layer) {
+        return crc.value();
+    }
+    crc.add(layer->getCurrLive());
+    crc.add(layer->getCurrMoney());
+    crc.add(layer->getCurrAttackNum());
+
+    const auto enemies = battle->getenemys()->snapshot();
+    crc.add(static_cast<int>(enemies.size()));
+    for (const auto& item : enemies) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        crc.add(enemy ? enemy->getCurrHp() : 0.0f);
+        platform::Point at = enemy ? enemy->getPosition() : platform::Point();
+        crc.add(at.x);
+        crc.add(at.y);
+    }
+
+    const auto towers = battle->getmys()->snapshot();
+    crc.add(static_cast<int>(towers.size()));
+    for (const auto& item : towers) {
+        auto* tower = dynamic_cast<MyEntity*>(item.get());
+        crc.add(towerKindOf(tower));
+        crc.add(tower ? tower->getCurrLevel() : 0);
+        platform::Point tile = tower ? tower->gettileRect().origin : platform::Point();
+        crc.add(tile.x);
+        crc.add(tile.y);
+    }
+
+    LevelDataDef* level = battle->getlevel();
+    crc.add(level && level->getLevelStar() ? level->getLevelStar()->intValue() : 0);
+    return crc.value();
+}
+
+std::string BattleDigest::text(std::uint32_t digest) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(digest));
+    return hex;
+}
+
+bool BattleDigest::parse(const std::string& text, std::uint32_t& digest) {
+    if (text.size() != 8) {
+        return false;
+    }
+    std::uint32_t value = 0;
+    for (char c : text) {
+        int nibble = c >= '0' && c <= '9'   ? c - '0'
+                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                            : -1;
+        if (nibble < 0) {
+            return false;
+        }
+        value = value << 4 | static_cast<std::uint32_t>(nibble);
+    }
+    digest = value;
+    return true;
+}

@@ -1,0 +1,359 @@
+#include "Classes/replay/ReplayReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Classes/defs/LevelLv.h"
+#include "Classes/replay/BattleDigest.h"
+#include "Classes/replay/BattleSaves.h"
+#include "Classes/replay/ReplayLines.h"
+
+using Json = nlohmann::ordered_json;
+using Phase = platform::TouchDispatcher::Phase;
+
+namespace {
+
+constexpr int kLevels = 12;
+
+// A fault found on a line: thrown inside the parser only, turned into the error text.
+struct Fault {
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    throw Fault{what};
+}
+
+const Json& field(const Json& object, const char* name) {
+    auto found = object.find(name);
+    if (found == object.end()) {
+        fail(std::string("has no \"") + name + "\"");
+    }
+    return *found;
+}
+
+std::int64_t wholeNumber(const Json& object, const char* name, std::int64_t lowest,
+                         std::int64_t highest) {
+    const Json& value = field(object, name);
+    if (!value.is_number_integer()) {
+        fail(std::string("\"") + name + "\" is not a whole number");
+    }
+    std::int64_t number = value.is_number_unsigned()
+                              ? static_cast<std::int64_t>(
+                                    std::min<std::uint64_t>(value.get<std::uint64_t>(), INT64_MAX))
+                              : value.get<std::int64_t>();
+    if (number < lowest || number > highest) {
+        fail(std::string("\"") + name + "\" is " + std::to_string(number) + ", not " +
+             std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+    return number;
+}
+
+std::string text(const Json& object, const char* name) {
+    const Json& value = field(object, name);
+    if (!value.is_string()) {
+        fail(std::string("\"") + name + "\" is not text");
+    }
+    return value.get<std::string>();
+}
+
+std::string shortNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+class Parser {
+public:
+    Parser(const ReplayExpectations& expected) : expected_(expected) {}
+
+    void line(const Json& object) {
+        if (!object.is_object()) {
+            fail("is not a JSON object");
+        }
+        const std::string kind = text(object, "kind");
+        if (ended_) {
+            fail("follows the end of the recording");
+        }
+        if (!haveHeader_) {
+            if (kind != "header") {
+                fail("comes before the header (the first line must be the header)");
+            }
+            header(object);
+            haveHeader_ = true;
+            return;
+        }
+        if (kind == "touch" || kind == "key") {
+            input(object, kind);
+        } else if (kind == "digests") {
+            digests(object);
+        } else if (kind == "end") {
+            end(object);
+        } else if (kind == "header") {
+            fail("is a second header");
+        } else {
+            fail("is of an unknown kind \"" + kind + "\"");
+        }
+    }
+
+    bool ended() const { return ended_; }
+    bool haveHeader() const { return haveHeader_; }
+    ReplayRecord& record() { return record_; }
+
+private:
+    void header(const Json& object) {
+        ReplayHeader& h = record_.header;
+        h.format = static_cast<int>(wholeNumber(object, "format", INT32_MIN, INT32_MAX));
+        if (h.format != kReplayFormat) {
+            fail("is of format version " + std::to_string(h.format) + ", this game reads version " +
+                 std::to_string(kReplayFormat));
+        }
+        h.gameVersion = text(object, "game");
+        if (h.gameVersion != expected_.gameVersion) {
+            fail("was recorded by version " + h.gameVersion + " of the game, this is version " +
+                 expected_.gameVersion);
+        }
+        h.contentDigest = text(object, "content");
+        if (h.contentDigest != expected_.contentDigest) {
+            fail("was recorded with another content pack (digest " + h.contentDigest +
+                 ", this pack's is " + expected_.contentDigest + ")");
+        }
+        h.level = static_cast<int>(wholeNumber(object, "level", 1, kLevels));
+        h.difficulty =
+            static_cast<int>(wholeNumber(object, "difficulty", LevelLvEasy, LevelLvHard));
+        const Json& random = field(object, "random");
+        if (!random.is_array() || random.size() != 3) {
+            fail("\"random\" is not three numbers");
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!random[i].is_number_unsigned() || random[i].get<std::uint64_t>() > 0xFFFF) {
+                fail("\"random\" holds something other than three numbers from 0 to 65535");
+            }
+            h.random.words[i] = static_cast<unsigned short>(random[i].get<std::uint64_t>());
+        }
+        const Json& saves = field(object, "saves");
+        if (!saves.is_object()) {
+            fail("\"saves\" is not an object");
+        }
+        for (const auto& [name, file] : saves.items()) {
+            if (!BattleSaves::isBattleSave(name)) {
+                fail("names \"" + name + "\", which is not a save file of a battle");
+            }
+            if (!file.is_object()) {
+                fail("\"saves\": \"" + name + "\" is not an object");
+            }
+            BattleSaves::Entries entries;
+            for (const auto& [key, value] : file.items()) {
+                if (!value.is_string()) {
+                    fail("\"saves\": \"" + name + "\": \"" + key + "\" is not text");
+                }
+                entries.emplace_back(key, value.get<std::string>());
+            }
+            h.saves.emplace(name, std::move(entries));
+        }
+    }
+
+    std::uint64_t frameOf(const Json& object) {
+        auto frame = static_cast<std::uint64_t>(
+            wholeNumber(object, "frame", 0, static_cast<std::int64_t>(ReplayReader::kMostFrames)));
+        if (!record_.inputs.empty() && frame < record_.inputs.back().frame) {
+            fail("is out of order: frame " + std::to_string(frame) + " after frame " +
+                 std::to_string(record_.inputs.back().frame));
+        }
+        if (frame < record_.digests.size()) {
+            fail("is out of order: an input before frame " + std::to_string(frame) +
+                 " after the state of frame " + std::to_string(record_.digests.size() - 1));
+        }
+        inputsInFrame_ = frame == lastInputFrame_ ? inputsInFrame_ + 1 : 1;
+        lastInputFrame_ = frame;
+        if (inputsInFrame_ > ReplayReader::kMostInputsPerFrame) {
+            fail("makes more than " + std::to_string(ReplayReader::kMostInputsPerFrame) +
+                 " inputs in frame " + std::to_string(frame));
+        }
+        return frame;
+    }
+
+    void input(const Json& object, const std::string& kind) {
+        ReplayInput in;
+        in.frame = frameOf(object);
+        if (kind == "key") {
+            in.kind = ReplayInput::Kind::Key;
+            const std::string key = text(object, "key");
+            if (key == "back") {
+                in.key = platform::KeypadDispatcher::Key::Back;
+            } else if (key == "menu") {
+                in.key = platform::KeypadDispatcher::Key::Menu;
+            } else {
+                fail("names an unknown key \"" + key + "\"");
+            }
+            record_.inputs.push_back(in);
+            return;
+        }
+        const std::string phase = text(object, "phase");
+        bool known = false;
+        for (Phase p : {Phase::Began, Phase::Moved, Phase::Ended, Phase::Cancelled}) {
+            if (phase == ReplayLines::phaseName(p)) {
+                in.phase = p;
+                known = true;
+            }
+        }
+        if (!known) {
+            fail("names an unknown touch phase \"" + phase + "\"");
+        }
+        const Json& touches = field(object, "touches");
+        if (!touches.is_array() || touches.empty() ||
+            touches.size() > ReplayReader::kMostTouchesPerEvent) {
+            fail("\"touches\" is not a list of 1 to " +
+                 std::to_string(ReplayReader::kMostTouchesPerEvent) + " touches");
+        }
+        std::set<int> seen;
+        for (const Json& touch : touches) {
+            if (!touch.is_object()) {
+                fail("\"touches\" holds something that is not a touch");
+            }
+            int id = static_cast<int>(wholeNumber(touch, "id", 0, ReplayReader::kMostTouchId));
+            if (!seen.insert(id).second) {
+                fail("has touch id " + std::to_string(id) + " twice");
+            }
+            const Json& x = field(touch, "x");
+            const Json& y = field(touch, "y");
+            if (!x.is_number() || !y.is_number()) {
+                fail("has a touch whose position is not two numbers");
+            }
+            double px = x.get<double>();
+            double py = y.get<double>();
+            const platform::Size& area = expected_.designSize;
+            if (!(px >= 0 && px <= area.width && py >= 0 && py <= area.height)) {
+                fail("has a touch at (" + shortNumber(px) + ", " + shortNumber(py) +
+                     "), outside the " + shortNumber(area.width) + " x " +
+                     shortNumber(area.height) + " design area");
+            }
+            in.ids.push_back(id);
+            in.points.emplace_back(static_cast<float>(px), static_cast<float>(py));
+        }
+        record_.inputs.push_back(std::move(in));
+    }
+
+    void digests(const Json& object) {
+        auto first = static_cast<std::uint64_t>(
+            wholeNumber(object, "first", 0, static_cast<std::int64_t>(ReplayReader::kMostFrames)));
+        if (first != record_.digests.size()) {
+            fail("is out of order: states from frame " + std::to_string(first) + " where frame " +
+                 std::to_string(record_.digests.size()) + " comes next");
+        }
+        const Json& values = field(object, "values");
+        if (!values.is_array() || values.empty() ||
+            values.size() > ReplayReader::kMostDigestsPerLine) {
+            fail("\"values\" is not a list of 1 to " +
+                 std::to_string(ReplayReader::kMostDigestsPerLine) + " digests");
+        }
+        if (first + values.size() > ReplayReader::kMostFrames) {
+            fail("goes past " + std::to_string(ReplayReader::kMostFrames) + " frames");
+        }
+        for (const Json& value : values) {
+            std::uint32_t digest = 0;
+            if (!value.is_string() || !BattleDigest::parse(value.get<std::string>(), digest)) {
+                fail("\"values\" holds something that is not eight hex digits");
+            }
+            record_.digests.push_back(digest);
+        }
+    }
+
+    void end(const Json& object) {
+        ReplayEnd& e = record_.end;
+        e.frames = static_cast<std::uint64_t>(
+            wholeNumber(object, "frames", 1, static_cast<std::int64_t>(ReplayReader::kMostFrames)));
+        if (e.frames != record_.digests.size()) {
+            fail("says " + std::to_string(e.frames) + " frames where the file has the states of " +
+                 std::to_string(record_.digests.size()));
+        }
+        if (!BattleDigest::parse(text(object, "digest"), e.digest)) {
+            fail("\"digest\" is not eight hex digits");
+        }
+        if (e.digest != record_.digests.back()) {
+            fail("has another digest than the last frame's state");
+        }
+        if (!record_.inputs.empty() && record_.inputs.back().frame >= e.frames) {
+            fail("comes before an input of frame " + std::to_string(record_.inputs.back().frame) +
+                 ", after the last frame");
+        }
+        e.result = text(object, "result");
+        ended_ = true;
+    }
+
+    const ReplayExpectations& expected_;
+    ReplayRecord record_;
+    bool haveHeader_ = false;
+    bool ended_ = false;
+    std::uint64_t lastInputFrame_ = UINT64_MAX;
+    std::size_t inputsInFrame_ = 0;
+};
+
+} // namespace
+
+std::optional<ReplayRecord> ReplayReader::read(const std::string& path,
+                                               const ReplayExpectations& expected,
+                                               std::string& error) {
+    std::error_code sizeError;
+    std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (sizeError) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (size > kMostBytes) {
+        error = path + " is larger than a replay file can be (" + std::to_string(kMostBytes >> 20) +
+                " MiB)";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return parse(text, expected, error);
+}
+
+std::optional<ReplayRecord>
+ReplayReader::parse(std::string_view text, const ReplayExpectations& expected, std::string& error) {
+    Parser parser(expected);
+    std::size_t number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = text.find('\n', start);
+        const bool lastUnfinished = stop == std::string_view::npos;
+        std::string_view line =
+            text.substr(start, lastUnfinished ? text.size() - start : stop - start);
+        start = lastUnfinished ? text.size() : stop + 1;
+        ++number;
+        const std::string where = "line " + std::to_string(number);
+        Json object = Json::parse(line, nullptr, false);
+        if (object.is_discarded()) {
+            error = lastUnfinished && parser.haveHeader()
+                        ? "the file is truncated: " + where + " is cut off"
+                        : where + " is not JSON";
+            return std::nullopt;
+        }
+        try {
+            parser.line(object);
+        } catch (const Fault& fault) {
+            error = where + " " + fault.what;
+            return std::nullopt;
+        }
+    }
+    if (number == 0) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    if (!parser.ended()) {
+        error = "the file is truncated: it ends without its end line, after the state of " +
+                std::to_string(parser.record().digests.size()) + " frames";
+        return std::nullopt;
+    }
+    return std::move(parser.record());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Classes/replay/ReplayRecord.h"
+#include "platform/core/Geometry.h"
+
+// What a replay file must match to be played by this game.
+struct ReplayExpectations {
+    std::string gameVersion;
+    std::string contentDigest;
+    platform::Size designSize{960, 640};
+};
+
+// Reads a replay file whole and checks all of it before anything is played: the lines are
+// JSON objects of the known kinds, in order (the header, then inputs and digests by frame,
+// then the end), of this format version, this game version and this content pack, with
+// touches inside the design area, sane ids and counts, and an end that matches the digests.
+class ReplayReader {
+public:
+    static constexpr std::uintmax_t kMostBytes = 256u << 20;
+    static constexpr std::uint64_t kMostFrames = 24ull * 60 * 60 * 60; // a day of frames
+    static constexpr std::size_t kMostTouchesPerEvent = 10;
+    static constexpr int kMostTouchId = 31;
+    static constexpr std::size_t kMostInputsPerFrame = 256;
+    static constexpr std::size_t kMostDigestsPerLine = 3600;
+
+    // On any fault: none, and `error` is one sentence that names the line and the fault.
+    static std::optional<ReplayRecord> read(const std::string& path,
+                                            const ReplayExpectations& expected, std::string& error);
+    static std::optional<ReplayRecord>
+    parse(std::string_view text, const ReplayExpectations& expected, std::string& error);
+};

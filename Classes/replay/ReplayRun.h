@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The runs the command line asks for: `--replay FILE` and `--record FILE`. Each lives for the
+// rest of the process once begun.
+class ReplayRun {
+public:
+    // Reads and checks the file whole; a bad one gets one message on the error stream and
+    // ends the run with status 2 before anything is played. A good one is played, from a
+    // scratch save folder, on the director's frames, with the window's own input ignored; when
+    // the verdict is in, its line is printed and the run ends with status 0 (the same final
+    // state) or 1 (the first frame that differs is named).
+    static void beginReplay(const std::string& path);
+    // Records the battles of this run into the file (BattleRecorder); the battle under way when
+    // the process ends is ended as "quit".
+    static void beginRecording(const std::string& path);
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Classes/replay/BattleSaves.h"
+#include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/ScratchSaveFolder.h"
+#include "platform/core/FileUtils.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(ContentDigestTest, AnyChangeToThePackMovesTheDigestAndNothingElseDoes) {
+    TempDir root;
+    root.write("data/modelData/LevelData1.plist", "<plist>one</plist>");
+    root.write("data/imgs/t1.png", std::string("\x89PNG\0\1", 6));
+    root.write("outside/notes.txt", "not content");
+    const std::optional<std::uint32_t> first = ContentDigest::ofPack(root.folder());
+    ASSERT_TRUE(first);
+
+    TempDir twin;
+    twin.write("data/imgs/t1.png", std::string("\x89PNG\0\1", 6));
+    twin.write("data/modelData/LevelData1.plist", "<plist>one</plist>");
+    EXPECT_EQ(ContentDigest::ofPack(twin.folder()), first) << "the same files, made otherwise";
+
+    root.write("outside/notes.txt", "changed, but not content");
+    EXPECT_EQ(ContentDigest::ofPack(root.folder()), first);
+
+    root.write("data/modelData/LevelData1.plist", "<plist>onE</plist>");
+    EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << "a changed byte";
+    root.write("data/modelData/LevelData1.plist", "<plist>one</plist>");
+    ASSERT_EQ(ContentDigest::ofPack(root.folder()), first);
+
+    std::filesystem::rename(root.path() / "data/imgs/t1.png", root.path() / "data/imgs/t2.png");
+    EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << "a renamed file";
+
+    TempDir empty;
+    EXPECT_FALSE(ContentDigest::ofPack(empty.folder())) << "no data folder";
+}
+
+TEST(BattleSavesTest, TheBattlesSaveFilesGoAndComeBackAndNoOtherNameIsWritten) {
+    TempDir played;
+    platform::FileUtils::shared().setWritablePath(played.folder());
+    played.write("kPlayBaseData2.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>kMoney</key><string>7</string><key>ToolsKey2</key><string>1</string></dict></plist>)");
+    played.write(
+        "TowerData2.plist",
+        R"(<plist version="1.0"><dict><key>AttPower</key><string>34</string></dict></plist>)");
+    played.write(
+        "kLevelData.plist",
+        R"(<plist version="1.0"><dict><key>kCompleteLevel</key><string>5</string></dict></plist>)");
+    const BattleSaves::Files files = BattleSaves::capture();
+    EXPECT_EQ(files,
+              (BattleSaves::Files{{"TowerData2.plist", {{"AttPower", "34"}}},
+                                  {"kPlayBaseData2.plist", {{"kMoney", "7"}, {"ToolsKey2", "1"}}}}))
+        << "progress plays no part in a battle";
+
+    std::optional<ScratchSaveFolder> scratch(std::in_place);
+    const std::filesystem::path folder = scratch->folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(platform::FileUtils::shared().getWritablePath(), scratch->folder());
+    std::string error;
+    ASSERT_TRUE(BattleSaves::restore(files, error)) << error;
+    EXPECT_EQ(BattleSaves::capture(), files);
+
+    BattleSaves::Files escaping = {{"../escaped.plist", {{"kMoney", "1"}}}};
+    EXPECT_FALSE(BattleSaves::restore(escaping, error));
+    EXPECT_EQ(error, "'../escaped.plist' is not a save file of a battle");
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path().parent_path() / "escaped.plist"));
+
+    // The scratch folder goes with everything in it; the player's folder is back.
+    scratch.reset();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(platform::FileUtils::shared().getWritablePath(), played.folder());
+    platform::FileUtils::shared().setWritablePath("");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/app/BattleQuickStart.h"
+#include "Classes/app/KoSystem.h"
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/defs/LevelDataDef.h"
+#include "Classes/sim/AutoPlayer.h"
+#include "Classes/sim/BattleRunner.h"
+#include "Classes/sim/BattleView.h"
+#include "Classes/sim/PlayerHands.h"
+#include "Classes/tower/TowerKindOf.h"
+#include "harness/PackedContentFixture.h"
+#include "platform/core/Array.h"
+#include "platform/core/String.h"
+#include "platform/input/TouchDispatcher.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/scene/Director.h"
+
+namespace {
+
+using platform::Point;
+
+class AutoPlayerTest : public testing_support::PackedContentFixture {
+protected:
+    AutoPlayerTest() : PackedContentFixture("data/modelData/LevelData2.plist") {}
+
+    GameBLL* battle() const { return KoSystem::sharedKoSystem()->getgameBLL(); }
+    int startingMoney() const { return battle()->getlevel()->getLevelMoney()->intValue(); }
+    platform::TouchDispatcher* touches() const {
+        return platform::Director::getInstance()->getTouchDispatcher();
+    }
+};
+
+// Taking the touch dispatch away takes everything away from a player: its moves are touches.
+TEST_F(AutoPlayerTest, APlayersMovesReachTheGameOnlyAsTouches) {
+    int events = 0;
+    touches()->setObserver([&](auto, const auto&, const auto&) { ++events; });
+    std::unique_ptr<AutoPlayer> greedy = AutoPlayer::create("greedy");
+    BattleOutcome played = BattleRunner::play({2, 1, 1, 20 * 60}, *greedy);
+    EXPECT_GT(events, 0);
+    EXPECT_FALSE(battle()->getmys()->empty());
+    EXPECT_FALSE(battle()->getenemys()->empty()) << "the waves were started";
+    EXPECT_EQ(played.result, BattleOutcome::Result::Stopped);
+    EXPECT_DOUBLE_EQ(played.gameSeconds, 20.0);
+
+    touches()->setDispatchEvents(false);
+    greedy = AutoPlayer::create("greedy");
+    BattleRunner::play({2, 1, 1, 20 * 60}, *greedy);
+    EXPECT_TRUE(battle()->getmys()->empty());
+    EXPECT_TRUE(battle()->getenemys()->empty()) << "no wave without the start button";
+    EXPECT_EQ(battle()->getgameLayer()->getCurrMoney(), startingMoney());
+}
+
+// A place out of the first view: the hands drag the map until its ring fits the screen, then
+// build through the ring. A place the map cannot bring near enough is marked, never skipped
+// silently.
+TEST_F(AutoPlayerTest, APlaceOutOfViewIsDraggedIntoViewAndBuiltOn) {
+    startBattleQuickly(2, 1);
+    stepFrames(1);
+    BattleView view(battle());
+    PlayerHands hands(view);
+    platform::TMXTiledMap* map = battle()->getgameLayer()->getcurrMap();
+    const Point firstView = map->getPosition();
+
+    int built = -1;
+    for (int tile = 0; tile < static_cast<int>(view.tiles().size()) && built < 0; ++tile) {
+        Point onScreen =
+            map->convertToWorldSpace(view.tiles()[static_cast<std::size_t>(tile)].centre);
+        if (platform::Rect(0, 0, 960, 640).containsPoint(onScreen)) {
+            continue;
+        }
+        hands.perform(PlayerMove::build(tile, 1));
+        for (int frame = 0; frame < 600 && hands.busy(); ++frame) {
+            hands.act();
+            stepFrames(1);
+        }
+        ASSERT_FALSE(hands.busy());
+        std::optional<BattleView::Tower> tower = view.towerOn(tile);
+        if (tower) {
+            EXPECT_EQ(tower->kind, 1);
+            built = tile;
+        } else {
+            EXPECT_FALSE(view.isReachable(tile)) << "tile " << tile << " neither built nor marked";
+        }
+    }
+    ASSERT_GE(built, 0) << "some place out of the first view was built on";
+    EXPECT_NE(map->getPosition(), firstView) << "by dragging the map";
+    EXPECT_EQ(battle()->getmys()->count(), 1u);
+    EXPECT_EQ(battle()->getgameLayer()->getCurrMoney(), startingMoney() - view.kind(1).price);
+}
+
+} // namespace
