@@ -66,20 +66,24 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     std::uint64_t nextLook = 0;
     int lives = view.lives();
     while (frames < setup.mostFrames && !view.battleOver()) {
-        if (hands.busy()) {
-            hands.act();
-        } else if (view.tutorialRunning()) {
-            hands.followTutorial();
-            hands.act();
-        } else if (frames >= nextLook) {
-            nextLook = frames + kFramesBetweenLooks;
-            const float wanted = setup.speed == 2 ? 2.0f : 1.0f;
-            if (view.speed() != wanted) {
-                hands.perform(PlayerMove::toggleSpeed());
-            } else if (std::optional<PlayerMove> move = player.nextMove(view)) {
-                hands.perform(*move);
+        // A battle started after another one takes the stage only at the next frame; until
+        // then touches would reach the screen before it.
+        if (view.onStage()) {
+            if (hands.busy()) {
+                hands.act();
+            } else if (view.tutorialRunning()) {
+                hands.followTutorial();
+                hands.act();
+            } else if (frames >= nextLook) {
+                nextLook = frames + kFramesBetweenLooks;
+                const float wanted = setup.speed == 2 ? 2.0f : 1.0f;
+                if (view.speed() != wanted) {
+                    hands.perform(PlayerMove::toggleSpeed());
+                } else if (std::optional<PlayerMove> move = player.nextMove(view)) {
+                    hands.perform(*move);
+                }
+                hands.act();
             }
-            hands.act();
         }
         const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop(kFrameStep);

@@ -92,6 +92,10 @@ bool BattleView::battleOver() const {
     return battle_->getgameUILayer()->getChildByTag(GameBLL::kEndPopupTag) != nullptr;
 }
 
+bool BattleView::onStage() const {
+    return battle_->getgameUILayer()->isRunning();
+}
+
 std::optional<BattleView::Tower> BattleView::towerOn(int tile) const {
     MyEntity* entity = towerEntityOn(tile);
     if (!entity) {

@@ -56,6 +56,9 @@ public:
     bool tutorialRunning() const;
     // The win or lose popup is open.
     bool battleOver() const;
+    // The battle's screen is the one on the stage (it replaces the screen before it at the
+    // next frame).
+    bool onStage() const;
 
     const std::vector<Tile>& tiles() const { return tiles_; }
     // The enemies' road: the centres of its tiles, map points, start to end.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -8,7 +7,6 @@
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
 #include "harness/PackedContentFixture.h"
-#include "platform/core/FileUtils.h"
 #include "platform/scene/Director.h"
 
 // What a designer relies on in the content pack, asked of the game itself: the automatic
@@ -66,37 +64,14 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelBalanceTest, testing::Range(1, 13),
                              return "level" + std::to_string(info.param);
                          });
 
-// The CRC-32 of the level-1 definition this case is known to fail on: greedy loses level 1 on
-// hard at double speed there. The gentler level 1 under way wins it; any other definition of
-// level 1 is held to the rule.
-constexpr uLong kLevelOneLostAtDoubleSpeed = 0x5252f89f;
-
-uLong levelOneDefinitionCrc() {
-    std::optional<std::string> bytes =
-        platform::FileUtils::shared().readFile("data/modelData/LevelData1.plist");
-    if (!bytes) {
-        return 0;
-    }
-    return crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes->data()),
-                 static_cast<uInt>(bytes->size()));
-}
-
 TEST_F(ContentBalanceTest, GreedyWinsLevelOneOnEveryDifficultyAtBothSpeeds) {
     for (int speed = 1; speed <= 2; ++speed) {
         for (int difficulty = 1; difficulty <= 3; ++difficulty) {
-            if (speed == 2 && difficulty == 3 &&
-                levelOneDefinitionCrc() == kLevelOneLostAtDoubleSpeed) {
-                continue;
-            }
             BattleOutcome outcome = play("greedy", 1, difficulty, speed);
             EXPECT_EQ(outcome.result, BattleOutcome::Result::Won)
                 << BattleOutcome::difficultyName(difficulty) << " at speed " << speed << ": "
                 << outcome.lives << " lives, wave " << outcome.waveReached << "/" << outcome.waves;
         }
-    }
-    if (levelOneDefinitionCrc() == kLevelOneLostAtDoubleSpeed) {
-        GTEST_SKIP() << "this level 1 is lost by greedy on hard at double speed (a known fault "
-                        "of its waves); that case runs again once level 1 changes";
     }
 }
 
