@@ -7,52 +7,14 @@
 #include <vector>
 
 #include "platform/locale/MessageCatalog.h"
+#include "support/CatalogBytes.h"
 
 using platform::MessageCatalog;
 
 namespace {
 
-// A catalogue laid out as msgfmt lays one out: header, the two tables, then the strings.
-std::string catalogueBytes(const std::vector<std::pair<std::string, std::string>>& entries,
-                           bool bigEndian = false) {
-    std::string out;
-    auto word = [&](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            int shift = bigEndian ? 24 - 8 * i : 8 * i;
-            out.push_back(char((value >> shift) & 0xff));
-        }
-    };
-    auto count = std::uint32_t(entries.size());
-    std::uint32_t originals = 28;
-    std::uint32_t translations = originals + 8 * count;
-    std::uint32_t strings = translations + 8 * count;
-    word(0x950412de);
-    word(0);
-    word(count);
-    word(originals);
-    word(translations);
-    word(0);
-    word(strings);
-    std::string pool;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ids, texts;
-    for (const auto& [id, text] : entries) {
-        ids.push_back({std::uint32_t(id.size()), strings + std::uint32_t(pool.size())});
-        pool += id + '\0';
-    }
-    for (const auto& [id, text] : entries) {
-        texts.push_back({std::uint32_t(text.size()), strings + std::uint32_t(pool.size())});
-        pool += text + '\0';
-    }
-    for (const auto& table : {ids, texts}) {
-        for (const auto& [length, offset] : table) {
-            word(length);
-            word(offset);
-        }
-    }
-    return out + pool;
-}
-
-const std::string kHeader = "Content-Type: text/plain; charset=UTF-8\n";
+using testing_support::catalogBytes;
+const std::string& kHeader = testing_support::kCatalogHeader;
 
 void putWord(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -64,11 +26,11 @@ TEST(MessageCatalogTest, ReadsTheMessagesOfEitherByteOrder) {
     for (bool bigEndian : {false, true}) {
         std::string error;
         std::optional<MessageCatalog> catalog = MessageCatalog::parse(
-            catalogueBytes({{"", kHeader},
-                            {"prompt.exit.title", "Notice"},
-                            {"prompt.exit.ask", "是否确定退出游戏?"},
-                            {std::string("tower\0towers", 12), std::string("塔\0塔们", 10)}},
-                           bigEndian),
+            catalogBytes({{"", kHeader},
+                          {"prompt.exit.title", "Notice"},
+                          {"prompt.exit.ask", "是否确定退出游戏?"},
+                          {std::string("tower\0towers", 12), std::string("塔\0塔们", 10)}},
+                         bigEndian),
             error);
         ASSERT_TRUE(catalog) << error;
         EXPECT_EQ(catalog->size(), 3u); // the header is no message
@@ -83,7 +45,7 @@ TEST(MessageCatalogTest, ReadsTheMessagesOfEitherByteOrder) {
 // Each fault is refused with its own reason, never read past the end (the sanitizer build
 // catches a read that strays).
 TEST(MessageCatalogTest, RefusesCorruptCatalogues) {
-    const std::string good = catalogueBytes({{"", kHeader}, {"a", "b"}});
+    const std::string good = catalogBytes({{"", kHeader}, {"a", "b"}});
     struct Case {
         const char* what;
         std::function<std::string()> bytes;
@@ -133,7 +95,7 @@ TEST(MessageCatalogTest, RefusesCorruptCatalogues) {
          "entry 1 lies outside the file"},
         {"a Latin-1 header",
          [] {
-             return catalogueBytes(
+             return catalogBytes(
                  {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"a", "b"}});
          },
          "its texts are in iso-8859-1, not UTF-8"},
