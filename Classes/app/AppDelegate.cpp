@@ -4,7 +4,9 @@
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/KoSystem.h"
+#include "Classes/lang/LanguageBLL.h"
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/DesktopShell.h"
 #include "platform/audio/AudioEngine.h"
@@ -21,6 +23,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
+    LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
+                                            [](const char* name) { return std::getenv(name); });
     if (GameOptions::checkContent()) {
         std::vector<std::string> faults = ContentCheck::run();
         for (const std::string& fault : faults) {

@@ -47,6 +47,14 @@ void LanguageBLL::setLanguage(Language language) {
     platform::FileUtils::shared().setLocalizedFolder(localizedFolder(language));
 }
 
+void LanguageBLL::speakFromSources() {
+    language_ = Language::Chinese;
+    fromSources_ = true;
+    catalog_.reset();
+    reportedMissing_.clear();
+    platform::FileUtils::shared().setLocalizedFolder("");
+}
+
 void LanguageBLL::chooseLanguage(Language language) {
     setLanguage(language);
     platform::Settings& settings = platform::Settings::shared();

@@ -41,6 +41,9 @@ public:
     void setLanguage(Language language);
     // The player's choice on the main menu: speak it, and remember it across restarts.
     void chooseLanguage(Language language);
+    // Back to the state before start: Chinese from the sources, no catalogue.
+    void speakFromSources();
+    bool speaksFromSources() const { return fromSources_; }
     // What the settings store remembers; nothing when the player never chose.
     std::optional<Language> storedLanguage() const;
 

@@ -105,8 +105,8 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
         }
         pack.write("data/modelData/Tools" + number + ".plist", testing_support::stringPlist(keys));
     };
-    tool(1, "呼叫轰炸机，消灭本波全部敌人。", "50"); // three lines at size 30: two fit
-    tool(2, "呼叫轰炸机，消灭本波敌人", "-5");       // two lines
+    tool(1, "呼叫轰炸机，消灭本波全部敌人，再炸毁道路。", "50"); // three lines at size 30: two fit
+    tool(2, "呼叫轰炸机，消灭本波全部敌人。", "-5");             // two lines
     tool(3, "", nullptr);
     platform::FileUtils::shared().setResourceRoot(pack.folder());
     std::vector<std::string> faults = ContentCheck::run(ContentManifest{});
@@ -114,9 +114,9 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
         return std::find(faults.begin(), faults.end(), line) != faults.end();
     };
     EXPECT_TRUE(reported(
-        "data/modelData/Tools1.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+        "data/modelData/Tools1.plist: \"Des\" does not fit its box (280 x 100 at size 30)"));
     EXPECT_FALSE(reported(
-        "data/modelData/Tools2.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+        "data/modelData/Tools2.plist: \"Des\" does not fit its box (280 x 100 at size 30)"));
     EXPECT_TRUE(reported("data/modelData/Tools2.plist: \"Price\" is negative"));
     EXPECT_TRUE(reported("data/modelData/Tools3.plist: ToolsDefBLL:Price Not NULL!"));
 }
@@ -127,7 +127,7 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
     const std::vector<std::string> closing = {"。", "，", "、", "！", "？", "）", "」", "：", "；"};
     const std::vector<std::string> opening = {"（", "「"};
     std::vector<TextBoxCheck::BoxedText> texts = TextBoxCheck::contentTexts();
-    EXPECT_EQ(texts.size(), 4u + 16u + 4u + 12u);
+    EXPECT_EQ(texts.size(), 4u + 16u * 2 + 4u + 12u * 2); // names and descriptions
     for (const TextBoxCheck::BoxedText& boxed : texts) {
         SCOPED_TRACE(boxed.where);
         platform::TextStyle style = boxed.box.textStyle();
@@ -149,9 +149,9 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
 TEST(ContentManifest, CoversEveryNameTheCodeAsksFor) {
     const ContentManifest& manifest = ContentManifest::game();
     std::set<std::string> known;
-    for (const auto* list :
-         {&manifest.pictures, &manifest.armatureFiles, &manifest.sounds, &manifest.fonts,
-          &manifest.bitmapFonts, &manifest.particles, &manifest.codePatterns}) {
+    for (const auto* list : {&manifest.pictures, &manifest.armatureFiles, &manifest.sounds,
+                             &manifest.fonts, &manifest.bitmapFonts, &manifest.particles,
+                             &manifest.localizedPictures, &manifest.codePatterns}) {
         known.insert(list->begin(), list->end());
     }
     known.insert("data/Resourcess"); // the search path, not a file

@@ -19,6 +19,8 @@ NAMED = {
     "MainSoundButtonShut1.png": "effects off", "MainSoundButtonShut2.png": "effects off, pressed",
     "MainMusicButton1.png": "music on", "MainMusicButton2.png": "music on, pressed",
     "MainMusicButtonShut1.png": "music off", "MainMusicButtonShut2.png": "music off, pressed",
+    "MainLangButtonZh1.png": "language: Chinese", "MainLangButtonZh2.png": "language: Chinese, pressed",
+    "MainLangButtonEn1.png": "language: English", "MainLangButtonEn2.png": "language: English, pressed",
     "door1.png": "door, upper half", "door2.png": "door, lower half",
     "popuplayer/bg.png": "message box background", "popuplayer/pop_button1.png": "message box button",
     "popuplayer/pop_button2.png": "message box button, pressed",

@@ -51,6 +51,14 @@ def g_note(d, cx, cy, r):
                (cx - 0.14 * r, cy - 0.22 * r)], fill=D.WHITE)
 
 
+def g_word(word, size):
+    """A word as a button's glyph: a language's own name, the same in every language."""
+    def g(d, cx, cy, r):
+        D.text(d._image, (cx, cy), word, size * SS, fill=D.WHITE, stroke=D.INK, stroke_width=3 * SS,
+               width=int(1.5 * r))
+    return g
+
+
 def with_slash(glyph):
     def g(d, cx, cy, r):
         glyph(d, cx, cy, r)
@@ -193,6 +201,8 @@ def main_menu(sky):
     out.update(round_pair("MainSoundButtonShut%s.png", 76, "grey", with_slash(g_speaker)))
     out.update(round_pair("MainMusicButton%s.png", 76, "blue", g_note))
     out.update(round_pair("MainMusicButtonShut%s.png", 76, "grey", with_slash(g_note)))
+    out.update(round_pair("MainLangButtonZh%s.png", 76, "blue", g_word("中文", 24)))
+    out.update(round_pair("MainLangButtonEn%s.png", 76, "blue", g_word("EN", 26)))
     out["door1.png"] = door_half(960, 432, upper=True)
     out["door2.png"] = door_half(960, 304, upper=False)
     out["popuplayer/bg.png"] = message_box(680, 350)
