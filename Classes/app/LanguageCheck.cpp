@@ -124,8 +124,8 @@ public:
         for (const UiText& text : ui_text::all()) {
             shown.push_back(language->text(text));
         }
-        for (const TextBoxCheck::BoxedText& boxed : TextBoxCheck::contentTexts()) {
-            shown.push_back(boxed.text);
+        for (const ContentText& text : ContentText::all()) {
+            shown.push_back(language->lookup(text.id, fileText(text).value_or("")));
         }
         platform::TextStyle style;
         style.font = platform::FontRenderer::kShippedFont;
