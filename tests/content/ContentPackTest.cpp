@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "Classes/app/ContentManifest.h"
 #include "Classes/app/TextBoxCheck.h"
 #include "Classes/lang/ContentText.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/lang/UiText.h"
 #include "harness/ContentFiles.h"
 #include "harness/DirectorFixture.h"
@@ -125,6 +128,28 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
         "data/modelData/Tools2.plist: \"Des\" does not fit its box (280 x 100 at size 30)"));
     EXPECT_TRUE(reported("data/modelData/Tools2.plist: \"Price\" is negative"));
     EXPECT_TRUE(reported("data/modelData/Tools3.plist: ToolsDefBLL:Price Not NULL!"));
+}
+
+// Both catalogues of the pack hold the same ids, every text of the code and of the definition
+// files among them, none of them empty.
+TEST_F(ContentPackTest, BothLanguagesHaveEveryTextId) {
+    std::map<Language, std::set<std::string>> ids;
+    for (Language language : {Language::Chinese, Language::English}) {
+        std::string error;
+        std::optional<platform::MessageCatalog> catalog = LanguageBLL::readCatalog(language, error);
+        ASSERT_TRUE(catalog) << error;
+        for (const auto& [id, text] : catalog->messages()) {
+            EXPECT_FALSE(text.empty()) << id;
+            ids[language].insert(id);
+        }
+        for (const UiText& text : ui_text::all()) {
+            EXPECT_TRUE(ids[language].count(text.id)) << languageCode(language) << " " << text.id;
+        }
+        for (const ContentText& text : ContentText::all()) {
+            EXPECT_TRUE(ids[language].count(text.id)) << languageCode(language) << " " << text.id;
+        }
+    }
+    EXPECT_EQ(ids[Language::Chinese], ids[Language::English]);
 }
 
 // Each language's faults, one line each: a catalogue missing a text, a translation that lost a
