@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-droid-fallback
 )
-content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei)
+content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext)
 
 for arg in "$@"; do
   case "$arg" in

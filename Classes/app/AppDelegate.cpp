@@ -4,10 +4,12 @@
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/KoSystem.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
 #include "Classes/sim/SimulationRun.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/DesktopShell.h"
@@ -31,6 +33,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->end();
         return true;
     }
+    LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
+                                            [](const char* name) { return std::getenv(name); });
     // Runs without a window are for machines and tests: nothing to hear.
     if ((GameOptions::simulation() || GameOptions::replayPath()) &&
         platform::AppOptions::headless()) {

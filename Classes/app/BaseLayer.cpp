@@ -1,6 +1,7 @@
 #include "Classes/app/BaseLayer.h"
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "platform/core/String.h"
 #include "platform/scene/Director.h"
@@ -30,10 +31,13 @@ void BaseLayer::keyBackClicked() {
 }
 
 platform::Node* BaseLayer::createExitPrompt() {
-    return KoPopupLayer::createTipLayer(
-        platform::String::create("提示"), platform::String::create("是否确定退出游戏?"),
-        platform::String::create("确定"), platform::String::create("取消"), this,
-        &BaseLayer::exitBtnCallback);
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    auto text = [language](const UiText& text) {
+        return platform::String::create(language->text(text));
+    };
+    return KoPopupLayer::createTipLayer(text(ui_text::kExitTitle), text(ui_text::kExitQuestion),
+                                        text(ui_text::kOk), text(ui_text::kCancel), this,
+                                        &BaseLayer::exitBtnCallback);
 }
 
 void BaseLayer::exitBtnCallback(platform::Node* button) {

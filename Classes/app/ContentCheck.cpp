@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Classes/app/ContentManifest.h"
-#include "Classes/app/TextBoxCheck.h"
+#include "Classes/app/LanguageCheck.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/defs/KoResolveArray.h"
@@ -50,6 +50,8 @@ std::string numbered(const char* pattern, int number) {
 std::string text(const String* value) {
     return value ? value->getString() : std::string();
 }
+
+constexpr const char* kBitmapFontCharacters = "0123456789+";
 
 class Checker {
 public:
@@ -107,6 +109,13 @@ public:
         platform::BitmapFont* font = platform::BitmapFont::createWithFile(name);
         if (!font || font->getPageCount() == 0 || font->getGlyphCount() == 0) {
             fault(name, "is not a bitmap-font description with its pages and characters");
+            return;
+        }
+        // The bitmap-font labels show counts, prices and gold bars won in every language.
+        for (char c : std::string_view(kBitmapFontCharacters)) {
+            if (!font->glyph(char32_t(c))) {
+                fault(name, std::string("has no glyph for \"") + c + "\"");
+            }
         }
     }
 
@@ -344,7 +353,7 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
         check.particle(name);
     }
     checkDefinitions(check);
-    TextBoxCheck::checkContent(check.faults);
+    LanguageCheck::run(manifest.localizedPictures, check.faults);
     platform::AutoreleasePool::shared().drain();
     return check.faults;
 }

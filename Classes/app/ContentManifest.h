@@ -20,6 +20,10 @@ struct ContentManifest {
     std::vector<std::string> fonts;       // TrueType files
     std::vector<std::string> bitmapFonts; // .fnt files
     std::vector<std::string> particles;
+    // The pictures with words: every language but Chinese has its own copy of each under
+    // data/locale/<code>/ (LanguageBLL::localizedFolder); the tool that draws them has the
+    // same list.
+    std::vector<std::string> localizedPictures;
     // The printf patterns the code formats names from, as they stand in the code; the names
     // they expand to are listed above.
     std::vector<std::string> codePatterns;

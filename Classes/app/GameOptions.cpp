@@ -23,6 +23,17 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
              quickBattle_ = parsed;
              return true;
          }},
+        {"--lang", "zh|en",
+         "speak Chinese (zh) or English (en) in this run, whatever the system's locale or the "
+         "language chosen in the game",
+         [](const std::string& value, std::string& error) {
+             language_ = languageFromCode(value);
+             if (!language_) {
+                 error = "--lang takes zh or en, not '" + value + "'";
+                 return false;
+             }
+             return true;
+         }},
         {"--check-content", "",
          "check that every file the game needs is in the content pack and loads; print what is "
          "missing or broken, one line each, and quit with status 1 if anything is",
@@ -99,6 +110,7 @@ void GameOptions::clear() {
     simulationCompanions_.reset();
     recordPath_.reset();
     replayPath_.reset();
+    language_.reset();
     platform::AppOptions::setWindowOnRequest(false);
     platform::AppOptions::setFixedStep(false);
     platform::AppOptions::setLiveInput(true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/lang/Language.h"
 #include "Classes/sim/SimulationRequest.h"
 #include "platform/app/ShellOptions.h"
 
@@ -26,6 +27,8 @@ public:
     // "--record FILE", "--replay FILE".
     static const std::optional<std::string>& recordPath() { return recordPath_; }
     static const std::optional<std::string>& replayPath() { return replayPath_; }
+    // "--lang zh|en": the language for this run, over the player's choice and the locale.
+    static const std::optional<Language>& language() { return language_; }
     // Options given together that do not go together; empty when all is well.
     static std::string conflicts();
     static void clear();
@@ -40,4 +43,5 @@ private:
     static inline std::optional<SimulationRequest> simulationCompanions_;
     static inline std::optional<std::string> recordPath_;
     static inline std::optional<std::string> replayPath_;
+    static inline std::optional<Language> language_;
 };

@@ -4,7 +4,9 @@
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/MenuItemToggle.h"
@@ -18,6 +20,11 @@ namespace {
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kMenuMusic = "data/music/mainbg.mp3";
+constexpr const char* kLogo = "data/imgs/fmlogo.png";
+constexpr const char* kStartNormal = "data/imgs/opengame_1.png";
+constexpr const char* kStartSelected = "data/imgs/opengame_2.png";
+// The language switch's states, in the order of its pictures.
+constexpr Language kToggleLanguages[] = {Language::Chinese, Language::English};
 
 platform::Sprite* addPicture(platform::Node* parent, const char* file, Point position) {
     platform::Sprite* sprite = platform::Sprite::create(file);
@@ -45,17 +52,16 @@ bool MainMenuScene::init() {
     background_ = addPicture(this, "data/imgs/fengmian.png", KoPointMake(0.5f, 0.5f));
     addPicture(this, "data/imgs/fmuishang.png", KoPointMake(0.5f, 0.96f));
     addPicture(this, "data/imgs/fmuixia.png", KoPointMake(0.5f, 0.04f));
-    addPicture(background_, "data/imgs/fmlogo.png", KoPointRateMake(background_, 0.4f, 0.75f));
+    logo_ = addPicture(background_, kLogo, KoPointRateMake(background_, 0.4f, 0.75f));
 
     MenuItemImage* exit =
         MenuItemImage::create("data/imgs/fmuiexit_1.png", "data/imgs/fmuiexit_2.png",
                               [this](platform::Ref* sender) { exitHander(sender); });
     exit->setPosition(KoPointRateMake(background_, 0.94f, 0.87f));
-    MenuItemImage* start =
-        MenuItemImage::create("data/imgs/opengame_1.png", "data/imgs/opengame_2.png",
-                              [this](platform::Ref* sender) { startHander(sender); });
-    start->setPosition(KoPointRateMake(background_, 0.3f, 0.13f));
-    platform::Menu* menu = platform::Menu::create({exit, start});
+    startItem_ = MenuItemImage::create(kStartNormal, kStartSelected,
+                                       [this](platform::Ref* sender) { startHander(sender); });
+    startItem_->setPosition(KoPointRateMake(background_, 0.3f, 0.13f));
+    platform::Menu* menu = platform::Menu::create({exit, startItem_});
     menu->setPosition(Point(0, 0));
     addChild(menu, kMenuZOrder);
 
@@ -71,7 +77,18 @@ bool MainMenuScene::init() {
          MenuItemImage::create("data/imgs/MainMusicButtonShut1.png",
                                "data/imgs/MainMusicButtonShut2.png")});
     musicToggle_->setPosition(KoPointMake(0.15f, 0.87f));
-    platform::Menu* switches = platform::Menu::create({soundToggle_, musicToggle_});
+    languageToggle_ = platform::MenuItemToggle::create(
+        [this](platform::Ref* sender) { languageTouch(sender); },
+        {MenuItemImage::create("data/imgs/MainLangButtonZh1.png",
+                               "data/imgs/MainLangButtonZh2.png"),
+         MenuItemImage::create("data/imgs/MainLangButtonEn1.png",
+                               "data/imgs/MainLangButtonEn2.png")});
+    languageToggle_->setPosition(KoPointMake(0.25f, 0.87f));
+    if (LanguageBLL::sharedLanguageBLL()->getLanguage() == Language::English) {
+        languageToggle_->setSelectedIndex(1);
+    }
+    platform::Menu* switches =
+        platform::Menu::create({soundToggle_, musicToggle_, languageToggle_});
     switches->setPosition(Point(0, 0));
     background_->addChild(switches, kToggleMenuZOrder, kToggleMenuTag);
 
@@ -112,4 +129,19 @@ void MainMenuScene::soundTouch(platform::Ref* /*sender*/) {
     SoundBLL* sound = SoundBLL::sharedSound();
     sound->playEffect(kTouchSound);
     sound->setMusicMute(!sound->isMusicMute());
+}
+
+void MainMenuScene::languageTouch(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    unsigned state = languageToggle_->getSelectedIndex();
+    LanguageBLL::sharedLanguageBLL()->chooseLanguage(kToggleLanguages[state % 2]);
+    showWordedPictures();
+}
+
+void MainMenuScene::showWordedPictures() {
+    if (platform::Texture* logo = platform::TextureCache::shared().addImage(kLogo)) {
+        logo_->setTexture(logo);
+    }
+    startItem_->setNormalImage(platform::Sprite::create(kStartNormal));
+    startItem_->setSelectedImage(platform::Sprite::create(kStartSelected));
 }

@@ -3,14 +3,16 @@
 #include "Classes/app/BaseLayer.h"
 
 namespace platform {
+class MenuItemImage;
 class MenuItemToggle;
 class Ref;
 class Scene;
 class Sprite;
 } // namespace platform
 
-// The title screen: start (the door closes, then the world map), exit (the exit prompt) and
-// the two sound switches, music and effects.
+// The title screen: start (the door closes, then the world map), exit (the exit prompt), the
+// two sound switches, music and effects, and the language switch, Chinese or English, which
+// changes the screen's words at once and is remembered.
 class MainMenuScene : public BaseLayer {
 public:
     static constexpr int kMenuZOrder = 4;
@@ -33,16 +35,27 @@ public:
     void musicTouch(platform::Ref* sender);
     // Sound effects on or off.
     void soundTouch(platform::Ref* sender);
+    // Chinese (state 0) or English (state 1).
+    void languageTouch(platform::Ref* sender);
     // The door has closed: on to the world map.
     void closeDoolHander();
 
     platform::Sprite* getBackground() const { return background_; }
     platform::MenuItemToggle* getMusicToggle() const { return musicToggle_; }
     platform::MenuItemToggle* getSoundToggle() const { return soundToggle_; }
+    platform::MenuItemToggle* getLanguageToggle() const { return languageToggle_; }
+    platform::MenuItemImage* getStartItem() const { return startItem_; }
+    platform::Sprite* getLogo() const { return logo_; }
 
 private:
     // Children of the screen, kept alive by it.
     platform::Sprite* background_ = nullptr;
     platform::MenuItemToggle* musicToggle_ = nullptr;
     platform::MenuItemToggle* soundToggle_ = nullptr;
+    platform::MenuItemToggle* languageToggle_ = nullptr;
+    platform::MenuItemImage* startItem_ = nullptr;
+    platform::Sprite* logo_ = nullptr;
+
+    // The pictures with words in the language spoken now.
+    void showWordedPictures();
 };

@@ -4,6 +4,7 @@
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
@@ -16,10 +17,6 @@ namespace {
 
 std::string numbered(const char* pattern, int number) {
     return platform::String::createWithFormat(pattern, number)->getString();
-}
-
-std::string text(const platform::String* value) {
-    return value ? value->getString() : std::string();
 }
 
 std::string number(float value) {
@@ -50,38 +47,54 @@ bool TextBoxCheck::check(const std::string& where, const std::string& key, const
 }
 
 std::vector<TextBoxCheck::BoxedText> TextBoxCheck::contentTexts() {
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    auto shown = [language](const char* kind, int number, const char* key,
+                            const platform::String* chinese) {
+        return language->contentText(kind + std::to_string(number), key, chinese);
+    };
     std::vector<BoxedText> texts;
     for (int tool = 1; tool <= StoreScene::kToolCount; ++tool) {
         std::string name = numbered("data/modelData/Tools%d.plist", tool);
         if (ToolsDef* def = load<ToolsDefBLL>(name)) {
-            texts.push_back({name, "Des", text(def->getDes()), StoreScene::kDescriptionBox});
+            texts.push_back({name, "Des", shown("Tools", tool, "Des", def->getDes()),
+                             StoreScene::kDescriptionBox});
         }
     }
     for (int skill = 1; skill <= SkillScene::kSkillCount; ++skill) {
         std::string name = numbered("data/modelData/Skill%d.plist", skill);
         if (SkillDef* def = load<SkillDefBLL>(name)) {
-            texts.push_back({name, "Des", text(def->getDes()), SkillScene::kDescriptionBox});
+            texts.push_back({name, "Des", shown("Skill", skill, "Des", def->getDes()),
+                             SkillScene::kDescriptionBox});
+            texts.push_back({name, "Name", shown("Skill", skill, "Name", def->getName()),
+                             SkillScene::kNameBox});
         }
     }
     for (int kind = 1; kind <= 4; ++kind) {
         std::string name = numbered("data/modelData/TowerData%d.plist", kind);
         if (TowerDataDef* def = load<TowerDataDefBLL>(name)) {
-            texts.push_back(
-                {name, "DescText", SkillScene::towerStatistics(def), SkillScene::kDescriptionBox});
+            texts.push_back({name, "DescText", SkillScene::towerStatistics(kind, def),
+                             SkillScene::kDescriptionBox});
         }
     }
     for (int level = 1; level <= 12; ++level) {
         std::string name = numbered("data/modelData/LevelData%d.plist", level);
         if (LevelDataDef* def = load<LevelDataDefBLL>(name)) {
-            texts.push_back(
-                {name, "LevelDesc", text(def->getLevelDesc()), LevelInfoLayer::kDescriptionBox});
+            texts.push_back({name, "LevelDesc",
+                             shown("LevelData", level, "LevelDesc", def->getLevelDesc()),
+                             LevelInfoLayer::kDescriptionBox});
+            texts.push_back({name, "LevelName",
+                             shown("LevelData", level, "LevelName", def->getLevelName()),
+                             LevelInfoLayer::kNameBox});
         }
     }
     return texts;
 }
 
 void TextBoxCheck::checkContent(std::vector<std::string>& faults) {
+    Language language = LanguageBLL::sharedLanguageBLL()->getLanguage();
+    std::string in =
+        language == Language::Chinese ? "" : std::string(" (") + languageCode(language) + ")";
     for (const BoxedText& boxed : contentTexts()) {
-        check(boxed.where, boxed.key, boxed.text, boxed.box, faults);
+        check(boxed.where + in, boxed.key, boxed.text, boxed.box, faults);
     }
 }

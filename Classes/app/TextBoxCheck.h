@@ -21,8 +21,11 @@ public:
         std::string text;
         TextBoxStyle box;
     };
-    // The content pack's texts that stand in boxes: the tools' and skills' descriptions, the
-    // skill screen's tower statistics and the levels' descriptions.
+    // The content pack's texts that stand in boxes, in the current language: the tools' and
+    // skills' descriptions, the skills' names, the skill screen's tower statistics and the
+    // levels' names and descriptions.
     static std::vector<BoxedText> contentTexts();
+    // Checks them; a fault of a language other than Chinese names it after the file, as in
+    // "data/modelData/Tools1.plist (en): ...".
     static void checkContent(std::vector<std::string>& faults);
 };

@@ -7,6 +7,8 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/lang/LanguageBLL.h"
+#include "Classes/lang/TextPattern.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/MyEntity.h"
@@ -187,18 +189,30 @@ void SkillScene::pageHander(platform::Ref* sender) {
 void SkillScene::showTowerStatistics(int kind) {
     std::string path = MyEntity::createTowerDataFile(static_cast<MyEntityType>(kind));
     TowerDataDef* tower = TowerDataDefBLL::create()->createWithFile(path.c_str());
-    descriptionLabel_->setString(towerStatistics(tower));
+    descriptionLabel_->setString(towerStatistics(kind, tower));
 }
 
-std::string SkillScene::towerStatistics(TowerDataDef* tower) {
+std::string SkillScene::towerStatistics(int kind, TowerDataDef* tower) {
     if (!tower) {
         return {};
     }
-    return platform::String::createWithFormat(
-               "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s", text(tower->getTowerName()),
-               text(tower->getName()), text(tower->getAttPower()), text(tower->getAttackRange()),
-               text(tower->getAttDef()), text(tower->getDescText()))
-        ->getString();
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    std::string definition = "TowerData" + std::to_string(kind);
+    return TextPattern::fill(language->text(ui_text::kTowerStatistics),
+                             {language->contentText(definition, "TowerName", tower->getTowerName()),
+                              language->contentText(definition, "Name", tower->getName()),
+                              text(tower->getAttPower()), text(tower->getAttackRange()),
+                              text(tower->getAttDef()),
+                              language->contentText(definition, "DescText", tower->getDescText())});
+}
+
+std::string SkillScene::skillText(int index, const char* key) const {
+    SkillDef* skill = skillAt(index);
+    platform::String* chinese = !skill                       ? nullptr
+                                : std::string(key) == "Name" ? skill->getName()
+                                                             : skill->getDes();
+    return LanguageBLL::sharedLanguageBLL()->contentText("Skill" + std::to_string(index + 1), key,
+                                                         chinese);
 }
 
 platform::MenuItemImage* SkillScene::createSkillItem(int index) {
@@ -213,8 +227,9 @@ platform::MenuItemImage* SkillScene::createSkillItem(int index) {
     platform::Sprite* iconSprite = platform::Sprite::create(icon);
     iconSprite->setPosition(KoPointRateMake(item, 0.3f, 0.5f));
     item->addChild(iconSprite);
-    platform::LabelTTF* name =
-        platform::LabelTTF::create(skill ? text(skill->getName()) : "", "", 23);
+    platform::LabelTTF* name = platform::LabelTTF::create(
+        skillText(index, "Name"), kNameBox.font, kNameBox.size, kNameBox.box(),
+        platform::TextAlignment::Center, platform::VerticalTextAlignment::Center);
     name->setPosition(KoPointRateMake(item, 0.75f, 0.7f));
     name->setColor(kInk);
     item->addChild(name);
@@ -258,7 +273,7 @@ void SkillScene::skillItemHander(platform::Ref* sender) {
     unselectAll(skillMenu_);
     item->selected();
     selectedSkill_ = skillAt(item->getTag());
-    descriptionLabel_->setString(selectedSkill_ ? text(selectedSkill_->getDes()) : "");
+    descriptionLabel_->setString(selectedSkill_ ? skillText(item->getTag(), "Des") : "");
 }
 
 void SkillScene::buyHander(platform::Ref* /*sender*/) {

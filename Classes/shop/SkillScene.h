@@ -30,11 +30,13 @@ public:
     static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
     // The selected skill's "Des", or the page's tower statistics.
     static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 23, 220, 300};
+    // A skill's "Name" on its item, right of the icon, in up to two lines above the price.
+    static constexpr TextBoxStyle kNameBox{"", 23, 124, 56};
     // A tab's tag is the index of its page's second skill: the page shows tag - 1 to tag + 2.
     static constexpr int kPageTags[] = {1, 5, 9, 13};
 
-    // The statistics a page shows for its tower kind's definition.
-    static std::string towerStatistics(TowerDataDef* tower);
+    // The statistics a page shows for the definition of tower kind `kind`.
+    static std::string towerStatistics(int kind, TowerDataDef* tower);
 
     // A new scene holding one skill screen.
     static platform::Scene* scene();
@@ -64,6 +66,8 @@ private:
     void buildLayout();
     void loadSkills();
     SkillDef* skillAt(int index) const;
+    // Field `key` ("Name" or "Des") of skill `index` in the current language.
+    std::string skillText(int index, const char* key) const;
     static void addBoughtMarker(platform::Node* item, bool pop);
     // Shows tower kind `kind`'s statistics, as its data file holds them now.
     void showTowerStatistics(int kind);

@@ -6,6 +6,7 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/SoundBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/ui/KoNotice.h"
@@ -202,8 +203,10 @@ void StoreScene::btnTouch(platform::Ref* sender) {
     }
     selectedTool_ = button->getTag();
     ToolsDef* tool = getToolObject(selectedTool_);
-    nameLabel_->setString(text(tool->getName()));
-    descriptionLabel_->setString(text(tool->getDes()));
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    std::string definition = "Tools" + std::to_string(selectedTool_);
+    nameLabel_->setString(language->contentText(definition, "Name", tool->getName()));
+    descriptionLabel_->setString(language->contentText(definition, "Des", tool->getDes()));
     showPrice(priceOf(tool));
     button->selected(); // it keeps its second picture while chosen
 }

@@ -30,7 +30,7 @@ public:
     static constexpr int kNoticeZOrder = 10;
     static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
     // The chosen tool's "Des".
-    static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 30, 200, 100};
+    static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 30, 280, 100};
 
     // A new scene holding one tool store.
     static platform::Scene* scene();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/ui/KoShake.h"
@@ -59,7 +60,7 @@ bool LevelInfoLayer::init() {
     }
     setTouchPriority(kTouchPriority);
 
-    addChild(platform::LayerColor::create(platform::Color4B(0, 0, 0, 100)));
+    addChild(platform::LayerColor::create(platform::Color4B{0, 0, 0, 100}));
     background_ = platform::Sprite::create("data/imgs/levelinfobg.png");
     addChild(background_);
 
@@ -79,9 +80,9 @@ bool LevelInfoLayer::init() {
     starPlate_->setPosition(KoPointRateMake(background_, 0.16f, 0.82f));
     background_->addChild(starPlate_);
 
-    descriptionLabel_ =
-        platform::LabelTTF::create("关卡", kDescriptionBox.font, kDescriptionBox.size,
-                                   kDescriptionBox.box(), platform::TextAlignment::Left);
+    descriptionLabel_ = platform::LabelTTF::create(
+        LanguageBLL::sharedLanguageBLL()->text(ui_text::kLevelPlaceholder), kDescriptionBox.font,
+        kDescriptionBox.size, kDescriptionBox.box(), platform::TextAlignment::Left);
     descriptionLabel_->setPosition(KoPointRateMake(background_, 0.69f, 0.5f));
     descriptionLabel_->setColor(kInk);
     background_->addChild(descriptionLabel_);
@@ -109,16 +110,22 @@ void LevelInfoLayer::onEnter() {
 
 void LevelInfoLayer::setLevelInfo(LevelDataDef* def) {
     setLevel(def);
-    platform::String* name = def ? def->getLevelName() : nullptr;
-    platform::String* desc = def ? def->getLevelDesc() : nullptr;
-    platform::log("%s:desc:%s", text(name), text(desc));
-    descriptionLabel_->setString(text(desc));
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    std::string definition = "LevelData" + std::to_string(levelID(def));
+    std::string name =
+        language->contentText(definition, "LevelName", def ? def->getLevelName() : nullptr);
+    std::string desc =
+        language->contentText(definition, "LevelDesc", def ? def->getLevelDesc() : nullptr);
+    platform::log("%s:desc:%s", name.c_str(), desc.c_str());
+    descriptionLabel_->setString(desc);
 
     platform::String* title = def ? def->getTitlePathFile() : nullptr;
     platform::Sprite* titlePicture = platform::Sprite::create(text(title));
     titlePicture->setPosition(KoPointRateMake(background_, 0.219f, 0.591f));
     background_->addChild(titlePicture);
-    platform::LabelTTF* nameLabel = platform::LabelTTF::create(text(name), "", 30);
+    platform::LabelTTF* nameLabel = platform::LabelTTF::create(
+        name, kNameBox.font, kNameBox.size, kNameBox.box(), platform::TextAlignment::Center,
+        platform::VerticalTextAlignment::Center);
     nameLabel->setPosition(KoPointRateMake(background_, 0.5f, 0.925f));
     nameLabel->setColor(kInk);
     background_->addChild(nameLabel);

@@ -29,6 +29,9 @@ public:
     static constexpr int kHardTag = 3;
     // The level's "LevelDesc".
     static constexpr TextBoxStyle kDescriptionBox{"", 20, 300, 200};
+    // The level's name across the top of the panel, one line between the stars and the close
+    // button.
+    static constexpr TextBoxStyle kNameBox{"", 30, 380, 40};
 
     static LevelInfoLayer* create();
 

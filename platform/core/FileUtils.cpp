@@ -138,9 +138,22 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
 }
 
+void FileUtils::setLocalizedFolder(const std::string& folder) {
+    localizedFolder_ = withTrailingSlash(folder);
+}
+
 std::string FileUtils::fullPathForFilename(std::string_view name) const {
     if (name.empty() || isAbsolute(name)) {
         return std::string(name);
+    }
+    constexpr std::string_view kDataFolder = "data/";
+    if (!localizedFolder_.empty() && name.starts_with(kDataFolder)) {
+        std::string candidate =
+            (isAbsolute(localizedFolder_) ? localizedFolder_ : resourceRoot_ + localizedFolder_) +
+            std::string(name.substr(kDataFolder.size()));
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
     }
     for (const std::string& searchPath : searchPaths_) {
         std::string folder =

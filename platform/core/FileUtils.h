@@ -24,6 +24,14 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // A language's own copies of resources, searched before anything else for names under
+    // "data/": with "data/locale/en/", "data/imgs/x.png" is first looked for as
+    // "data/locale/en/imgs/x.png" (relative to the resource root unless absolute), so a picture
+    // with words is swapped for its translation while callers keep asking for the same name.
+    // Empty (the default): no such folder.
+    void setLocalizedFolder(const std::string& folder);
+    const std::string& getLocalizedFolder() const { return localizedFolder_; }
+
     // The first existing candidate; when none exists, the name under the resource root (so the
     // caller's open fails and reports the path it tried). Full paths come back unchanged.
     std::string fullPathForFilename(std::string_view name) const;
@@ -50,6 +58,7 @@ private:
     FileUtils();
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    std::string localizedFolder_;
     mutable std::string writablePath_;
     mutable std::string reportedWritableFailure_;
 };

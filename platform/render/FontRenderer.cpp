@@ -69,6 +69,21 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
+// The drawn characters the font lacks, in order; with `first`, only the first of them.
+std::u32string glyphsMissing(TTF_Font* font, std::string_view utf8, bool first) {
+    std::u32string missing;
+    for (const CodePoint& point : decodeUtf8(utf8)) {
+        if (point.value >= 0x20 && !isSpace(point.value) &&
+            !TTF_GlyphIsProvided32(font, Uint32(point.value))) {
+            missing += point.value;
+            if (first) {
+                break;
+            }
+        }
+    }
+    return missing;
+}
+
 int textWidth(TTF_Font* font, const std::string& text) {
     if (text.empty()) {
         return 0;
@@ -227,13 +242,7 @@ TTF_Font* FontRenderer::fontFor(std::string_view utf8, const TextStyle& style) {
         return nullptr;
     }
     auto missesGlyphs = [&utf8](TTF_Font* candidate) {
-        for (const CodePoint& point : decodeUtf8(utf8)) {
-            if (point.value >= 0x20 && !isSpace(point.value) &&
-                !TTF_GlyphIsProvided32(candidate, Uint32(point.value))) {
-                return true;
-            }
-        }
-        return false;
+        return !glyphsMissing(candidate, utf8, true).empty();
     };
     if (!missesGlyphs(font)) {
         return font;
@@ -247,6 +256,14 @@ TTF_Font* FontRenderer::fontFor(std::string_view utf8, const TextStyle& style) {
         }
     }
     return font;
+}
+
+std::u32string FontRenderer::missingGlyphs(std::string_view utf8, const TextStyle& style) {
+    std::string file = resolveFontFile(style.font);
+    TTF_Font* font = ready_ && !file.empty()
+                         ? openFont(file, std::max(1, int(std::lround(style.size))))
+                         : nullptr;
+    return font ? glyphsMissing(font, utf8, false) : std::u32string();
 }
 
 std::vector<std::string> FontRenderer::layoutLines(std::string_view utf8, const TextStyle& style) {

@@ -65,6 +65,11 @@ public:
     // Whether the text fits the style's box at the style's own size, shrinking ignored.
     bool fitsBox(std::string_view utf8, const TextStyle& style);
 
+    // The characters of the text (spaces and controls aside) that the style's font lacks, in
+    // order; they are drawn from a system font that has them, if one does. Empty as well when
+    // no font can be opened.
+    std::u32string missingGlyphs(std::string_view utf8, const TextStyle& style);
+
     // The font file a name stands for; empty when there is none.
     std::string resolveFontFile(std::string_view fontName) const;
     // Closes every open font (at shutdown; fonts open again on demand).

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -12,6 +14,9 @@
 #include "Classes/app/ContentManifest.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/TextBoxCheck.h"
+#include "Classes/lang/ContentText.h"
+#include "Classes/lang/LanguageBLL.h"
+#include "Classes/lang/UiText.h"
 #include "harness/ContentFiles.h"
 #include "harness/DirectorFixture.h"
 #include "platform/audio/AudioEngine.h"
@@ -19,6 +24,10 @@
 #include "platform/render/FontRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
+#include "support/CatalogBytes.h"
+
+using testing_support::catalogBytes;
+using testing_support::kCatalogHeader;
 
 namespace {
 
@@ -109,8 +118,8 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
         }
         pack.write("data/modelData/Tools" + number + ".plist", testing_support::stringPlist(keys));
     };
-    tool(1, "呼叫轰炸机，消灭本波全部敌人。", "50"); // three lines at size 30: two fit
-    tool(2, "呼叫轰炸机，消灭本波敌人", "-5");       // two lines
+    tool(1, "呼叫轰炸机，消灭本波全部敌人，再炸毁道路。", "50"); // three lines at size 30: two fit
+    tool(2, "呼叫轰炸机，消灭本波全部敌人。", "-5");             // two lines
     tool(3, "", nullptr);
     platform::FileUtils::shared().setResourceRoot(pack.folder());
     std::vector<std::string> faults = ContentCheck::run(ContentManifest{});
@@ -118,11 +127,88 @@ TEST_F(ContentPackTest, TheCheckReportsTextsTooLongForTheirBoxAndNegativePrices)
         return std::find(faults.begin(), faults.end(), line) != faults.end();
     };
     EXPECT_TRUE(reported(
-        "data/modelData/Tools1.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+        "data/modelData/Tools1.plist: \"Des\" does not fit its box (280 x 100 at size 30)"));
     EXPECT_FALSE(reported(
-        "data/modelData/Tools2.plist: \"Des\" does not fit its box (200 x 100 at size 30)"));
+        "data/modelData/Tools2.plist: \"Des\" does not fit its box (280 x 100 at size 30)"));
     EXPECT_TRUE(reported("data/modelData/Tools2.plist: \"Price\" is negative"));
     EXPECT_TRUE(reported("data/modelData/Tools3.plist: ToolsDefBLL:Price Not NULL!"));
+}
+
+// Both catalogues of the pack hold the same ids, every text of the code and of the definition
+// files among them, none of them empty.
+TEST_F(ContentPackTest, BothLanguagesHaveEveryTextId) {
+    std::map<Language, std::set<std::string>> ids;
+    for (Language language : {Language::Chinese, Language::English}) {
+        std::string error;
+        std::optional<platform::MessageCatalog> catalog = LanguageBLL::readCatalog(language, error);
+        ASSERT_TRUE(catalog) << error;
+        for (const auto& [id, text] : catalog->messages()) {
+            EXPECT_FALSE(text.empty()) << id;
+            ids[language].insert(id);
+        }
+        for (const UiText& text : ui_text::all()) {
+            EXPECT_TRUE(ids[language].count(text.id)) << languageCode(language) << " " << text.id;
+        }
+        for (const ContentText& text : ContentText::all()) {
+            EXPECT_TRUE(ids[language].count(text.id)) << languageCode(language) << " " << text.id;
+        }
+    }
+    EXPECT_EQ(ids[Language::Chinese], ids[Language::English]);
+}
+
+// Each language's faults, one line each: a catalogue missing a text, a translation that lost a
+// "%s", a Chinese catalogue that drifted from its sources, an English picture that is not
+// there, a glyph the shipped font lacks, a corrupt catalogue.
+TEST_F(ContentPackTest, TheCheckReportsEveryLanguagesMissingAndWrongTexts) {
+    testing_support::TempDir pack;
+    std::filesystem::create_directories(pack.path() / "data/font");
+    std::filesystem::copy_file(std::string(RAMPARTS_SOURCE_DIR) + "/data/font/mini.ttf",
+                               pack.file("data/font/mini.ttf"));
+    pack.write("data/modelData/Tools1.plist",
+               testing_support::stringPlist({{"Des", "立即恢复5点生命。"}, {"Name", "医疗箱"}}));
+    pack.write("data/imgs/opengame_1.png", "a picture in Chinese");
+    std::vector<std::pair<std::string, std::string>> chinese = {{"", kCatalogHeader}};
+    std::vector<std::pair<std::string, std::string>> english = {{"", kCatalogHeader}};
+    for (const UiText& text : ui_text::all()) {
+        chinese.push_back({text.id, text.chinese});
+        english.push_back({text.id, "in English %s %s %s %s %s %s"});
+    }
+    for (const ContentText& text : ContentText::all()) {
+        chinese.push_back({text.id, text.id == "Tools1.Des"    ? "立即恢复五点生命。"
+                                    : text.id == "Tools1.Name" ? "医疗箱"
+                                                               : "中文"});
+        english.push_back({text.id, text.id == "Tools1.Name" ? "Kit \U0001F600" : "English"});
+    }
+    english.erase(english.begin() + 3); // the third code text
+    english[1].second = "Notice %s";    // the first one, with a place its Chinese lacks
+    pack.write("data/locale/zh/LC_MESSAGES/ramparts.mo", catalogBytes(chinese));
+    pack.write("data/locale/en/LC_MESSAGES/ramparts.mo", catalogBytes(english));
+    platform::FileUtils::shared().setResourceRoot(pack.folder());
+    ContentManifest manifest;
+    manifest.localizedPictures = {"data/imgs/opengame_1.png"};
+
+    std::vector<std::string> faults = ContentCheck::run(manifest);
+    auto reported = [&](const std::string& line) {
+        return std::find(faults.begin(), faults.end(), line) != faults.end();
+    };
+    const std::string en = "data/locale/en/LC_MESSAGES/ramparts.mo: ";
+    const std::string zh = "data/locale/zh/LC_MESSAGES/ramparts.mo: ";
+    EXPECT_TRUE(reported(en + "no text for \"" + ui_text::all()[2].id + "\""));
+    EXPECT_TRUE(reported(en + "\"" + ui_text::all()[0].id + "\" has 1 %s places, its Chinese 0"));
+    EXPECT_TRUE(reported(zh + "\"Tools1.Des\" differs from the Chinese of its source"));
+    EXPECT_FALSE(reported(zh + "\"Tools1.Name\" differs from the Chinese of its source"));
+    EXPECT_TRUE(reported("data/locale/en/imgs/opengame_1.png: missing"));
+    EXPECT_TRUE(reported("data/font/mini.ttf: has no glyph for \"\U0001F600\" (en)"));
+    EXPECT_FALSE(reported("data/font/mini.ttf: has no glyph for \"\U0001F600\" (zh)"));
+    for (const std::string& fault : faults) {
+        EXPECT_EQ(fault.find("no text for \"Tools1"), std::string::npos) << fault;
+    }
+
+    pack.write("data/locale/en/LC_MESSAGES/ramparts.mo",
+               "not a catalogue, but long enough for one");
+    faults = ContentCheck::run(manifest);
+    EXPECT_TRUE(reported("catalogue data/locale/en/LC_MESSAGES/ramparts.mo refused: not a message "
+                         "catalogue (wrong magic number)"));
 }
 
 // Every text of the pack that stands in a box, laid out there as its label lays it out: at full
@@ -131,7 +217,7 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
     const std::vector<std::string> closing = {"。", "，", "、", "！", "？", "）", "」", "：", "；"};
     const std::vector<std::string> opening = {"（", "「"};
     std::vector<TextBoxCheck::BoxedText> texts = TextBoxCheck::contentTexts();
-    EXPECT_EQ(texts.size(), 4u + 16u + 4u + 12u);
+    EXPECT_EQ(texts.size(), 4u + 16u * 2 + 4u + 12u * 2); // names and descriptions
     for (const TextBoxCheck::BoxedText& boxed : texts) {
         SCOPED_TRACE(boxed.where);
         platform::TextStyle style = boxed.box.textStyle();
@@ -153,9 +239,9 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
 TEST(ContentManifest, CoversEveryNameTheCodeAsksFor) {
     const ContentManifest& manifest = ContentManifest::game();
     std::set<std::string> known;
-    for (const auto* list :
-         {&manifest.pictures, &manifest.armatureFiles, &manifest.sounds, &manifest.fonts,
-          &manifest.bitmapFonts, &manifest.particles, &manifest.codePatterns}) {
+    for (const auto* list : {&manifest.pictures, &manifest.armatureFiles, &manifest.sounds,
+                             &manifest.fonts, &manifest.bitmapFonts, &manifest.particles,
+                             &manifest.localizedPictures, &manifest.codePatterns}) {
         known.insert(list->begin(), list->end());
     }
     known.insert("data/Resourcess"); // the search path, not a file

@@ -85,10 +85,43 @@ def paste_shape(img, shape, mask, xy):
     img.alpha_composite(Image.composite(shape, Image.new("RGBA", shape.size, (0, 0, 0, 0)), mask), xy)
 
 
-def text(img, xy, string, size, fill=WHITE, stroke=INK, stroke_width=None, anchor="mm"):
-    """Caption centred on xy (supersampled coordinates are handled by the caller's canvas)."""
+# A caption too wide for its place is drawn smaller, down to this share of its size; a longer
+# one fails the generator, so the text or the picture must change.
+SMALLEST_CAPTION = 0.55
+
+
+def fitted_size(string, size, width, stroke_width=0):
+    """The largest size up to `size` at which every line of the string is at most `width` wide."""
+    fitted = size
+    while max(font(fitted).getlength(line) for line in string.split("\n")) + 2 * stroke_width > width:
+        fitted -= max(1, size // 40)
+        assert fitted >= size * SMALLEST_CAPTION, "%r does not fit %d pixels" % (string, width // SS)
+    return fitted
+
+
+def wrap(string, size, width):
+    """The string's lines, each broken at spaces where it is wider than `width` at `size`."""
+    out = []
+    for line in string.split("\n"):
+        words = line.split(" ")
+        current = words[0]
+        for word in words[1:]:
+            if font(size).getlength(current + " " + word) <= width:
+                current += " " + word
+            else:
+                out.append(current)
+                current = word
+        out.append(current)
+    return out
+
+
+def text(img, xy, string, size, fill=WHITE, stroke=INK, stroke_width=None, anchor="mm", width=None):
+    """Caption centred on xy (supersampled coordinates are handled by the caller's canvas); with
+    a width, drawn smaller when it would be wider."""
     d = ImageDraw.Draw(img)
     sw = stroke_width if stroke_width is not None else max(1, size // 9)
+    if width is not None:
+        size = fitted_size(string, size, width, sw if stroke else 0)
     d.text(xy, string, font=font(size), fill=fill, stroke_width=sw if stroke else 0,
            stroke_fill=stroke, anchor=anchor)
 
@@ -118,7 +151,7 @@ def pill(w, h, colour, pressed=False, radius=None):
 def caption_button(w, h, caption, colour="orange", pressed=False, size=None):
     img, centre = pill(w, h, colour, pressed)
     size = size or int(h * 0.42)
-    text(img, centre, caption, size * SS, stroke_width=3 * SS)
+    text(img, centre, caption, size * SS, stroke_width=3 * SS, width=(w - h // 2 - 8) * SS)
     return finish(img)
 
 
@@ -176,7 +209,8 @@ def ribbon(img, cx, top, width, height, title, size):
                (x1 + 18 * SS, top + height + 8 * SS), (x1 + 6 * SS, top + height // 2 + 9 * SS)], fill=(150, 30, 24))
     d.rounded_rectangle([x0, top, x1, top + height], 8 * SS, fill=(200, 50, 36), outline=(120, 20, 16),
                         width=3 * SS)
-    text(img, (cx, top + height // 2), title, size * SS, stroke=(90, 14, 10), stroke_width=3 * SS)
+    text(img, (cx, top + height // 2), title, size * SS, stroke=(90, 14, 10), stroke_width=3 * SS,
+         width=width - 12 * SS)
 
 
 def star(d, cx, cy, r, fill, outline=None, width=0, inner=0.45):

@@ -29,7 +29,7 @@ def remove_stale():
             os.rmdir(folder)
 
 
-STEPS = ["defs", "maps", "pictures", "armatures", "fonts", "particles", "sounds"]
+STEPS = ["defs", "texts", "maps", "pictures", "armatures", "fonts", "particles", "sounds"]
 
 
 def main():

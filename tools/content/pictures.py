@@ -2,9 +2,9 @@
 Pictures live under data/imgs/ (interface, units, effects), data/teach/ (tutorial) and
 data/maps/ (tilesets); armature part pictures under data/imgs/arm/."""
 import common
-import defs
-import draw as D
+import texts
 
+import defs
 import pictures_ui as UI
 import scenery
 import units
@@ -19,6 +19,8 @@ NAMED = {
     "MainSoundButtonShut1.png": "effects off", "MainSoundButtonShut2.png": "effects off, pressed",
     "MainMusicButton1.png": "music on", "MainMusicButton2.png": "music on, pressed",
     "MainMusicButtonShut1.png": "music off", "MainMusicButtonShut2.png": "music off, pressed",
+    "MainLangButtonZh1.png": "language: Chinese", "MainLangButtonZh2.png": "language: Chinese, pressed",
+    "MainLangButtonEn1.png": "language: English", "MainLangButtonEn2.png": "language: English, pressed",
     "door1.png": "door, upper half", "door2.png": "door, lower half",
     "popuplayer/bg.png": "message box background", "popuplayer/pop_button1.png": "message box button",
     "popuplayer/pop_button2.png": "message box button, pressed",
@@ -92,7 +94,7 @@ def collect():
     for tool, name in ((1, "xiaogun"), (2, "xiaofeiji"), (3, "xiaoxl"), (4, "xiaowuzi")):
         imgs[name + ".png"] = UI.small_tool(tool_icons[tool])
     for level in range(1, 13):
-        imgs["leveltitle%d.png" % level] = UI.level_title(level, defs.LEVELS[level]["LevelName"])
+        imgs["leveltitle%d.png" % level] = level_title(level)
     for number in range(1, 17):
         imgs["skill%d.png" % number] = units.skill_icon(defs.SKILLS[number - 1][0], number, tower_icons)
     imgs["towerseat.png"] = units.tower_seat()
@@ -163,6 +165,47 @@ def arm_pictures():
     return out
 
 
+def level_title(level):
+    return UI.level_title(level, texts.T("LevelData%d.LevelName" % level))
+
+
+# The pictures with words: each language other than Chinese has its own copy of each under
+# data/locale/<code>/ (data/imgs/x.png as data/locale/en/imgs/x.png), which the game finds in
+# place of the Chinese one. Classes/app/ContentManifest lists the same names.
+WORDED = sorted(
+    ["data/imgs/%s.png" % n for n in (
+        "fmlogo", "opengame_1", "opengame_2", "openzhandou_1", "openzhandou_2", "nomoney", "nogold",
+        "youxixuanxiang", "jxyx_1", "jxyx_2", "lkbg_1", "lkbg_2", "cxks_1", "cxks_2", "winjiemian",
+        "winjiemian_2", "jixugame_1", "jixugame_2", "shibailikaibenguan_1", "shibailikaibenguan_2",
+        "chongxingame_1", "chongxingame_2", "hqlogo_1", "hqlogo_2", "jilogo_1", "jilogo_2",
+        "startgame1_1", "startgame1_2", "easebtn1_1", "easebtn1_2", "normalbtn1_1", "normalbtn1_2",
+        "hardbtn1_1", "hardbtn1_2", "goumai_1", "goumai_2", "yigoumai", "bksss_1", "bksss_2", "bksx_1",
+        "bksx_2", "bkzdm_1", "bkzdm_2", "bkbs_1", "bkbs_2", "arm/balloon_shop")]
+    + ["data/imgs/leveltitle%d.png" % level for level in range(1, 13)]
+    + ["data/teach/tip%d.png" % page for page in range(1, 7)])
+
+
+def worded():
+    """The pictures with words, drawn in the language texts.current names."""
+    sky = scenery.Sky()
+    tool_icons = {k: units.tool_icon(k) for k in (1, 2, 3, 4)}
+    imgs = {}
+    for part in (UI.main_menu(sky), UI.hud(), UI.battle_popups(), UI.world_pieces(), UI.skill_screen(sky),
+                 UI.store_screen(sky, tool_icons)):
+        imgs.update(part)
+    for level in range(1, 13):
+        imgs["leveltitle%d.png" % level] = level_title(level)
+    imgs["arm/balloon_shop.png"] = units.balloon_shop()
+    out = {"data/imgs/" + name: img for name, img in imgs.items()}
+    for page in range(1, 7):
+        out["data/teach/tip%d.png" % page] = UI.tip(page)
+    return {rel: out[rel] for rel in WORDED}
+
+
+def localized(rel, language):
+    return "data/locale/%s/%s" % (language, rel[len("data/"):])
+
+
 def expand(name):
     """The concrete file names of a table entry such as "saoshe_%d.png (1-7)"."""
     if " (" not in name:
@@ -181,5 +224,16 @@ def generate():
         common.save_png(rel, drawn[rel].convert("RGBA"))
     missing = [n for entry in NAMED for n in expand(entry) if "data/imgs/" + n not in drawn]
     assert not missing, "pictures named but not drawn: %s" % missing
+    assert set(WORDED) <= set(drawn), sorted(set(WORDED) - set(drawn))
+    for language in texts.LANGUAGES:
+        if language == texts.SOURCE:
+            continue
+        texts.current = language
+        try:
+            local = worded()
+        finally:
+            texts.current = texts.SOURCE
+        for rel in WORDED:
+            common.save_png(localized(rel, language), local[rel].convert("RGBA"))
     return drawn
 

@@ -5,6 +5,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import draw as D
 from draw import SS, s
+from texts import T
 
 # ---------------------------------------------------------------- glyphs (supersampled coords)
 
@@ -48,6 +49,14 @@ def g_note(d, cx, cy, r):
     d.line([(cx + 0.43 * r, cy + 0.17 * r), (cx + 0.43 * r, cy - 0.52 * r)], fill=D.WHITE, width=3 * SS)
     d.polygon([(cx - 0.14 * r, cy - 0.42 * r), (cx + 0.45 * r, cy - 0.55 * r), (cx + 0.45 * r, cy - 0.35 * r),
                (cx - 0.14 * r, cy - 0.22 * r)], fill=D.WHITE)
+
+
+def g_word(word, size):
+    """A word as a button's glyph: a language's own name, the same in every language."""
+    def g(d, cx, cy, r):
+        D.text(d._image, (cx, cy), word, size * SS, fill=D.WHITE, stroke=D.INK, stroke_width=3 * SS,
+               width=int(1.5 * r))
+    return g
 
 
 def with_slash(glyph):
@@ -167,7 +176,8 @@ def add_caption_band(img, caption):
     bw, bh = int(w * 0.86) * SS, 30 * SS
     x0, y0 = (w * SS - bw) // 2, h * SS - bh - 4 * SS
     d.rounded_rectangle([x0, y0, x0 + bw, y0 + bh], 10 * SS, fill=D.WOOD_DARK, outline=D.GOLD, width=2 * SS)
-    D.text(big, (w * SS // 2, y0 + bh // 2), caption, 22 * SS, fill=(255, 236, 170), stroke_width=2 * SS)
+    D.text(big, (w * SS // 2, y0 + bh // 2), caption, 22 * SS, fill=(255, 236, 170), stroke_width=2 * SS,
+           width=bw - 12 * SS)
     return D.finish(big)
 
 
@@ -186,11 +196,13 @@ def main_menu(sky):
     out["fmuishang.png"], out["fmuixia.png"] = strip_top, strip_bottom
     out["fmlogo.png"] = logo()
     out.update(round_pair("fmuiexit_%s.png", 84, "red", g_door))
-    out.update(captioned_pair("opengame", 280, 96, "开始游戏", "orange", size=40))
+    out.update(captioned_pair("opengame", 280, 96, T("picture.menu.start"), "orange", size=40))
     out.update(round_pair("MainSoundButton%s.png", 76, "blue", g_speaker))
     out.update(round_pair("MainSoundButtonShut%s.png", 76, "grey", with_slash(g_speaker)))
     out.update(round_pair("MainMusicButton%s.png", 76, "blue", g_note))
     out.update(round_pair("MainMusicButtonShut%s.png", 76, "grey", with_slash(g_note)))
+    out.update(round_pair("MainLangButtonZh%s.png", 76, "blue", g_word("中文", 24)))
+    out.update(round_pair("MainLangButtonEn%s.png", 76, "blue", g_word("EN", 26)))
     out["door1.png"] = door_half(960, 432, upper=True)
     out["door2.png"] = door_half(960, 304, upper=False)
     out["popuplayer/bg.png"] = message_box(680, 350)
@@ -229,8 +241,10 @@ def logo():
     W, H = 540 * SS, 210 * SS
     d.polygon([(40 * SS, 150 * SS), (W // 2, 185 * SS), (W - 40 * SS, 150 * SS), (W - 60 * SS, 205 * SS),
                (W // 2, 208 * SS), (60 * SS, 205 * SS)], fill=(150, 30, 24))
-    D.text(img, (W // 2, 92 * SS), "城垣保卫战", 92 * SS, fill=(255, 220, 90), stroke=(90, 30, 10), stroke_width=7 * SS)
-    D.text(img, (W // 2, 178 * SS), "RAMPARTS", 30 * SS, fill=D.WHITE, stroke=(90, 14, 10), stroke_width=3 * SS)
+    D.text(img, (W // 2, 92 * SS), T("picture.logo.title"), 92 * SS, fill=(255, 220, 90), stroke=(90, 30, 10),
+           stroke_width=7 * SS, width=W - 40 * SS)
+    D.text(img, (W // 2, 178 * SS), T("picture.logo.subtitle"), 30 * SS, fill=D.WHITE, stroke=(90, 14, 10),
+           stroke_width=3 * SS, width=W - 160 * SS)
     return D.glow(D.finish(img), (255, 220, 120), 6)
 
 
@@ -264,7 +278,7 @@ def hud():
     out = {}
     for suffix, pressed in (("1", False), ("2", True)):
         img = D.round_button(120, "red", g_sword, pressed)
-        out["openzhandou_%s.png" % suffix] = add_caption_band(img, "开战")
+        out["openzhandou_%s.png" % suffix] = add_caption_band(img, T("picture.hud.start_wave"))
     out["jiasu_1.png"] = D.round_button(70, "green", g_speed(1), False)
     out["jiasu_2.png"] = D.round_button(70, "green", g_speed(1), True)
     out["jiasu_3.png"] = D.round_button(70, "orange", g_speed(2), False)
@@ -277,7 +291,7 @@ def hud():
     out["qian.png"] = icon(40, g_coin)
     out["uiToolBar.png"] = board(340, 100)
     out["shangdiank.png"] = board(340, 100)
-    out["nomoney.png"] = warning(380, 96, "金币不足！")
+    out["nomoney.png"] = warning(380, 96, T("picture.hud.no_money"))
     return out
 
 
@@ -299,7 +313,7 @@ def icon(size, glyph):
 
 def warning(w, h, caption):
     img, centre = D.pill(w, h, "red", False, radius=20)
-    D.text(img, centre, caption, 40 * SS, fill=(255, 240, 120), stroke_width=4 * SS)
+    D.text(img, centre, caption, 40 * SS, fill=(255, 240, 120), stroke_width=4 * SS, width=(w - 40) * SS)
     return D.finish(img)
 
 
@@ -350,19 +364,19 @@ def tower_buttons(tower_icons):
 
 def battle_popups():
     out = {}
-    p = D.panel(380, 380, "游戏选项")
+    p = D.panel(380, 380, T("picture.pause.title"))
     out["youxixuanxiang.png"] = D.finish(p)
-    out.update(captioned_pair("jxyx", 230, 68, "继续游戏", "green"))
-    out.update(captioned_pair("lkbg", 230, 68, "离开本关", "orange"))
-    out.update(captioned_pair("cxks", 230, 68, "重新开始", "blue"))
+    out.update(captioned_pair("jxyx", 230, 68, T("picture.pause.resume"), "green"))
+    out.update(captioned_pair("lkbg", 230, 68, T("picture.pause.leave"), "orange"))
+    out.update(captioned_pair("cxks", 230, 68, T("picture.pause.restart"), "blue"))
     out["warlight.png"] = light_rays(520)
     out["winxingxing.png"] = star_picture(64, D.GOLD)
-    win, lose = result_board("胜利！", True), result_board("失败", False)
+    win, lose = result_board(T("picture.win.title"), True), result_board(T("picture.lose.title"), False)
     out["winjiemian.png"] = win.crop((0, 0, RESULT_W, RESULT_H))
     out["winjiemian_2.png"] = lose.crop((0, 0, RESULT_W, RESULT_H))
-    out.update(result_buttons("jixugame", win, UPPER_PLANK, "继续游戏", "green"))
-    out.update(result_buttons("shibailikaibenguan", lose, UPPER_PLANK, "离开本关", "orange"))
-    out.update(result_buttons("chongxingame", win, LOWER_PLANK, "再玩一次", "blue"))
+    out.update(result_buttons("jixugame", win, UPPER_PLANK, T("picture.win.continue"), "green"))
+    out.update(result_buttons("shibailikaibenguan", lose, UPPER_PLANK, T("picture.lose.leave"), "orange"))
+    out.update(result_buttons("chongxingame", win, LOWER_PLANK, T("picture.win.replay"), "blue"))
     return out
 
 
@@ -382,8 +396,8 @@ def result_board(title, won):
     # the panel's bottom edge; the message line stands well above them.
     for x, y in ((135, 90), (185, 93), (234, 90)):
         D.star(d, x * SS, (RESULT_H - y) * SS, 30 * SS, (120, 96, 60) if won else (110, 100, 96), inner=0.45)
-    message = "成功守住了防线！" if won else "防线被突破了……"
-    D.text(img, (185 * SS, 170 * SS), message, 28 * SS, fill=D.INK, stroke=None)
+    message = T("picture.win.message") if won else T("picture.lose.message")
+    D.text(img, (185 * SS, 170 * SS), message, 28 * SS, fill=D.INK, stroke=None, width=(RESULT_W - 60) * SS)
     # A seam between the panel and its button tray.
     y = RESULT_H * SS
     d.line([(24 * SS, y), ((RESULT_W - 28) * SS, y)], fill=D.WOOD, width=3 * SS)
@@ -399,20 +413,6 @@ def result_buttons(stem, board, plank, caption, colour):
         img.alpha_composite(button, ((RESULT_W - 230) // 2, (bottom - top - 54) // 2))
         out[stem + suffix + ".png"] = img
     return out
-
-
-def result_panel(title, won):
-    img = D.panel(370, 260, title, 36, parchment=True)
-    d = ImageDraw.Draw(img)
-    # Slots for the stars the win popup places at (135, 90), (185, 93) and (234, 90), y up.
-    for x, y in ((135, 90), (185, 93), (234, 90)):
-        cy = (260 - y) * SS
-        D.star(d, x * SS, cy, 30 * SS, (120, 96, 60) if won else (110, 100, 96), inner=0.45)
-    if not won:
-        D.text(img, (185 * SS, 200 * SS), "防线被突破了……", 26 * SS, fill=D.INK, stroke=None)
-    else:
-        D.text(img, (185 * SS, 200 * SS), "成功守住了防线！", 26 * SS, fill=D.INK, stroke=None)
-    return D.finish(img)
 
 
 def light_rays(size):
@@ -470,22 +470,22 @@ def world_pieces():
     d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)
     d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=3 * SS)
     out["xinshoujiantou.png"] = D.glow(D.finish(img), (255, 255, 200), 3)
-    out.update(round_pair("hqlogo_%s.png", 130, "orange", g_shop, "商店"))
-    out.update(round_pair("jilogo_%s.png", 130, "purple", g_book, "技能"))
+    out.update(round_pair("hqlogo_%s.png", 130, "orange", g_shop, T("picture.worldmap.store")))
+    out.update(round_pair("jilogo_%s.png", 130, "purple", g_book, T("picture.worldmap.skills")))
     out.update(round_pair("uiexit_%s.png", 86, "red", g_back))
     # Level information popup.
     out["levelinfobg.png"] = D.finish(D.panel(720, 470))
     out.update(round_pair("shutbtn1_%s.png", 64, "red", g_cross))
-    out.update(captioned_pair("startgame1", 210, 80, "开始战斗", "green"))
+    out.update(captioned_pair("startgame1", 210, 80, T("picture.levelinfo.start"), "green"))
     img, d = D.canvas(130, 50)
     d.rounded_rectangle(s([0, 0, 129, 49]), 14 * SS, fill=(60, 40, 24, 200), outline=D.GOLD_DARK, width=2 * SS)
     for k in range(3):
         D.star(d, (25 + 38 * k) * SS, 25 * SS, 15 * SS, (120, 96, 60))
     out["starbg.png"] = D.finish(img)
     out["star.png"] = star_picture(40, D.GOLD)
-    out.update(captioned_pair("easebtn1", 160, 60, "简单", "green"))
-    out.update(captioned_pair("normalbtn1", 160, 60, "普通", "blue"))
-    out.update(captioned_pair("hardbtn1", 160, 60, "困难", "red"))
+    out.update(captioned_pair("easebtn1", 160, 60, T("picture.levelinfo.easy"), "green"))
+    out.update(captioned_pair("normalbtn1", 160, 60, T("picture.levelinfo.normal"), "blue"))
+    out.update(captioned_pair("hardbtn1", 160, 60, T("picture.levelinfo.hard"), "red"))
     locked, centre = D.pill(160, 60, "grey")
     g_lock(ImageDraw.Draw(locked), centre[0], centre[1], 20 * SS)
     out["normalbtn1_3.png"] = D.finish(locked)
@@ -497,8 +497,9 @@ def level_title(number, name):
     W, H = 240 * SS, 200 * SS
     d.rounded_rectangle([8 * SS, 8 * SS, W - 8 * SS, H - 8 * SS], 20 * SS, fill=D.WOOD_DARK)
     d.rounded_rectangle([16 * SS, 16 * SS, W - 16 * SS, H - 16 * SS], 14 * SS, fill=(72, 110, 60))
-    D.text(img, (W // 2, 80 * SS), "第%d关" % number, 48 * SS, fill=(255, 224, 100), stroke_width=4 * SS)
-    D.text(img, (W // 2, 145 * SS), name, 30 * SS, fill=D.WHITE, stroke_width=3 * SS)
+    D.text(img, (W // 2, 80 * SS), T("picture.levelinfo.number") % number, 48 * SS, fill=(255, 224, 100),
+           stroke_width=4 * SS, width=W - 44 * SS)
+    D.text(img, (W // 2, 145 * SS), name, 30 * SS, fill=D.WHITE, stroke_width=3 * SS, width=W - 44 * SS)
     return D.finish(img)
 
 
@@ -508,21 +509,23 @@ def level_title(number, name):
 def skill_screen(sky):
     out = {}
     out["jsbeijing.png"] = sky.screen_backdrop(960, 640, (70, 50, 110), (30, 20, 50))
-    out.update(captioned_pair("goumai", 180, 72, "购买", "green"))
+    out.update(captioned_pair("goumai", 180, 72, T("picture.shop.buy"), "green"))
     img, d = D.canvas(220, 60)
     d.rounded_rectangle(s([0, 0, 219, 59]), 24 * SS, fill=(40, 26, 16, 230), outline=D.GOLD, width=3 * SS)
     gold_bar(d, 40 * SS, 30 * SS, 22 * SS)
     out["qianlan.png"] = D.finish(img)
     out["jieshaok.png"] = D.finish(D.panel(270, 380))
     out["jisukuang.png"] = D.finish(D.panel(580, 400, parchment=False))
-    for stem, caption in (("bksss", "箭塔"), ("bksx", "机枪塔"), ("bkzdm", "炮塔"), ("bkbs", "电塔")):
+    for kind, stem in enumerate(("bksss", "bksx", "bkzdm", "bkbs"), start=1):
+        caption = T("picture.skill.tab%d" % kind)
         out[stem + "_1.png"] = tab(130, 56, caption, True)
         out[stem + "_2.png"] = tab(130, 56, caption, False)
     out["tykuang.png"] = item_frame(260, 150, False)
     out["tykuang_2.png"] = item_frame(260, 150, True)
     img, d = D.canvas(140, 64)
     d.rounded_rectangle(s([4, 4, 136, 60]), 10 * SS, outline=(200, 40, 30, 230), width=5 * SS)
-    D.text(img, (70 * SS, 33 * SS), "已购买", 32 * SS, fill=(210, 40, 30, 240), stroke=None)
+    D.text(img, (70 * SS, 33 * SS), T("picture.shop.bought"), 32 * SS, fill=(210, 40, 30, 240), stroke=None,
+           width=120 * SS)
     out["yigoumai.png"] = D.finish(img).rotate(-12, resample=Image.BICUBIC, expand=False)
     return out
 
@@ -534,7 +537,7 @@ def tab(w, h, caption, active):
     d.rounded_rectangle([0, 0, W - 1, H + 20 * SS], 16 * SS, fill=D.WOOD_DARK)
     d.rounded_rectangle([4 * SS, 4 * SS, W - 5 * SS, H + 20 * SS], 13 * SS, fill=fill)
     D.text(img, (W // 2, H // 2 + 2 * SS), caption, 26 * SS, fill=(255, 240, 190) if active else (210, 190, 160),
-           stroke_width=2 * SS)
+           stroke_width=2 * SS, width=W - 16 * SS)
     return D.finish(img)
 
 
@@ -572,7 +575,7 @@ def store_screen(sky, tool_icons):
     img, d = D.canvas(48, 32)
     gold_bar(d, 24 * SS, 16 * SS, 20 * SS)
     out["xiaogold.png"] = D.finish(img)
-    out["nogold.png"] = warning(380, 96, "金条不足！")
+    out["nogold.png"] = warning(380, 96, T("picture.shop.no_gold"))
     return out
 
 
@@ -608,19 +611,13 @@ def tutorial():
     return out
 
 
-TIP_TEXTS = {
-    1: "这是你的生命值。\n每有一个敌人到达终点，\n就会减少一点生命。",
-    2: "这是你的战斗金币。\n消灭敌人可以获得金币，\n用来建造和升级防御塔。",
-    3: "这是当前波次 / 总波次。\n守住全部波次即可获胜。",
-    4: "点击道路旁的空地建造防御塔，\n再点击防御塔可以升级或出售。",
-    5: "敌人会从这里出现，\n沿着道路冲向终点。",
-    6: "准备好了吗？\n点击开战按钮，迎接第一波敌人！",
-}
-
-
 def tip(page):
-    lines = TIP_TEXTS[page].split("\n")
-    w, h = 400, 60 + 36 * len(lines)
+    # As wide as the longest line needs, from 400 up to 460 points; longer lines wrap.
+    page_text = T("picture.tip.%d" % page)
+    longest = max(D.font(26 * SS).getlength(line) for line in page_text.split("\n")) / SS
+    w = int(min(460, max(400, longest + 40)))
+    lines = D.wrap(page_text, 26 * SS, (w - 36) * SS)
+    h = 60 + 36 * len(lines)
     img, d = D.canvas(w, h)
     W, H = w * SS, h * SS
     d.rounded_rectangle([4 * SS, 8 * SS, W - 1, H - 1], 20 * SS, fill=(0, 0, 0, 90))
@@ -629,6 +626,6 @@ def tip(page):
     for i, line in enumerate(lines):
         D.text(img, ((W - 5 * SS) // 2, (34 + 36 * i) * SS), line, 26 * SS, fill=D.INK, stroke=None)
     # Pages 4 and 6 go on only when the player does what they say, not on any tap.
-    hint = {4: "点击方框", 6: "点击开战"}.get(page, "点击继续")
-    D.text(img, (W - 60 * SS, H - 26 * SS), hint, 18 * SS, fill=(140, 100, 60), stroke=None)
+    hint = T({4: "picture.tip.hint.box", 6: "picture.tip.hint.fight"}.get(page, "picture.tip.hint.next"))
+    D.text(img, (W - 24 * SS, H - 26 * SS), hint, 18 * SS, fill=(140, 100, 60), stroke=None, anchor="rm")
     return D.finish(img)

@@ -6,6 +6,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import draw as D
 from draw import SS, s
+from texts import T
 
 LEVEL_TRIM = {1: (176, 120, 66), 2: (90, 130, 200), 3: (236, 186, 60)}
 LEVEL_ROOF = {1: (160, 60, 40), 2: (50, 80, 150), 3: (200, 40, 40)}
@@ -542,7 +543,8 @@ def balloon_shop():
     d.line(s([(30, 96), (44, 128)]), fill=D.INK, width=2 * SS)
     d.line(s([(90, 96), (76, 128)]), fill=D.INK, width=2 * SS)
     d.rectangle(s([40, 126, 80, 154]), fill=D.WOOD, outline=D.INK, width=2 * SS)
-    D.text(img, (60 * SS, 140 * SS), "商", 20 * SS, fill=(255, 240, 180), stroke_width=2 * SS)
+    D.text(img, (60 * SS, 140 * SS), T("picture.worldmap.shop_sign"), 20 * SS, fill=(255, 240, 180),
+           stroke_width=2 * SS, width=38 * SS)
     return D.finish(img)
 
 

@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Classes/app/DoorLayer.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "ScreenFixture.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/FileUtils.h"
 #include "platform/core/Settings.h"
+#include "platform/render/PictureFiles.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
+#include "platform/scene/MenuItemImage.h"
 #include "platform/scene/MenuItemToggle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
+#include "support/CatalogBytes.h"
 
 using platform::Point;
 
@@ -259,3 +267,67 @@ TEST_F(MainMenuTest, StartClosesADoorOverTheMenu) {
 }
 
 } // namespace
+
+// The language switch stands beside the sound switches, changes the menu's words and pictures
+// at once, and the next run starts in the language chosen, whatever the locale says.
+TEST_F(MainMenuTest, TheLanguageSwitchSpeaksAtOnceAndIsRememberedAfterARestart) {
+    const std::string root = platform::FileUtils::shared().getResourceRoot();
+    std::filesystem::create_directories(root + "data/imgs");
+    std::filesystem::create_directories(root + "data/locale/en/imgs");
+    for (const char* name : {"imgs/opengame_1.png", "imgs/fmlogo.png"}) {
+        platform::TextureCache::shared().removeTextureForKey(std::string("data/") + name);
+        ASSERT_TRUE(writeSolidPng(root + "data/" + name, 200, 90, {200, 0, 0, 255}));
+        ASSERT_TRUE(writeSolidPng(root + "data/locale/en/" + name, 260, 90, {0, 0, 200, 255}));
+    }
+    auto writeCatalog = [&](const char* code, const char* question) {
+        std::filesystem::create_directories(root + "data/locale/" + code + "/LC_MESSAGES");
+        std::ofstream(root + "data/locale/" + code + "/LC_MESSAGES/ramparts.mo")
+            << testing_support::catalogBytes(
+                   {{"", testing_support::kCatalogHeader}, {ui_text::kExitQuestion.id, question}});
+    };
+    writeCatalog("zh", "是否确定退出游戏?");
+    writeCatalog("en", "Quit the game?");
+    auto startRun = [] {
+        LanguageBLL::purgeSharedLanguage();
+        platform::Settings::shared().reload();
+        LanguageBLL::sharedLanguageBLL()->start(std::nullopt, [](const char* name) {
+            return std::string(name) == "LANG" ? "C.UTF-8" : nullptr;
+        });
+    };
+    auto startWidth = [&] { return menu_->getStartItem()->getContentSize().width; };
+    auto question = [&] {
+        menu_->exitHander(nullptr);
+        std::string text = prompt()->getLabelContentText()->getString();
+        prompt()->removeFromParent();
+        return text;
+    };
+
+    startRun();
+    showMenu();
+    platform::MenuItemToggle* toggle = menu_->getLanguageToggle();
+    EXPECT_EQ(toggle->getParent(), menu_->getSoundToggle()->getParent());
+    EXPECT_EQ(toggle->getPosition(), Point(960 * 0.25f, 640 * 0.87f));
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_EQ(startWidth(), 200);
+
+    tap(onScreen(toggle));
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_EQ(LanguageBLL::sharedLanguageBLL()->getLanguage(), Language::English);
+    EXPECT_EQ(startWidth(), 260);
+    EXPECT_EQ(menu_->getLogo()->getContentSize().width, 260);
+    EXPECT_EQ(question(), "Quit the game?");
+    EXPECT_EQ(effectFiles(), (std::vector<std::string>{kTouch, kTouch}));
+
+    menu_->removeFromParent();
+    startRun();
+    showMenu();
+    EXPECT_EQ(menu_->getLanguageToggle()->getSelectedIndex(), 1u);
+    EXPECT_EQ(startWidth(), 260);
+
+    tap(onScreen(menu_->getLanguageToggle()));
+    EXPECT_EQ(startWidth(), 200);
+    EXPECT_EQ(question(), "是否确定退出游戏?");
+    menu_->removeFromParent();
+    startRun();
+    EXPECT_EQ(LanguageBLL::sharedLanguageBLL()->getLanguage(), Language::Chinese);
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "platform/audio/AudioEngine.h"
@@ -37,6 +38,7 @@ void ScreenTest::TearDown() {
     SoundBLL::purgeSharedSound();
     LevelBLL::purgeSharedLevelBLL();
     PlayerBLL::purgeSharePlayerBLL();
+    LanguageBLL::purgeSharedLanguage();
     platform::AudioEngine::shared().shutdown();
     platform::FileUtils::shared().setResourceRoot(previousRoot_);
 }

@@ -23,6 +23,7 @@ protected:
     void TearDown() override {
         files.setResourceRoot(savedRoot_);
         files.setSearchPaths(savedPaths_);
+        files.setLocalizedFolder("");
         files.setWritablePath("");
     }
 
@@ -79,6 +80,33 @@ TEST_F(FileUtilsTest, NamesAreLookedUpInTheSearchPathsThenTheRoot) {
     EXPECT_FALSE(files.isFileExist("data"));
     EXPECT_FALSE(files.isFileExist(""));
     EXPECT_EQ(files.readFile("data"), std::nullopt);
+}
+
+// A language's folder stands before the search paths, only for names under data/, and only
+// where it has the file: everything else is found as before.
+TEST_F(FileUtilsTest, TheLocalizedFolderIsSearchedFirstForNamesUnderData) {
+    dir.write("root/data/locale/en/imgs/start.png", "english");
+    dir.write("root/data/Resourcess/data/imgs/start.png", "searched");
+    dir.write("root/data/imgs/start.png", "chinese");
+    dir.write("root/data/imgs/plain.png", "no words");
+    dir.write("root/data/locale/en/other.png", "not under data/");
+    dir.write("root/other.png", "root");
+    files.setResourceRoot(dir.file("root"));
+    files.setSearchPaths({"data/Resourcess"});
+    const std::string root = dir.file("root") + "/";
+
+    files.setLocalizedFolder("data/locale/en");
+    EXPECT_EQ(files.getLocalizedFolder(), "data/locale/en/");
+    EXPECT_EQ(files.readFile("data/imgs/start.png"), "english");
+    EXPECT_EQ(files.fullPathForFilename("data/imgs/plain.png"), root + "data/imgs/plain.png");
+    EXPECT_EQ(files.readFile("other.png"), "root");
+    EXPECT_EQ(files.fullPathForFilename("data/none.png"), root + "data/none.png");
+
+    files.setLocalizedFolder(root + "data/locale/en/"); // absolute
+    EXPECT_EQ(files.readFile("data/imgs/start.png"), "english");
+
+    files.setLocalizedFolder("");
+    EXPECT_EQ(files.readFile("data/imgs/start.png"), "searched");
 }
 
 TEST_F(FileUtilsTest, DefaultResourceRootHoldsData) {

@@ -1,0 +1,11 @@
+#include "Classes/lang/UiText.h"
+
+namespace ui_text {
+
+std::span<const UiText> all() {
+    static constexpr UiText texts[] = {kExitTitle, kExitQuestion,     kOk,
+                                       kCancel,    kLevelPlaceholder, kTowerStatistics};
+    return texts;
+}
+
+} // namespace ui_text
