@@ -96,11 +96,22 @@ private:
 };
 
 bool DesktopShell::openWindow() {
+    // Wayland needs XDG_RUNTIME_DIR; without it its client library only prints an error line
+    // before SDL moves on to X11.
+    if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return fail(std::string("no display available (") + SDL_GetError() +
                     "); use --headless to run without a window");
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back on drivers that draw nowhere; a player would get no
+    // window and no word of it. They still serve whoever asks for them by name (tests).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        return fail("no display available; use --headless to run without a window");
+    }
     window_ = SDL_CreateWindow("Ramparts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings_.windowWidth, settings_.windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

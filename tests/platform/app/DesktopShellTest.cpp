@@ -116,11 +116,16 @@ Color4B pixelOfPng(const std::string& path, int x, int y, Size* size = nullptr) 
 
 class ScopedEnvironment {
 public:
+    // A null value unsets the variable.
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
-        setenv(name, value, 1);
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
     }
     ~ScopedEnvironment() {
         if (old_) {
@@ -399,6 +404,22 @@ TEST_F(DesktopShellTest, NoDisplayFailsWithAClearMessage) {
     EXPECT_FALSE(started);
     EXPECT_NE(message.find("ramparts: no display available"), std::string::npos) << message;
     EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+}
+
+// With no display reachable SDL would fall back on its offscreen driver and the run would
+// "succeed" without ever showing a window.
+TEST_F(DesktopShellTest, NoReachableDisplayIsNotTakenForAWindow) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnvironment x11("DISPLAY", ":4242");
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", "no-such-compositor");
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", ::testing::TempDir().c_str());
+    bool started = false;
+    testing::internal::CaptureStderr();
+    int status = runShell({"--frames", "1"}, [&](int, int) { started = true; });
+    std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(started);
+    EXPECT_NE(message.find("ramparts: no display available"), std::string::npos) << message;
 }
 
 TEST_F(DesktopShellTest, BadCommandLinesExitWithStatusTwoBeforeStarting) {
