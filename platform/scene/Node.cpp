@@ -151,6 +151,38 @@ void Node::reorderChild(Node* child, int zOrder) {
     insertChild(child, zOrder);
 }
 
+void Node::reorderChildren(const std::vector<ChildDepth>& depths) {
+    bool moved = false;
+    for (const ChildDepth& depth : depths) {
+        if (depth.child == nullptr || depth.child->parent_ != this) {
+            continue;
+        }
+        depth.child->zOrder_ = depth.zOrder;
+        depth.child->orderOfArrival_ = ++nextOrderOfArrival;
+        moved = true;
+    }
+    if (!moved) {
+        return;
+    }
+    // Children are kept in (z-order, arrival) order, and most units keep their place from one
+    // frame to the next: an insertion sort costs one pass plus the few moves.
+    auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->zOrder_ < b->zOrder_ ||
+               (a->zOrder_ == b->zOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
+    };
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        if (!before(children_[i], children_[i - 1])) {
+            continue;
+        }
+        RefPtr<Node> item = std::move(children_[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(item, children_[j - 1]); --j) {
+            children_[j] = std::move(children_[j - 1]);
+        }
+        children_[j] = std::move(item);
+    }
+}
+
 void Node::setZOrder(int zOrder) {
     if (parent_) {
         parent_->reorderChild(this, zOrder);

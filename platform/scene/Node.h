@@ -55,6 +55,15 @@ public:
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     virtual void reorderChild(Node* child, int zOrder);
+    // Gives each listed child its z-order, in list order, and then puts the children in order
+    // once: the same order as calling reorderChild for each in turn (each counts as arriving
+    // after the ones before it), without searching and moving the child list per child.
+    // Entries that are not children of this node are skipped.
+    struct ChildDepth {
+        Node* child;
+        int zOrder;
+    };
+    void reorderChildren(const std::vector<ChildDepth>& depths);
     int getZOrder() const { return zOrder_; }
     // Reorders the node in its parent (as reorderChild does).
     void setZOrder(int zOrder);
