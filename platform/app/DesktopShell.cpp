@@ -53,6 +53,7 @@ private:
     bool openWindow();
     bool makeRenderers();
     Renderer* activeRenderer();
+    void drawScreenshotFrame();
     void updateDrawableSize();
     void pumpEvents();
     void onLifecycle(ShellLifecycle::Change change);
@@ -110,7 +111,9 @@ bool DesktopShell::makeRenderers() {
         if (windowRenderer_) {
             mirror_ = std::make_unique<MirrorRenderer>(*windowRenderer_, *offscreen_);
         }
-    } else if (settings_.headless) {
+    }
+    if (settings_.headless) {
+        // Headless frames are only counted; a screenshot's picture is drawn once, at the end.
         headless_ = std::make_unique<HeadlessRenderer>(pixels_);
     }
     return true;
@@ -123,10 +126,18 @@ Renderer* DesktopShell::activeRenderer() {
     if (windowRenderer_) {
         return windowRenderer_.get();
     }
-    if (offscreen_) {
-        return offscreen_.get();
-    }
     return headless_.get();
+}
+
+// The last frame again, into the screenshot's picture: the same scene after the same steps, so
+// the same pixels, without rasterising every frame before it.
+void DesktopShell::drawScreenshotFrame() {
+    Director* director = Director::getInstance();
+    view_->setRenderer(offscreen_.get());
+    director->setRenderer(offscreen_.get());
+    director->drawScene();
+    view_->setRenderer(activeRenderer());
+    director->setRenderer(activeRenderer());
 }
 
 // The window changed size (or density): everything that maps pixels follows it.
@@ -278,6 +289,9 @@ int DesktopShell::run() {
 
     runLoop();
 
+    if (offscreen_ && settings_.headless) {
+        drawScreenshotFrame();
+    }
     if (offscreen_ && !offscreen_->savePng(settings_.screenshotPath)) {
         fail("cannot write the screenshot to " + settings_.screenshotPath);
         return 1;
