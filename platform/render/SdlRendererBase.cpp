@@ -235,9 +235,13 @@ void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
     float u1 = std::max(quad.uLeft, quad.uRight) * size.width;
     float v0 = std::min(quad.vTop, quad.vBottom) * size.height;
     float v1 = std::max(quad.vTop, quad.vBottom) * size.height;
-    SDL_Rect from{int(std::lround(u0)), int(std::lround(v0)), 0, 0};
-    from.w = int(std::lround(u1)) - from.x;
-    from.h = int(std::lround(v1)) - from.y;
+    // Whole texels: coordinates that stop half a texel inside an edge (as tiles do, against
+    // smoothing on other paths) still mean the whole texel, and a blit samples only inside
+    // its source. The slack absorbs rounding of coordinates meant to be whole.
+    constexpr float kSlack = 1.0f / 64;
+    SDL_Rect from{int(std::floor(u0 + kSlack)), int(std::floor(v0 + kSlack)), 0, 0};
+    from.w = int(std::ceil(u1 - kSlack)) - from.x;
+    from.h = int(std::ceil(v1 - kSlack)) - from.y;
     if (from.w <= 0 || from.h <= 0) {
         return;
     }
