@@ -24,6 +24,8 @@ int pixelEdge(float edge) {
     return int(std::ceil(edge - 0.5f));
 }
 
+constexpr Uint32 kOpaqueEnough = 250;
+
 bool isWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
 }
@@ -412,7 +414,10 @@ bool SdlRendererBase::paint(Picture& picture, const std::function<void()>& paint
     flush();
     painting_ = false;
     // Opaque when every pixel is; read a row at a time so that checking costs no frame-sized
-    // buffer.
+    // buffer. SDL's blending rounds the alpha of an opaque pixel down a little under every
+    // translucent one laid over it (and does the same when drawing straight onto the frame, so
+    // the copy matches it), hence the margin: a map whose own pixels were that nearly opaque
+    // would show what lies behind it by at most 2 % less than it should.
     picture.opaque = true;
     std::vector<Uint32> row(std::size_t(picture.width));
     for (int y = 0; y < picture.height && picture.opaque; ++y) {
@@ -423,7 +428,7 @@ bool SdlRendererBase::paint(Picture& picture, const std::function<void()>& paint
             break;
         }
         for (Uint32 pixel : row) {
-            if ((pixel >> 24) != 0xff) {
+            if ((pixel >> 24) < kOpaqueEnough) {
                 picture.opaque = false;
                 break;
             }

@@ -139,6 +139,36 @@ void Texture::setSmooth(bool smooth) {
     }
 }
 
+namespace {
+
+// The pixel format a software renderer blends fastest from: the channel order of the
+// offscreen picture and of the usual window surfaces. 0 for renderers that draw elsewhere.
+Uint32 softwareTargetFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return 0;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+} // namespace
+
+// A software renderer blends a picture of its target's own pixel format half again as fast as
+// one whose channels it must reorder, so its copy is made in that format.
+SDL_Texture* Texture::createDeviceCopy(SDL_Renderer* renderer) const {
+    Uint32 format = softwareTargetFormat(renderer);
+    if (format == 0 || format == surface_->format->format) {
+        return SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, format, 0);
+    if (!converted) {
+        return SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (!renderer || !surface_) {
         return nullptr;
@@ -148,7 +178,7 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
             return copy.texture;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+    SDL_Texture* texture = createDeviceCopy(renderer);
     if (!texture) {
         log("Texture: cannot make a drawable copy of %dx%d pixels: %s", width_, height_,
             SDL_GetError());

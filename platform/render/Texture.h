@@ -45,7 +45,8 @@ public:
     void setSmooth(bool smooth);
     bool isSmooth() const { return smooth_; }
 
-    // The drawable copy for `renderer`, made on first use; null when it cannot be made.
+    // The drawable copy for `renderer`, made on first use; null when it cannot be made. A
+    // software renderer's copy is in the channel order it blends fastest from.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // Drops every drawable copy; the next draw makes them again from the kept pixels.
     void discardDeviceCopies();
@@ -77,6 +78,7 @@ private:
     };
     void adoptSurface(SDL_Surface* rgba);
     void destroyDeviceCopies();
+    SDL_Texture* createDeviceCopy(SDL_Renderer* renderer) const;
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;

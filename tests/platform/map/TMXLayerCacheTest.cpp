@@ -31,13 +31,13 @@ constexpr Color4B kClear{0, 0, 0, 255};
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-// Two 32-pixel tiles side by side: grass, then magenta, so that a tile drawn with a sliver of
-// its neighbour in the picture shows a magenta line.
+// Three 32-pixel tiles side by side: grass, magenta (so that a tile drawn with a sliver of its
+// neighbour in the picture shows a magenta line) and a translucent blue.
 void writeTileset(const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 32, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            Color4B c = x < 32 ? kGrass : kMagenta;
+        for (int x = 0; x < 96; ++x) {
+            Color4B c = x < 32 ? kGrass : x < 64 ? kMagenta : Color4B{0, 0, 255, 100};
             static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
                 SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
         }
@@ -73,19 +73,19 @@ protected:
         FileUtils::shared().setResourceRoot(previousRoot);
     }
 
-    // A map of `columns` x `rows` grass tiles under an overlay layer of magenta tiles on every
-    // fifth cell (the overlay is left out when not asked for).
+    // A map of `columns` x `rows` grass tiles under an overlay layer of magenta and translucent
+    // blue tiles on every fifth and seventh cell (the overlay is left out when not asked for).
     TMXTiledMap* showMap(int columns, int rows, bool overlay) {
         std::vector<std::uint32_t> ground(std::size_t(columns * rows), 1);
         std::vector<std::uint32_t> marks(std::size_t(columns * rows), 0);
-        for (std::size_t i = 0; i < marks.size(); i += 5) {
-            marks[i] = 2;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            marks[i] = i % 5 == 0 ? 2 : i % 7 == 0 ? 3 : 0;
         }
         std::string text = "<map orientation=\"orthogonal\" width=\"" + std::to_string(columns) +
                            "\" height=\"" + std::to_string(rows) +
                            "\" tilewidth=\"32\" tileheight=\"32\"><tileset firstgid=\"1\" "
                            "name=\"g\" tilewidth=\"32\" tileheight=\"32\"><image "
-                           "source=\"grass.png\" width=\"64\" height=\"32\"/></tileset>" +
+                           "source=\"grass.png\" width=\"96\" height=\"32\"/></tileset>" +
                            layer("ground", columns, rows, ground) +
                            (overlay ? layer("marks", columns, rows, marks) : "") + "</map>";
         root.write("data/maps/map.tmx", text);
@@ -211,8 +211,8 @@ TEST_F(TMXLayerCacheTest, TilesSampleOnlyInsideTheirOwnPartOfTheTileset) {
     Director::getInstance()->mainLoop(1.0 / 60);
     ASSERT_FALSE(recorder.texCoords.empty());
     for (const Point& uv : recorder.texCoords) {
-        EXPECT_GE(uv.x * 64, 0.5f - 1e-4f);
-        EXPECT_LE(uv.x * 64, 31.5f + 1e-4f);
+        EXPECT_GE(uv.x * 96, 0.5f - 1e-4f);
+        EXPECT_LE(uv.x * 96, 31.5f + 1e-4f);
         EXPECT_GE(uv.y * 32, 0.5f - 1e-4f);
         EXPECT_LE(uv.y * 32, 31.5f + 1e-4f);
     }
