@@ -32,7 +32,7 @@ bool isWhite(Color4B color) {
 
 } // namespace
 
-SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer_(renderer), derived_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -59,6 +59,7 @@ void SdlRendererBase::destroyRenderer() {
 }
 
 void SdlRendererBase::forgetPictures() {
+    derived_.clear();
     for (Picture& picture : pictures_) {
         if (picture.texture) {
             SDL_DestroyTexture(picture.texture);
@@ -88,6 +89,7 @@ void SdlRendererBase::finishFrame() {
     flush();
     lastFrameSubmissions_ = submissions_;
     dropUnusedPictures();
+    derived_.endFrame();
 }
 
 Size SdlRendererBase::getPixelSize() const {
@@ -253,6 +255,16 @@ void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
     }
     if (quad.vTop > quad.vBottom) {
         flip |= SDL_FLIP_VERTICAL;
+    }
+    // A mirrored or scaled blit goes through SDL's temporary pictures each time; a kept copy
+    // already mirrored and scaled is a plain blit.
+    if (flip != SDL_FLIP_NONE || from.w != to.w || from.h != to.h) {
+        if (SDL_Texture* copy =
+                derived_.find(texture, from.x, from.y, from.w, from.h, flip, to.w, to.h)) {
+            sdlTexture = copy;
+            from = SDL_Rect{0, 0, to.w, to.h};
+            flip = SDL_FLIP_NONE;
+        }
     }
     const bool tinted = !isWhite(quad.color);
     if (tinted) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/RefPtr.h"
+#include "platform/render/DerivedPictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -57,6 +58,8 @@ public:
     int getLastFrameSubmissions() const { return lastFrameSubmissions_; }
     // Pictures kept by drawCached, and how often one was painted since construction.
     std::size_t getCachedPictureCount() const { return pictures_.size(); }
+    // Mirrored and scaled copies kept for blits (software renderers).
+    const DerivedPictures& getDerivedPictures() const { return derived_; }
     int getPicturePaints() const { return picturePaints_; }
 
 protected:
@@ -110,6 +113,7 @@ private:
     std::vector<int> batchIndices_;
     std::vector<ClipRect> clipStack_;
     std::vector<Picture> pictures_;
+    DerivedPictures derived_;
     bool painting_ = false;
     int picturePaints_ = 0;
     int submissions_ = 0;

@@ -138,6 +138,43 @@ TEST_F(TrianglePathTest, UprightQuadsBlitTheSamePixelsAsTheirTriangles) {
     }
 }
 
+TEST_F(TrianglePathTest, KeptMirroredAndScaledCopiesDrawWhatSdlsOwnBlitsDraw) {
+    // The first frame blits through SDL's own mirroring and scaling; from the second on, the
+    // same quads are drawn from kept copies. The pictures must not change.
+    RefPtr<Texture> texture = gradientTexture(100);
+    const Case cases[] = {
+        {"mirrored", 160, 160, -1, 1, 100, kWhite},
+        {"mirrored and enlarged", 190.5f, 170, -1.28f, 1.28f, 100, kWhite},
+        {"shrunk", 30, 150, 0.6f, 0.6f, 100, kWhite},
+        {"upside down", 40, 60, 1, -1, 100, kWhite},
+        {"turned half round and faded", 160, 60, -1, -1, 100, Color4B{255, 128, 64, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = OffscreenRenderer::create(kSide, kSide);
+        std::vector<std::vector<Color4B>> frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            target->beginFrame(kBackdrop);
+            drawCase(*target, texture.get(), c);
+            target->endFrame();
+            std::vector<Color4B> pixels;
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    pixels.push_back(target->pixelAt(x, y));
+                }
+            }
+            frames.push_back(std::move(pixels));
+        }
+        EXPECT_EQ(target->getDerivedPictures().count(), 1u);
+        int worst = 0;
+        for (std::size_t i = 0; i < frames[0].size(); ++i) {
+            worst = std::max(worst, largestDifference(frames[0][i], frames[1][i]));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(frames[2], frames[1]);
+    }
+}
+
 TEST_F(TrianglePathTest, TurnedQuadsStayTriangles) {
     RefPtr<Texture> texture = gradientTexture(16);
     auto target = OffscreenRenderer::create(kSide, kSide);
