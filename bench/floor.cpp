@@ -152,6 +152,10 @@ public:
     void beginFrame(Color4B) override { pictures.clear(); }
     void endFrame() override {}
     platform::Size getPixelSize() const override { return platform::Size(960, 640); }
+    // Everything the frame holds, also what the game itself would not walk.
+    platform::Rect getVisibleArea() const override {
+        return platform::Rect(-1e6f, -1e6f, 2e6f, 2e6f);
+    }
     void drawTriangles(platform::Texture* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override {
         if (!indices) {

@@ -152,10 +152,10 @@ Rect Armature::getBoundingBox() const {
 void Armature::visit(RenderContext& context, const AffineTransform& parentToPixels) {
     if (isVisible() && context.renderer && getChildrenCount() == bones_.size()) {
         const Rect pixels = parentToPixels.applyToRect(getBoundingBox());
-        const Size drawable = context.renderer->getPixelSize();
-        // A pixel of slack: edges that only touch the drawable are still drawn.
-        if (pixels.getMaxX() < -1 || pixels.getMaxY() < -1 ||
-            pixels.getMinX() > drawable.width + 1 || pixels.getMinY() > drawable.height + 1) {
+        const Rect area = context.renderer->getVisibleArea();
+        // A pixel of slack: edges that only touch the area are still drawn.
+        if (pixels.getMaxX() < area.getMinX() - 1 || pixels.getMaxY() < area.getMinY() - 1 ||
+            pixels.getMinX() > area.getMaxX() + 1 || pixels.getMinY() > area.getMaxY() + 1) {
             return;
         }
     }

@@ -27,6 +27,10 @@ public:
     // Presents the frame (window) or keeps it for reading (offscreen).
     virtual void endFrame() = 0;
     virtual Size getPixelSize() const = 0;
+    // The pixels worth drawing into: a node that knows its whole subtree lies outside them is
+    // not walked. The drawable by default; a renderer that records whatever it is given (to
+    // measure or replay it) answers a larger area.
+    virtual Rect getVisibleArea() const { return Rect(Point(), getPixelSize()); }
 
     // Indexed triangles; a null texture draws the vertex colours alone.
     virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,

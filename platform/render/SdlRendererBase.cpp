@@ -425,26 +425,25 @@ bool SdlRendererBase::paint(Picture& picture, const std::function<void()>& paint
     paintContent();
     flush();
     painting_ = false;
-    // Opaque when every pixel is; read a row at a time so that checking costs no frame-sized
-    // buffer. SDL's blending rounds the alpha of an opaque pixel down a little under every
-    // translucent one laid over it (and does the same when drawing straight onto the frame, so
-    // the copy matches it), hence the margin: a map whose own pixels were that nearly opaque
-    // would show what lies behind it by at most 2 % less than it should.
+    // Opaque when every pixel is; read a band of rows at a time, so that checking needs no
+    // frame-sized buffer and few read-backs (each one stalls a GPU). SDL's blending rounds the
+    // alpha of an opaque pixel down a little under every translucent one laid over it (and does
+    // the same when drawing straight onto the frame, so the copy matches it), hence the margin:
+    // a map whose own pixels were that nearly opaque would show what lies behind it by at most
+    // 2 % less than it should.
+    constexpr int kBandRows = 32;
     picture.opaque = true;
-    std::vector<Uint32> row(std::size_t(picture.width));
-    for (int y = 0; y < picture.height && picture.opaque; ++y) {
-        SDL_Rect line{0, y, picture.width, 1};
-        if (SDL_RenderReadPixels(renderer_, &line, SDL_PIXELFORMAT_ARGB8888, row.data(),
-                                 int(row.size() * sizeof(Uint32))) != 0) {
+    std::vector<Uint32> band(std::size_t(picture.width) * kBandRows);
+    for (int y = 0; y < picture.height && picture.opaque; y += kBandRows) {
+        SDL_Rect rows{0, y, picture.width, std::min(kBandRows, picture.height - y)};
+        if (SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
+                                 int(std::size_t(picture.width) * sizeof(Uint32))) != 0) {
             picture.opaque = false;
             break;
         }
-        for (Uint32 pixel : row) {
-            if ((pixel >> 24) < kOpaqueEnough) {
-                picture.opaque = false;
-                break;
-            }
-        }
+        const std::size_t count = std::size_t(picture.width) * std::size_t(rows.h);
+        picture.opaque = std::all_of(band.begin(), band.begin() + std::ptrdiff_t(count),
+                                     [](Uint32 pixel) { return (pixel >> 24) >= kOpaqueEnough; });
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     clipStack_.swap(clips);
