@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 #include "HeaviestBattle.h"
@@ -202,6 +203,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
+    // Before the growth series, whose crowds are larger than any battle's.
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        std::printf("peak memory after the heaviest battle: %.1f MB\n",
+                    double(usage.ru_maxrss) / 1024.0);
+    }
     growthSeries();
     benchmark::Shutdown();
     return 0;

@@ -18,9 +18,9 @@ std::size_t DerivedPictures::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-SDL_Texture* DerivedPictures::find(Texture* texture, int x, int y, int w, int h, int flip,
-                                   int width, int height) {
-    if (!texture || !texture->getSurface() || w <= 0 || h <= 0 || width <= 0 || height <= 0) {
+SDL_Texture* DerivedPictures::find(Texture* texture, SDL_Texture* drawable, int x, int y, int w,
+                                   int h, int flip, int width, int height) {
+    if (!texture || w <= 0 || h <= 0 || width <= 0 || height <= 0) {
         return nullptr;
     }
     const Key key{texture, x, y, w, h, flip, width, height};
@@ -36,33 +36,63 @@ SDL_Texture* DerivedPictures::find(Texture* texture, int x, int y, int w, int h,
     Entry& entry = found->second;
     entry.lastFrame = frame_;
     if (!entry.copy) {
-        entry.copy = make(texture, key);
+        entry.copy = make(texture, drawable, key);
         entry.bytes = entry.copy ? std::size_t(width) * std::size_t(height) * 4 : 0;
         bytes_ += entry.bytes;
     }
     return entry.copy;
 }
 
-SDL_Texture* DerivedPictures::make(Texture* texture, const Key& key) {
-    SDL_Surface* source = texture->getSurface();
-    SDL_Rect region{key.x, key.y, key.w, key.h};
-    SDL_Rect whole{0, 0, source->w, source->h};
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&region, &whole, &inside) || !SDL_RectEquals(&inside, &region)) {
+SDL_Surface* DerivedPictures::cutOut(Texture* texture, SDL_Texture* drawable, const Key& key) {
+    const SDL_Rect region{key.x, key.y, key.w, key.h};
+    if (key.x < 0 || key.y < 0 || key.x + key.w > texture->getPixelsWide() ||
+        key.y + key.h > texture->getPixelsHigh()) {
         return nullptr;
     }
     SDL_Surface* cut =
         SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* sized =
-        SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!cut) {
+        return nullptr;
+    }
+    // The drawable copy of a software renderer can be read where it lies (it may be the only
+    // home of the pixels); anything else comes from the texture's own picture.
+    Uint32 format = 0;
+    int access = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (drawable && SDL_QueryTexture(drawable, &format, &access, nullptr, nullptr) == 0 &&
+        access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(drawable, &region, &pixels, &pitch) == 0) {
+        int failed = SDL_ConvertPixels(key.w, key.h, format, pixels, pitch,
+                                       SDL_PIXELFORMAT_ARGB8888, cut->pixels, cut->pitch);
+        SDL_UnlockTexture(drawable);
+        if (failed == 0) {
+            return cut;
+        }
+    }
+    SDL_Surface* source = texture->getSurface();
+    if (!source) {
+        SDL_FreeSurface(cut);
+        return nullptr;
+    }
+    // The pixels as they are, not blended onto the empty copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(source, &mode);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect from = region;
+    SDL_BlitSurface(source, &from, cut, nullptr);
+    SDL_SetSurfaceBlendMode(source, mode);
+    return cut;
+}
+
+SDL_Texture* DerivedPictures::make(Texture* texture, SDL_Texture* drawable, const Key& key) {
+    const bool scaled = key.width != key.w || key.height != key.h;
+    SDL_Surface* cut = cutOut(texture, drawable, key);
+    SDL_Surface* sized = scaled ? SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32,
+                                                                 SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
     SDL_Texture* copy = nullptr;
-    if (cut && sized) {
-        // The pixels as they are, not blended onto the empty copy.
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetSurfaceBlendMode(source, &mode);
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(source, &region, cut, nullptr);
-        SDL_SetSurfaceBlendMode(source, mode);
+    if (cut && (sized || !scaled)) {
         auto* pixels = static_cast<Uint32*>(cut->pixels);
         const int stride = cut->pitch / 4;
         if (key.flip & SDL_FLIP_HORIZONTAL) {
@@ -77,7 +107,6 @@ SDL_Texture* DerivedPictures::make(Texture* texture, const Key& key) {
             }
         }
         // Scaled the way SDL scales a blit of the picture.
-        const bool scaled = key.width != key.w || key.height != key.h;
         int failed = 0;
         if (scaled) {
             failed = texture->isSmooth() ? SDL_SoftStretchLinear(cut, nullptr, sized, nullptr)

@@ -33,8 +33,9 @@ public:
 
     // The copy of the region (x, y, w, h) of `texture`'s pixels, mirrored as `flip` (SDL's
     // flip flags) says, at `width` x `height` pixels; null while there is none (yet).
-    SDL_Texture* find(Texture* texture, int x, int y, int w, int h, int flip, int width,
-                      int height);
+    // `drawable` is the texture's copy for this renderer, read for the pixels when it can be.
+    SDL_Texture* find(Texture* texture, SDL_Texture* drawable, int x, int y, int w, int h, int flip,
+                      int width, int height);
     // The end of a frame: idle copies and those over the budget go.
     void endFrame();
     // Frees every copy (the renderer is going away or lost its context).
@@ -57,7 +58,9 @@ private:
         std::uint64_t lastFrame = 0;
         std::size_t bytes = 0;
     };
-    SDL_Texture* make(Texture* texture, const Key& key);
+    SDL_Texture* make(Texture* texture, SDL_Texture* drawable, const Key& key);
+    // The region's pixels as an ARGB picture of its size.
+    static SDL_Surface* cutOut(Texture* texture, SDL_Texture* drawable, const Key& key);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator entry);
 
     SDL_Renderer* renderer_;

@@ -259,8 +259,8 @@ void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
     // A mirrored or scaled blit goes through SDL's temporary pictures each time; a kept copy
     // already mirrored and scaled is a plain blit.
     if (flip != SDL_FLIP_NONE || from.w != to.w || from.h != to.h) {
-        if (SDL_Texture* copy =
-                derived_.find(texture, from.x, from.y, from.w, from.h, flip, to.w, to.h)) {
+        if (SDL_Texture* copy = derived_.find(texture, sdlTexture, from.x, from.y, from.w, from.h,
+                                              flip, to.w, to.h)) {
             sdlTexture = copy;
             from = SDL_Rect{0, 0, to.w, to.h};
             flip = SDL_FLIP_NONE;
