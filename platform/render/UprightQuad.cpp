@@ -1,6 +1,5 @@
 #include "platform/render/UprightQuad.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
