@@ -28,8 +28,16 @@ test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Each benchmark prints its figures; the three closing ratios are gathered and printed last.
+BENCH_RATIOS = build/default/bench/ratios.txt
 bench: build
-	@for b in build/default/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@rm -f $(BENCH_RATIOS)
+	@for b in build/default/bench/bench_*; do \
+	  [ -x "$$b" ] && RAMPARTS_BENCH_RATIOS=$(CURDIR)/$(BENCH_RATIOS) "$$b" || exit 1; done
+	@echo
+	@for name in "heaviest frame / plain floor" "mirrored sprite / bare SDL flip" \
+	  "cost per enemy 800 / 50"; do \
+	  grep -F "$$name: " $(BENCH_RATIOS) || { echo "$$name: not measured"; exit 1; }; done
 
 # The balance tables in docs/content.md, played by the game itself with each automatic player.
 balance: build

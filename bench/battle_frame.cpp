@@ -1,236 +1,41 @@
 // What one frame of the heaviest battle costs against the 16.7 ms budget of 60 frames per
-// second. The content pack's hardest level (12, on hard) is started through the router, a
-// tower stands on every one of its building tiles (the four kinds in turn, built through the
-// build popup's answer as a tap would build them), and every one of its waves is launched at
-// once, so all of its enemies walk the map together under fire, entering one after another
-// as their delays run out. After a warm-up that brings most of them onto the path, three
-// timings are taken frame by frame:
+// second (see HeaviestBattle.h for the battle). After a warm-up that brings most enemies onto
+// the path, three timings are taken frame by frame:
 //   step      the controller's per-frame step alone (depth ordering and the tower test),
 //   headless  a whole frame without drawing (the step, every timer, every timed action),
 //   drawn     a whole frame drawn into a 960 x 640 offscreen target.
-// Each reports frames per second (items_per_second), the mean cost in ms, the enemies in the
-// running list and those inside the window, and the towers. The view is put on the densest crowd
-// when the warm-up ends. The battle is set up again whenever its enemies have all left.
+// Each reports frames per second (items_per_second), the mean, median and 90th-percentile cost
+// in ms, the enemies in the running list and those inside the window, and the towers. The view
+// is put on the densest crowd when the warm-up ends.
+//
+// Then a growth series: 50, 100, 200, 400 and 800 enemies that cannot die, all on screen (the
+// whole map in view), timed in interleaved rounds of undrawn and drawn frames. It prints the
+// medians of the step, the undrawn and the drawn frame, the undrawn frame's cost per enemy, and
+// closes with that cost at 800 enemies over its cost at 50: a flat cost per enemy means a frame
+// that grows linearly with the crowd.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <string>
+#include <sys/resource.h>
 #include <vector>
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
-#include "Classes/battle/GameBLL.h"
-#include "Classes/battle/GameLayer.h"
-#include "Classes/battle/GameUILayer.h"
-#include "Classes/battle/PopBuilderLayer.h"
-#include "Classes/defs/LevelDataDef.h"
-#include "Classes/defs/LevelDataDefBLL.h"
-#include "Classes/enemy/EnemyEntity.h"
-#include "Classes/map/MapBLL.h"
-#include "Classes/map/MapHelper.h"
-#include "Classes/ui/KoUIController.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/Array.h"
-#include "platform/core/AutoreleasePool.h"
-#include "platform/core/FileUtils.h"
-#include "platform/core/Log.h"
-#include "platform/core/String.h"
-#include "platform/map/TMXLayer.h"
-#include "platform/map/TMXTiledMap.h"
+#include "HeaviestBattle.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/scene/Director.h"
-#include "platform/scene/Scene.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kHardestLevel = 12;
-constexpr int kWarmUpFrames = 30 * 60; // every enemy has entered by then
-constexpr float kHalfWidth = 480;
-constexpr float kHalfHeight = 320;
-
-// The controller with its per-frame step timed.
-class TimedGame : public GameBLL {
-public:
-    void update(float dt) override {
-        Clock::time_point start = Clock::now();
-        GameBLL::update(dt);
-        stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    double stepSeconds = 0;
-};
-
-class HeaviestBattle {
-public:
-    explicit HeaviestBattle(platform::Renderer* renderer) : renderer_(renderer) { start(); }
-    ~HeaviestBattle() {
-        KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-        MapBLL::sharedMapBLL()->settileMap(nullptr);
-        platform::Director::getInstance()->reset();
-        platform::AutoreleasePool::shared().drain();
-    }
-
-    bool ok() const { return game_ && game_->getgameLayer()->getcurrMap(); }
-    TimedGame* game() const { return game_.get(); }
-    std::size_t enemies() const { return game_->getenemys()->count(); }
-    std::size_t towers() const { return game_->getmys()->count(); }
-    // The enemies walking inside the window.
-    std::size_t inView() const {
-        std::size_t seen = 0;
-        platform::Node* map = game_->getgameLayer()->getcurrMap();
-        for (const auto& item : game_->getenemys()->snapshot()) {
-            auto* enemy = static_cast<EnemyEntity*>(item.get());
-            platform::Point at = map->convertToWorldSpace(enemy->getPosition());
-            bool inside =
-                at.x >= 0 && at.x <= 2 * kHalfWidth && at.y >= 0 && at.y <= 2 * kHalfHeight;
-            seen += enemy->getisBeginMove() && inside ? 1 : 0;
-        }
-        return seen;
-    }
-
-    // One frame; the battle starts over when its enemies have all left.
-    void frame() {
-        platform::Director::getInstance()->mainLoop(kStep);
-        if (game_->getenemys()->empty()) {
-            start();
-        }
-    }
-
-private:
-    void start() {
-        platform::Director* director = platform::Director::getInstance();
-        KoSystem::sharedKoSystem()->setgameBLL(nullptr);
-        director->reset();
-        director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
-        director->setFrameSize(960, 640);
-        director->setAnimationInterval(kStep);
-        director->setRenderer(nullptr);
-
-        std::string file = "data/modelData/LevelData" + std::to_string(kHardestLevel) + ".plist";
-        LevelDataDef* level = LevelDataDefBLL::create()->createWithFile(file.c_str());
-        level->setLevelLv(platform::String::create("3"));
-        // The battle must not end in a loss while it is measured.
-        level->setLevelLive(platform::String::create("1000000"));
-
-        game_ = platform::createWithInit<TimedGame>();
-        KoSystem::sharedKoSystem()->setgameBLL(game_.get());
-        platform::Scene* scene = game_->createGameScene();
-        game_->gameStart(level);
-        director->runWithScene(scene);
-        if (!ok()) {
-            return;
-        }
-        GameLayer* layer = game_->getgameLayer();
-        buildEverywhere();
-        platform::Array* all = platform::Array::create();
-        for (int wave = 1; wave <= layer->getMaxAttackNum(); ++wave) {
-            game_->attack(wave);
-            for (const auto& enemy : game_->getenemys()->snapshot()) {
-                all->addObject(enemy.get());
-            }
-        }
-        layer->setCurrAttackNum(layer->getMaxAttackNum());
-        game_->setenemys(all);
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            director->mainLoop(kStep);
-        }
-        viewTheCrowd();
-        director->setRenderer(renderer_);
-        game_->stepSeconds = 0;
-    }
-
-    // A tower on every building tile, answered through the build popup as a tap on the tile
-    // and on a tower button would; they are built by the end of the warm-up.
-    void buildEverywhere() {
-        GameLayer* layer = game_->getgameLayer();
-        platform::TMXLayer* build = layer->getcurrMap()->layerNamed("build");
-        if (!build) {
-            return;
-        }
-        layer->setCurrMoney(1000000);
-        const float ts = MapBLL::tileSize();
-        const platform::Size tiles = build->getLayerSize();
-        int kind = 0;
-        for (int row = 0; row < static_cast<int>(tiles.height); ++row) {
-            for (int column = 0; column < static_cast<int>(tiles.width); ++column) {
-                if (build->tileGIDAt(platform::Point(column, row)) == 0) {
-                    continue;
-                }
-                platform::Point centre =
-                    MapHelper::centerPositionAt(build, platform::Point(column, row), ts);
-                PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
-                popup->settileRect(platform::Rect(centre.x - ts / 2, centre.y - ts / 2, ts, ts));
-                popup->setPosition(centre);
-                layer->getcurrMap()->addChild(popup, GameBLL::kBuilderWindowZOrder,
-                                              GameBLL::kBuilderWindowTag);
-                popup->setTag(kind % PopBuilderLayer::kTowerKinds + 1);
-                game_->builderTower(popup, 0);
-                ++kind;
-            }
-        }
-    }
-
-    // Brings into view the walking enemy with the most others within a window's reach.
-    void viewTheCrowd() {
-        std::vector<platform::Point> walking;
-        for (const auto& item : game_->getenemys()->snapshot()) {
-            auto* enemy = static_cast<EnemyEntity*>(item.get());
-            if (enemy->getisBeginMove()) {
-                walking.push_back(enemy->getPosition());
-            }
-        }
-        std::size_t best = 0;
-        platform::Point centre;
-        for (const platform::Point& candidate : walking) {
-            std::size_t near = 0;
-            for (const platform::Point& other : walking) {
-                near += std::abs(other.x - candidate.x) <= kHalfWidth &&
-                                std::abs(other.y - candidate.y) <= kHalfHeight
-                            ? 1
-                            : 0;
-            }
-            if (near > best) {
-                best = near;
-                centre = candidate;
-            }
-        }
-        game_->getgameUILayer()->getNodeControl()->screenTo(centre);
-    }
-
-    platform::Renderer* renderer_;
-    platform::RefPtr<TimedGame> game_;
-};
-
-void prepareOnce() {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    platform::FileUtils::shared().setSearchPaths({"data/Resourcess"});
-    char folder[] = "/tmp/ramparts-bench-XXXXXX";
-    if (mkdtemp(folder)) {
-        platform::FileUtils::shared().setWritablePath(std::string(folder) + "/");
-    }
-    platform::AudioEngine::shared().useSilentBackend();
-    // The battle's diagnostic lines would bury the results.
-    static platform::LogCapture quiet;
-}
+using bench::Clock;
+using bench::HeaviestBattle;
 
 struct Tally {
-    double seconds = 0;
+    std::vector<double> samples;
     std::size_t enemies = 0;
     std::size_t inView = 0;
     std::size_t towers = 0;
 
     void add(const HeaviestBattle& battle, double spent) {
-        seconds += spent;
+        samples.push_back(spent);
         enemies += battle.enemies();
         inView += battle.inView();
         towers += battle.towers();
@@ -240,8 +45,14 @@ struct Tally {
         if (frames == 0) {
             return;
         }
+        double seconds = 0;
+        for (double s : samples) {
+            seconds += s;
+        }
         state.SetItemsProcessed(state.iterations());
         state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
+        state.counters["median_ms"] = bench::percentile(samples, 0.5) * 1000.0;
+        state.counters["p90_ms"] = bench::percentile(samples, 0.9) * 1000.0;
         state.counters["enemies"] = static_cast<double>(enemies) / frames;
         state.counters["in_view"] = static_cast<double>(inView) / frames;
         state.counters["towers"] = static_cast<double>(towers) / frames;
@@ -249,7 +60,6 @@ struct Tally {
 };
 
 void step(benchmark::State& state) {
-    prepareOnce();
     HeaviestBattle battle(nullptr);
     if (!battle.ok()) {
         state.SkipWithError("the content pack's level 12 could not be loaded");
@@ -267,7 +77,6 @@ void step(benchmark::State& state) {
 }
 
 void wholeFrame(benchmark::State& state, platform::Renderer* renderer) {
-    prepareOnce();
     HeaviestBattle battle(renderer);
     if (!battle.ok()) {
         state.SkipWithError("the content pack's level 12 could not be loaded");
@@ -277,7 +86,7 @@ void wholeFrame(benchmark::State& state, platform::Renderer* renderer) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         battle.frame();
-        double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        double spent = bench::secondsSince(start);
         state.SetIterationTime(spent);
         tally.add(battle, spent);
     }
@@ -301,6 +110,75 @@ void drawn(benchmark::State& state) {
     }
 }
 
+struct Growth {
+    int crowd = 0;
+    double walking = 0;
+    double step = 0, undrawn = 0, drawn = 0;
+};
+
+// Rounds of undrawn and drawn frames, interleaved so that the machine's drift reaches both.
+Growth measureCrowd(int crowd, platform::OffscreenRenderer& target) {
+    constexpr int kRounds = 5;
+    constexpr int kFramesPerRound = 40;
+    HeaviestBattle battle(nullptr, crowd);
+    Growth growth;
+    growth.crowd = crowd;
+    if (!battle.ok()) {
+        return growth;
+    }
+    std::vector<double> steps, undrawn, drawn;
+    double walking = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (bool draw : {false, true}) {
+            battle.setRenderer(draw ? &target : nullptr);
+            for (int i = 0; i < kFramesPerRound; ++i) {
+                double stepBefore = battle.game()->stepSeconds;
+                Clock::time_point start = Clock::now();
+                battle.frame();
+                double spent = bench::secondsSince(start);
+                (draw ? drawn : undrawn).push_back(spent);
+                if (!draw) {
+                    steps.push_back(battle.game()->stepSeconds - stepBefore);
+                    walking += double(battle.inView());
+                }
+            }
+        }
+    }
+    growth.walking = walking / double(kRounds * kFramesPerRound);
+    growth.step = bench::percentile(steps, 0.5);
+    growth.undrawn = bench::percentile(undrawn, 0.5);
+    growth.drawn = bench::percentile(drawn, 0.5);
+    return growth;
+}
+
+void growthSeries() {
+    std::unique_ptr<platform::OffscreenRenderer> target =
+        platform::OffscreenRenderer::create(960, 640);
+    if (!target) {
+        std::printf("growth series: no offscreen target\n");
+        return;
+    }
+    std::printf("\ngrowth series: enemies that cannot die, all on screen (medians)\n");
+    std::printf("%8s %9s %10s %12s %10s %20s\n", "enemies", "walking", "step ms", "undrawn ms",
+                "drawn ms", "undrawn us/enemy");
+    std::vector<Growth> series;
+    for (int crowd : {50, 100, 200, 400, 800}) {
+        Growth g = measureCrowd(crowd, *target);
+        series.push_back(g);
+        double perEnemy = g.walking > 0 ? g.undrawn * 1e6 / g.walking : 0;
+        std::printf("%8d %9.0f %10.3f %12.3f %10.3f %20.2f\n", g.crowd, g.walking, g.step * 1e3,
+                    g.undrawn * 1e3, g.drawn * 1e3, perEnemy);
+    }
+    const Growth& small = series.front();
+    const Growth& large = series.back();
+    if (small.walking > 0 && large.walking > 0 && small.undrawn > 0) {
+        double ratio = (large.undrawn / large.walking) / (small.undrawn / small.walking);
+        char line[96];
+        std::snprintf(line, sizeof line, "cost per enemy 800 / 50: %.2f", ratio);
+        bench::reportRatio(line);
+    }
+}
+
 } // namespace
 
 BENCHMARK(step)
@@ -319,4 +197,19 @@ BENCHMARK(drawn)
     ->Iterations(1800)
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    // Before the growth series, whose crowds are larger than any battle's.
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        std::printf("peak memory after the heaviest battle: %.1f MB\n",
+                    double(usage.ru_maxrss) / 1024.0);
+    }
+    growthSeries();
+    benchmark::Shutdown();
+    return 0;
+}

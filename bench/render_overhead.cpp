@@ -3,12 +3,19 @@
 // Sprite nodes through the director and once with bare SDL calls (a rotated copy per sprite,
 // and a hand-made quad per sprite). Prints each timing and, at the end, the scene graph's time
 // as a multiple of each bare time for every N.
+//
+// Then sprites at the game's sizes: a translucent 100-pixel picture drawn upright at 100 px,
+// scaled to 60 and to 128 px, and mirrored at 100 px (an enemy facing right), 40 a frame, each
+// against the bare SDL call a plain program would use for it (a copy, a scaled copy, a copy
+// with a flip). The mirrored sprite's ratio closes `make bench`.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numbers>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -147,9 +154,112 @@ void bareSdlGeometry(benchmark::State& state) {
     AutoreleasePool::shared().drain();
 }
 
+// --- sprites at the game's sizes
+
+constexpr int kPictureSide = 100;
+constexpr int kSizedCount = 40;
+
+enum Look { kUpright, kSmall, kLarge, kMirrored, kLooks };
+const char* const kLookNames[kLooks] = {"upright 100 px", "scaled to 60 px", "scaled to 128 px",
+                                        "mirrored 100 px"};
+float lookScale(int look) {
+    return look == kSmall ? 0.6f : look == kLarge ? 1.28f : 1.0f;
+}
+
+// A picture like the game's: opaque in the middle, translucent towards its edges and clear in
+// its corners.
+RefPtr<Texture> makeGamePicture() {
+    std::vector<std::uint8_t> pixels(kPictureSide * kPictureSide * 4);
+    for (int y = 0; y < kPictureSide; ++y) {
+        for (int x = 0; x < kPictureSide; ++x) {
+            std::uint8_t* p = &pixels[(y * kPictureSide + x) * 4];
+            float dx = float(x) - kPictureSide / 2.0f;
+            float dy = float(y) - kPictureSide / 2.0f;
+            float r = std::sqrt(dx * dx + dy * dy) / (kPictureSide / 2.0f);
+            p[0] = std::uint8_t(x * 255 / kPictureSide);
+            p[1] = std::uint8_t(y * 255 / kPictureSide);
+            p[2] = 90;
+            p[3] = r < 0.7f ? 255 : r < 1.0f ? std::uint8_t((1.0f - r) / 0.3f * 255) : 0;
+        }
+    }
+    return Texture::createWithPixels(pixels.data(), kPictureSide, kPictureSide);
+}
+
+// Where sized sprite i is in frame t: a grid over the target, drifting by fractions of a pixel.
+Point sizedCentre(int i, int frame) {
+    float drift = float(frame % 50) * 0.37f;
+    return Point(float(70 + (i % 8) * 115) + drift, float(80 + (i / 8) * 120) + drift / 2);
+}
+
+void sizedSceneGraph(benchmark::State& state) {
+    const int look = int(state.range(0));
+    auto target = OffscreenRenderer::create(kWidth, kHeight);
+    RefPtr<Texture> texture = makeGamePicture();
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+    director->setFrameSize(kWidth, kHeight);
+    director->setRenderer(target.get());
+    Scene* scene = Scene::create();
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < kSizedCount; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setScale(lookScale(look));
+        if (look == kMirrored) {
+            sprite->setScaleX(-1);
+        }
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    director->runWithScene(scene);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < kSizedCount; ++i) {
+            Point at = sizedCentre(i, frame);
+            // Design space is y up; the bare calls below place the same centre y down.
+            sprites[std::size_t(i)]->setPosition(at.x, float(kHeight) - at.y);
+        }
+        director->mainLoop(kStep);
+    }
+    state.SetLabel(kLookNames[look]);
+    director->reset();
+    AutoreleasePool::shared().drain();
+}
+
+void sizedBareSdl(benchmark::State& state) {
+    const int look = int(state.range(0));
+    auto target = OffscreenRenderer::create(kWidth, kHeight);
+    RefPtr<Texture> texture = makeGamePicture();
+    SDL_Renderer* renderer = target->getSdlRenderer();
+    SDL_Texture* sdlTexture = texture->textureFor(renderer);
+    const float side = kPictureSide * lookScale(look);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < kSizedCount; ++i) {
+            Point at = sizedCentre(i, frame);
+            SDL_FRect where{at.x - side / 2, at.y - side / 2, side, side};
+            if (look == kMirrored) {
+                SDL_RenderCopyExF(renderer, sdlTexture, nullptr, &where, 0, nullptr,
+                                  SDL_FLIP_HORIZONTAL);
+            } else {
+                SDL_RenderCopyF(renderer, sdlTexture, nullptr, &where);
+            }
+        }
+        SDL_RenderPresent(renderer);
+    }
+    state.SetLabel(kLookNames[look]);
+    AutoreleasePool::shared().drain();
+}
+
 BENCHMARK(sceneGraph)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareSdl)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareSdlGeometry)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sizedSceneGraph)->DenseRange(0, kLooks - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sizedBareSdl)->DenseRange(0, kLooks - 1)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each run's time per frame for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -168,6 +278,17 @@ public:
     }
     std::map<long, std::map<std::string, double>> times;
 };
+
+// A line of `make bench`'s closing ratios, also kept in the file the Makefile names.
+void reportRatio(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    if (const char* file = std::getenv("RAMPARTS_BENCH_RATIOS")) {
+        if (FILE* out = std::fopen(file, "a")) {
+            std::fprintf(out, "%s\n", line.c_str());
+            std::fclose(out);
+        }
+    }
+}
 
 } // namespace
 
@@ -192,6 +313,29 @@ int main(int argc, char** argv) {
         std::printf("%8ld %16.1f %16.1f %16.1f %10.2f %10.2f\n", n, graph->second, copy->second,
                     geometry->second, graph->second / copy->second,
                     graph->second / geometry->second);
+    }
+    std::printf("\n%d sprites at the game's sizes: scene graph time / bare SDL call time\n",
+                kSizedCount);
+    std::printf("%18s %16s %16s %10s\n", "sprite", "scene graph us", "bare SDL us", "ratio");
+    double mirrored = 0;
+    for (int look = 0; look < kLooks; ++look) {
+        const auto& byName = reporter.times[look];
+        auto graph = byName.find("sizedSceneGraph");
+        auto bare = byName.find("sizedBareSdl");
+        if (graph == byName.end() || bare == byName.end() || bare->second <= 0) {
+            continue;
+        }
+        double ratio = graph->second / bare->second;
+        std::printf("%18s %16.1f %16.1f %10.2f\n", kLookNames[look], graph->second, bare->second,
+                    ratio);
+        if (look == kMirrored) {
+            mirrored = ratio;
+        }
+    }
+    if (mirrored > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "mirrored sprite / bare SDL flip: %.2f", mirrored);
+        reportRatio(line);
     }
     benchmark::Shutdown();
     return 0;

@@ -202,26 +202,32 @@ void GameBLL::update(float dt) {
     if (!map) {
         return;
     }
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    // The snapshots keep every unit alive until the map has put them in depth order.
+    const std::vector<platform::RefPtr<platform::Ref>> enemies = enemys_->snapshot();
+    const std::vector<platform::RefPtr<platform::Ref>> towers = mys_->snapshot();
+    depths_.clear();
+    for (const platform::RefPtr<platform::Ref>& item : enemies) {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         if (!enemy) {
             break;
         }
         enemy->update(dt);
         if (enemy->getParent() == map) {
-            map->reorderChild(enemy, depthFor(enemy->getPosition().y));
+            depths_.push_back({enemy, depthFor(enemy->getPosition().y)});
         }
     }
-    for (const platform::RefPtr<platform::Ref>& item : mys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : towers) {
         auto* tower = dynamic_cast<MyEntity*>(item.get());
         if (!tower) {
             break;
         }
         tower->update(dt);
         if (tower->getParent() == map) {
-            map->reorderChild(tower, depthFor(tower->getPosition().y));
+            depths_.push_back({tower, depthFor(tower->getPosition().y)});
         }
     }
+    map->reorderChildren(depths_);
+    depths_.clear();
     collisions();
 }
 
@@ -235,21 +241,29 @@ void GameBLL::collisions() {
             PLATFORM_ASSERT(tower, "enemys not NULL");
             break;
         }
-        if (!tower->getIsCollision()) {
+        // A reloading or busy tower accepts no enemy: it need not look at any.
+        if (!tower->getIsCollision() || !tower->isReadyToAttack()) {
             continue;
         }
-        for (const platform::RefPtr<platform::Ref>& enemyItem : wave) {
-            auto* enemy = dynamic_cast<EnemyEntity*>(enemyItem.get());
-            if (!enemy) {
-                PLATFORM_ASSERT(enemy, "enemys not NULL");
-                break;
-            }
-            if (enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy)) {
-                tower->attack(enemy);
-                break;
-            }
+        if (EnemyEntity* target = firstTarget(tower, wave)) {
+            tower->attack(target);
         }
     }
+}
+
+EnemyEntity* GameBLL::firstTarget(MyEntity* tower,
+                                  const std::vector<platform::RefPtr<platform::Ref>>& wave) {
+    for (const platform::RefPtr<platform::Ref>& enemyItem : wave) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(enemyItem.get());
+        if (!enemy) {
+            PLATFORM_ASSERT(enemy, "enemys not NULL");
+            return nullptr;
+        }
+        if (enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy)) {
+            return enemy;
+        }
+    }
+    return nullptr;
 }
 
 void GameBLL::attack(int n) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefPtr.h"
+#include "platform/scene/Node.h"
 
 class EnemyEntity;
 class GameLayer;
@@ -78,6 +81,10 @@ public:
     // wave is launched.
     void gameStart(LevelDataDef* level);
     void collisions();
+    // The tower's target among the wave's enemies: the first in list order that is alive, has
+    // begun to move and that the tower accepts; null when there is none.
+    static EnemyEntity* firstTarget(MyEntity* tower,
+                                    const std::vector<platform::RefPtr<platform::Ref>>& wave);
     // Launches wave n (1-based).
     void attack(int n);
     // The running wave has no enemy left: the next wave, or the win after the last.
@@ -141,4 +148,6 @@ private:
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
     float gameSpeed_ = 1.0f;
+    // The per-frame depth order, kept to reuse its storage.
+    std::vector<platform::Node::ChildDepth> depths_;
 };

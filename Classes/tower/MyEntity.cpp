@@ -280,7 +280,7 @@ bool MyEntity::butteCollision(const platform::Rect& /*rect*/) {
 }
 
 bool MyEntity::isAttack(EnemyEntity* enemy) {
-    if (!canAttack_ || isBusy_ || !enemy) {
+    if (!isReadyToAttack() || !enemy) {
         return false;
     }
     bool flies = enemy->getData() && flagOf(enemy->getData()->getIsFly());

@@ -103,6 +103,9 @@ public:
     bool isBusy() const { return isBusy_; }
     // Whether the reload is over.
     bool canAttack() const { return canAttack_; }
+    // Not reloading and not busy (building or upgrading): only then may any enemy be attacked,
+    // so the battle asks nothing else of a tower that is not ready.
+    virtual bool isReadyToAttack() const { return canAttack_ && !isBusy_; }
 
     template <class T> void addShootHander(T* target, void (T::*callback)(platform::Ref*)) {
         shootHandler_ = [target, callback](platform::Ref* tower) { (target->*callback)(tower); };

@@ -68,6 +68,7 @@ private:
     bool openWindow();
     bool makeRenderers();
     Renderer* activeRenderer();
+    void drawScreenshotFrame();
     // Lays the design area into the drawable (bars, input mapping, frame and screenshot sizes).
     void present(Size drawable);
     void updateDrawableSize();
@@ -144,7 +145,9 @@ bool DesktopShell::makeRenderers() {
         if (windowRenderer_) {
             mirror_ = std::make_unique<MirrorRenderer>(*windowRenderer_, *offscreen_);
         }
-    } else if (settings_.headless) {
+    }
+    if (settings_.headless) {
+        // Headless frames are only counted; a screenshot's picture is drawn once, at the end.
         headless_ = std::make_unique<HeadlessRenderer>(area);
     }
     return true;
@@ -156,9 +159,6 @@ Renderer* DesktopShell::activeRenderer() {
     }
     if (windowRenderer_) {
         return windowRenderer_.get();
-    }
-    if (offscreen_) {
-        return offscreen_.get();
     }
     return headless_.get();
 }
@@ -202,6 +202,17 @@ void DesktopShell::present(Size drawable) {
         director->setRenderer(activeRenderer());
     }
     director->setFrameSize(area.size.width, area.size.height);
+}
+
+// The last frame again, into the screenshot's picture: the same scene after the same steps, so
+// the same pixels, without rasterising every frame before it.
+void DesktopShell::drawScreenshotFrame() {
+    Director* director = Director::getInstance();
+    view_->setRenderer(offscreen_.get());
+    director->setRenderer(offscreen_.get());
+    director->drawScene();
+    view_->setRenderer(activeRenderer());
+    director->setRenderer(activeRenderer());
 }
 
 // The window changed size (or density): the bars, the input mapping and the frame follow it.
@@ -367,6 +378,9 @@ int DesktopShell::run() {
 
     runLoop();
 
+    if (offscreen_ && settings_.headless) {
+        drawScreenshotFrame();
+    }
     if (offscreen_ && !offscreen_->savePng(settings_.screenshotPath)) {
         fail("cannot write the screenshot to " + settings_.screenshotPath);
         return 1;

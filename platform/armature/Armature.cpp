@@ -8,6 +8,7 @@
 #include "platform/armature/BoneSprite.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
 #include "platform/scene/SpriteFrameCache.h"
 
 namespace platform {
@@ -146,6 +147,19 @@ Rect Armature::getBoundingBox() const {
         return Rect(getPosition(), Size());
     }
     return box;
+}
+
+void Armature::visit(RenderContext& context, const AffineTransform& parentToPixels) {
+    if (isVisible() && context.renderer && getChildrenCount() == bones_.size()) {
+        const Rect pixels = parentToPixels.applyToRect(getBoundingBox());
+        const Rect area = context.renderer->getVisibleArea();
+        // A pixel of slack: edges that only touch the area are still drawn.
+        if (pixels.getMaxX() < area.getMinX() - 1 || pixels.getMaxY() < area.getMinY() - 1 ||
+            pixels.getMinX() > area.getMaxX() + 1 || pixels.getMinY() > area.getMaxY() + 1) {
+            return;
+        }
+    }
+    Node::visit(context, parentToPixels);
 }
 
 void Armature::update(float dt) {

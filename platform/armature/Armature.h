@@ -36,6 +36,9 @@ public:
 
     void update(float dt) override;
     void cleanup() override;
+    // An armature whose pose lies wholly outside the drawable is not walked: its bones know
+    // their boxes, so that is cheap to tell (only while its children are its bones alone).
+    void visit(RenderContext& context, const AffineTransform& parentToPixels) override;
 
     // Puts every bone sprite in the animation's current pose (the animation calls it when a
     // movement starts; update calls it every frame).

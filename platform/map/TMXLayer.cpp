@@ -140,7 +140,14 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
             bool horizontal = (flags & kTMXFlippedHorizontally) != 0;
             bool vertical = (flags & kTMXFlippedVertically) != 0;
             bool diagonal = (flags & kTMXFlippedDiagonally) != 0;
-            TextureRegion region = TextureRegion::fromPixelRect(source, texture->getPixelSize());
+            // Half a texel inside the tile's edge: a smoothed sample at the edge of a zoomed
+            // tile would otherwise blend in its neighbour on the tileset picture, a thin line
+            // between tiles.
+            const Size picture = texture->getPixelSize();
+            Rect inside(source.origin.x + 0.5f, source.origin.y + 0.5f,
+                        std::max(source.size.width - 1, 0.0f),
+                        std::max(source.size.height - 1, 0.0f));
+            TextureRegion region = TextureRegion::fromPixelRect(inside, picture);
             if (diagonal) {
                 // Screen flips after the turn are texture flips of the other axis before it.
                 batches_[index].addQuad(quarterTurnClockwise(cell).concat(nodeToPixels), cell,

@@ -13,6 +13,12 @@ class TMXLayer;
 
 // A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order.
 // Content size = map size x tile size, in points (pixels / the director's content scale factor).
+//
+// The tile layers that come first among the children are drawn from a picture of the window
+// that the renderer keeps (Renderer::drawCached) while the view, the layers' placement, their
+// visibility and their tint stay the same: a battle map does not change while it is watched,
+// so a still frame copies one picture instead of blending every tile. The picture is painted
+// by drawing the layers as usual, whatever they draw.
 class TMXTiledMap : public Node {
 public:
     // Null, with a log line, when the file cannot be read or is not a sound map. A missing
@@ -25,6 +31,8 @@ public:
     Size getMapSize() const;                       // tiles
     Size getTileSize() const { return tileSize_; } // points
     const TMXMapInfo& getMapInfo() const { return *info_; }
+
+    void visit(RenderContext& context, const AffineTransform& parentToPixels) override;
 
 protected:
     TMXTiledMap() = default;

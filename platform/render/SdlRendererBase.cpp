@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/core/Log.h"
+#include "platform/render/UprightQuad.h"
 
 namespace platform {
 
@@ -14,8 +15,31 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color) &&
               offsetof(Color4B, a) == offsetof(SDL_Color, a));
 static_assert(sizeof(Point) == 2 * sizeof(float));
 
-SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+
+// The first pixel whose centre lies at or after the edge: a blit then covers the pixels that
+// SDL's rasteriser fills for the same rectangle, and two rectangles sharing an edge meet
+// without a gap or an overlap.
+int pixelEdge(float edge) {
+    return int(std::ceil(edge - 0.5f));
+}
+
+constexpr Uint32 kOpaqueEnough = 250;
+
+bool isWhite(Color4B color) {
+    return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+}
+
+} // namespace
+
+SdlRendererBase::SdlRendererBase(SDL_Renderer* renderer) : renderer_(renderer), derived_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    path_ = software_ ? TrianglePath::UprightBlits : TrianglePath::Batched;
+    SDL_GetRendererOutputSize(renderer_, &pixelsWide_, &pixelsHigh_);
 }
 
 SdlRendererBase::~SdlRendererBase() {
@@ -27,10 +51,26 @@ void SdlRendererBase::destroyRenderer() {
         return;
     }
     batchTexture_.reset();
+    forgetPictures();
     // SDL frees a renderer's textures with it; the textures must not keep dangling handles.
     Texture::forgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+}
+
+void SdlRendererBase::forgetPictures() {
+    derived_.clear();
+    for (Picture& picture : pictures_) {
+        if (picture.texture) {
+            SDL_DestroyTexture(picture.texture);
+        }
+    }
+    pictures_.clear();
+}
+
+void SdlRendererBase::setTrianglePath(TrianglePath path) {
+    flush();
+    path_ = path;
 }
 
 void SdlRendererBase::beginFrame(Color4B clearColor) {
@@ -39,6 +79,7 @@ void SdlRendererBase::beginFrame(Color4B clearColor) {
     batchTexture_.reset();
     clipStack_.clear();
     submissions_ = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsWide_, &pixelsHigh_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
@@ -47,6 +88,8 @@ void SdlRendererBase::beginFrame(Color4B clearColor) {
 void SdlRendererBase::finishFrame() {
     flush();
     lastFrameSubmissions_ = submissions_;
+    dropUnusedPictures();
+    derived_.endFrame();
 }
 
 Size SdlRendererBase::getPixelSize() const {
@@ -85,6 +128,23 @@ bool SdlRendererBase::clippedAway() const {
     return !clipStack_.empty() && (clipStack_.back().w <= 0 || clipStack_.back().h <= 0);
 }
 
+bool SdlRendererBase::mayShow(float left, float top, float right, float bottom) const {
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = float(pixelsWide_);
+    float y1 = float(pixelsHigh_);
+    if (!clipStack_.empty()) {
+        const ClipRect& clip = clipStack_.back();
+        x0 = float(clip.x);
+        y0 = float(clip.y);
+        x1 = float(clip.x + clip.w);
+        y1 = float(clip.y + clip.h);
+    }
+    // A shape reaching half a pixel short of the area still touches no pixel centre in it;
+    // the margin keeps edge cases drawn rather than guessed away.
+    return right > x0 - 1 && left < x1 + 1 && bottom > y0 - 1 && top < y1 + 1;
+}
+
 void SdlRendererBase::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     if (!vertices || vertexCount <= 0 || clippedAway()) {
@@ -108,16 +168,120 @@ void SdlRendererBase::drawTriangles(Texture* texture, const Vertex* vertices, in
     if (texture && !texture->textureFor(renderer_)) {
         return;
     }
+    // Where this call's vertices start in the gathered batch; -1 until one of its triangles
+    // is kept (and again after a blit sent the batch).
+    int base = -1;
+    int triangle[6];
+    for (int i = 0; i < indexCount; i += 3) {
+        for (int k = 0; k < 6 && i + k < indexCount; ++k) {
+            triangle[k] = indices ? indices[i + k] : i + k;
+        }
+        if (path_ == TrianglePath::UprightBlits && i + 6 <= indexCount) {
+            if (std::optional<UprightQuad> quad =
+                    UprightQuad::match(vertices, triangle, triangle + 3)) {
+                if (mayShow(quad->left, quad->top, quad->right, quad->bottom)) {
+                    blit(texture, *quad);
+                    base = -1;
+                }
+                i += 3;
+                continue;
+            }
+        }
+        appendTriangle(texture, vertices, vertexCount, triangle, base);
+    }
+}
+
+void SdlRendererBase::appendTriangle(Texture* texture, const Vertex* vertices, int vertexCount,
+                                     const int* triangle, int& base) {
+    const Point& a = vertices[triangle[0]].position;
+    const Point& b = vertices[triangle[1]].position;
+    const Point& c = vertices[triangle[2]].position;
+    if (!mayShow(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                 std::max({a.y, b.y, c.y}))) {
+        return;
+    }
     if (batchTexture_.get() != texture || batchHasTexture_ != (texture != nullptr)) {
         flush();
         batchTexture_ = texture;
         batchHasTexture_ = texture != nullptr;
+        base = -1;
     }
-    int base = int(batchVertices_.size());
-    batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) {
-        batchIndices_.push_back(base + (indices ? indices[i] : i));
+    if (base < 0) {
+        base = int(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
     }
+    for (int k = 0; k < 3; ++k) {
+        batchIndices_.push_back(base + triangle[k]);
+    }
+    if (path_ == TrianglePath::OneByOne) {
+        flush();
+        base = -1;
+    }
+}
+
+void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
+    SDL_Rect to{pixelEdge(quad.left), pixelEdge(quad.top), 0, 0};
+    to.w = pixelEdge(quad.right) - to.x;
+    to.h = pixelEdge(quad.bottom) - to.y;
+    if (to.w <= 0 || to.h <= 0) {
+        return; // covers no pixel centre
+    }
+    flush(); // what came before is drawn first
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRect(renderer_, &to);
+        ++submissions_;
+        return;
+    }
+    SDL_Texture* sdlTexture = texture->textureFor(renderer_);
+    Size size = texture->getPixelSize();
+    float u0 = std::min(quad.uLeft, quad.uRight) * size.width;
+    float u1 = std::max(quad.uLeft, quad.uRight) * size.width;
+    float v0 = std::min(quad.vTop, quad.vBottom) * size.height;
+    float v1 = std::max(quad.vTop, quad.vBottom) * size.height;
+    // Whole texels: coordinates that stop half a texel inside an edge (as tiles do, against
+    // smoothing on other paths) still mean the whole texel, and a blit samples only inside
+    // its source. The slack absorbs rounding of coordinates meant to be whole.
+    constexpr float kSlack = 1.0f / 64;
+    SDL_Rect from{int(std::floor(u0 + kSlack)), int(std::floor(v0 + kSlack)), 0, 0};
+    from.w = int(std::ceil(u1 - kSlack)) - from.x;
+    from.h = int(std::ceil(v1 - kSlack)) - from.y;
+    if (from.w <= 0 || from.h <= 0) {
+        return;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (quad.uLeft > quad.uRight) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (quad.vTop > quad.vBottom) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    // A mirrored or scaled blit goes through SDL's temporary pictures each time; a kept copy
+    // already mirrored and scaled is a plain blit.
+    if (flip != SDL_FLIP_NONE || from.w != to.w || from.h != to.h) {
+        if (SDL_Texture* copy = derived_.find(texture, sdlTexture, from.x, from.y, from.w, from.h,
+                                              flip, to.w, to.h)) {
+            sdlTexture = copy;
+            from = SDL_Rect{0, 0, to.w, to.h};
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    const bool tinted = !isWhite(quad.color);
+    if (tinted) {
+        SDL_SetTextureColorMod(sdlTexture, quad.color.r, quad.color.g, quad.color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, quad.color.a);
+    }
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, sdlTexture, &from, &to);
+    } else {
+        SDL_RenderCopyEx(renderer_, sdlTexture, &from, &to, 0, nullptr, SDL_RendererFlip(flip));
+    }
+    if (tinted) {
+        // Geometry takes its colour from the vertices alone.
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    ++submissions_;
 }
 
 void SdlRendererBase::pushClipRect(const Rect& pixels) {
@@ -187,6 +351,123 @@ void SdlRendererBase::drawPoint(Point p, Color4B color, float size) {
     Point corners[4] = {Point(p.x - half, p.y - half), Point(p.x + half, p.y - half),
                         Point(p.x + half, p.y + half), Point(p.x - half, p.y + half)};
     appendQuad(corners, color);
+}
+
+// --- pictures
+
+SdlRendererBase::Picture& SdlRendererBase::pictureFor(const void* owner) {
+    for (Picture& picture : pictures_) {
+        if (picture.owner == owner) {
+            return picture;
+        }
+    }
+    pictures_.push_back(Picture{});
+    pictures_.back().owner = owner;
+    return pictures_.back();
+}
+
+bool SdlRendererBase::drawCached(const void* owner, std::uint64_t key,
+                                 const std::function<void()>& paintContent) {
+    if (painting_ || !SDL_RenderTargetSupported(renderer_) || pixelsWide_ <= 0 ||
+        pixelsHigh_ <= 0) {
+        return false;
+    }
+    Picture& picture = pictureFor(owner);
+    picture.used = true;
+    const bool sized = picture.width == pixelsWide_ && picture.height == pixelsHigh_;
+    if (!picture.painted || picture.key != key || !sized) {
+        if (!picture.hasCandidate || picture.candidateKey != key) {
+            picture.candidateKey = key;
+            picture.hasCandidate = true;
+            return false;
+        }
+        if (!paint(picture, paintContent)) {
+            return false;
+        }
+    }
+    if (!picture.opaque) {
+        return false;
+    }
+    flush();
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
+    ++submissions_;
+    return true;
+}
+
+bool SdlRendererBase::paint(Picture& picture, const std::function<void()>& paintContent) {
+    if (picture.texture && (picture.width != pixelsWide_ || picture.height != pixelsHigh_)) {
+        SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    }
+    if (!picture.texture) {
+        picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, pixelsWide_, pixelsHigh_);
+        if (!picture.texture) {
+            log("Renderer: no picture of %dx%d pixels to keep: %s", pixelsWide_, pixelsHigh_,
+                SDL_GetError());
+            return false;
+        }
+        picture.width = pixelsWide_;
+        picture.height = pixelsHigh_;
+        // An opaque picture is copied as it is: no blending to pay for.
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    }
+    flush();
+    std::vector<ClipRect> clips;
+    clips.swap(clipStack_);
+    RefPtr<Texture> batchTexture = batchTexture_;
+    bool batchHasTexture = batchHasTexture_;
+    SDL_SetRenderTarget(renderer_, picture.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    painting_ = true;
+    paintContent();
+    flush();
+    painting_ = false;
+    // Opaque when every pixel is; read a band of rows at a time, so that checking needs no
+    // frame-sized buffer and few read-backs (each one stalls a GPU). SDL's blending rounds the
+    // alpha of an opaque pixel down a little under every translucent one laid over it (and does
+    // the same when drawing straight onto the frame, so the copy matches it), hence the margin:
+    // a map whose own pixels were that nearly opaque would show what lies behind it by at most
+    // 2 % less than it should.
+    constexpr int kBandRows = 32;
+    picture.opaque = true;
+    std::vector<Uint32> band(std::size_t(picture.width) * kBandRows);
+    for (int y = 0; y < picture.height && picture.opaque; y += kBandRows) {
+        SDL_Rect rows{0, y, picture.width, std::min(kBandRows, picture.height - y)};
+        if (SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
+                                 int(std::size_t(picture.width) * sizeof(Uint32))) != 0) {
+            picture.opaque = false;
+            break;
+        }
+        const std::size_t count = std::size_t(picture.width) * std::size_t(rows.h);
+        picture.opaque = std::all_of(band.begin(), band.begin() + std::ptrdiff_t(count),
+                                     [](Uint32 pixel) { return (pixel >> 24) >= kOpaqueEnough; });
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clipStack_.swap(clips);
+    batchTexture_ = batchTexture;
+    batchHasTexture_ = batchHasTexture;
+    applyClip();
+    picture.key = picture.candidateKey;
+    picture.painted = true;
+    ++picturePaints_;
+    return true;
+}
+
+void SdlRendererBase::dropUnusedPictures() {
+    auto unused = std::stable_partition(pictures_.begin(), pictures_.end(),
+                                        [](const Picture& p) { return p.used; });
+    for (auto it = unused; it != pictures_.end(); ++it) {
+        if (it->texture) {
+            SDL_DestroyTexture(it->texture);
+        }
+    }
+    pictures_.erase(unused, pictures_.end());
+    for (Picture& picture : pictures_) {
+        picture.used = false;
+    }
 }
 
 } // namespace platform

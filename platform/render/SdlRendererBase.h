@@ -1,20 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/RefPtr.h"
+#include "platform/render/DerivedPictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
+struct UprightQuad;
+
 // What the window and offscreen backends share: both draw through an SDL renderer. Triangles
 // are gathered while the texture stays the same and go out as one geometry call, so a run of
-// sprites on one sheet costs one submission.
+// sprites on one sheet costs one submission. Triangles and quads that lie wholly outside the
+// drawable (or the clip) are dropped before they reach SDL.
 class SdlRendererBase : public Renderer {
 public:
+    // How triangles reach SDL.
+    enum class TrianglePath {
+        // Everything as gathered geometry: what a GPU draws best (the default there).
+        Batched,
+        // Quads that cover an upright rectangle (mirrored or not, any scale) as blits, the rest
+        // as gathered geometry: SDL's software rasteriser copies a rectangle many times faster
+        // than it fills its two triangles (the default of a software renderer).
+        UprightBlits,
+        // Every triangle on its own, so that SDL rasterises each one: the general path, for
+        // comparing the others against it.
+        OneByOne,
+    };
+
     ~SdlRendererBase() override;
     SdlRendererBase(const SdlRendererBase&) = delete;
     SdlRendererBase& operator=(const SdlRendererBase&) = delete;
@@ -27,10 +46,21 @@ public:
     void popClipRect() override;
     void drawLine(Point a, Point b, Color4B color, float width) override;
     void drawPoint(Point p, Color4B color, float size) override;
+    bool drawCached(const void* owner, std::uint64_t key,
+                    const std::function<void()>& paint) override;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
-    // Geometry submissions made in the last finished frame (to see how well draws batch).
+    bool isSoftware() const { return software_; }
+    TrianglePath getTrianglePath() const { return path_; }
+    void setTrianglePath(TrianglePath path);
+    // Geometry submissions and blits made in the last finished frame (to see how well draws
+    // batch).
     int getLastFrameSubmissions() const { return lastFrameSubmissions_; }
+    // Pictures kept by drawCached, and how often one was painted since construction.
+    std::size_t getCachedPictureCount() const { return pictures_.size(); }
+    // Mirrored and scaled copies kept for blits (software renderers).
+    const DerivedPictures& getDerivedPictures() const { return derived_; }
+    int getPicturePaints() const { return picturePaints_; }
 
 protected:
     // Takes ownership of the renderer.
@@ -40,21 +70,52 @@ protected:
     void finishFrame();
     // Frees the renderer (idempotent); a subclass whose target must outlive it calls this first.
     void destroyRenderer();
+    // The drawing context was lost: the pictures went with it.
+    void forgetPictures();
 
 private:
     struct ClipRect {
         int x, y, w, h;
     };
+    struct Picture {
+        const void* owner = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t key = 0;
+        bool painted = false;
+        bool opaque = false;
+        // A key seen once; painting waits until it comes back.
+        std::uint64_t candidateKey = 0;
+        bool hasCandidate = false;
+        bool used = false;
+    };
+
     void applyClip();
     bool clippedAway() const;
+    // Whether a box of drawable pixels can show on the drawable (inside the clip).
+    bool mayShow(float left, float top, float right, float bottom) const;
     void appendQuad(const Point corners[4], Color4B color);
+    void appendTriangle(Texture* texture, const Vertex* vertices, int vertexCount,
+                        const int* triangle, int& base);
+    void blit(Texture* texture, const UprightQuad& quad);
+    Picture& pictureFor(const void* owner);
+    bool paint(Picture& picture, const std::function<void()>& paint);
+    void dropUnusedPictures();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    TrianglePath path_ = TrianglePath::Batched;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
     RefPtr<Texture> batchTexture_;
     bool batchHasTexture_ = false;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<ClipRect> clipStack_;
+    std::vector<Picture> pictures_;
+    DerivedPictures derived_;
+    bool painting_ = false;
+    int picturePaints_ = 0;
     int submissions_ = 0;
     int lastFrameSubmissions_ = 0;
 };

@@ -64,6 +64,7 @@ void SdlWindowRenderer::endFrame() {
 
 void SdlWindowRenderer::onDeviceReset() {
     Texture::forgetRenderer(getSdlRenderer());
+    forgetPictures();
 }
 
 } // namespace platform

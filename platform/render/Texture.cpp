@@ -39,6 +39,7 @@ Texture::Texture() {
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    keeper_ = nullptr; // nothing needs the pixels any more
     destroyDeviceCopies();
     if (surface_) {
         SDL_FreeSurface(surface_);
@@ -109,6 +110,7 @@ bool Texture::initWithFile(const std::string& fullPath) {
 }
 
 void Texture::adoptSurface(SDL_Surface* rgba) {
+    keeper_ = nullptr; // the new pixels replace the kept ones
     destroyDeviceCopies();
     if (surface_) {
         SDL_FreeSurface(surface_);
@@ -124,7 +126,7 @@ Size Texture::getContentSize() const {
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (!takeBackPixels() || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color4B{0, 0, 0, 0};
     }
     const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) +
@@ -139,8 +141,102 @@ void Texture::setSmooth(bool smooth) {
     }
 }
 
+namespace {
+
+// The pixel format a software renderer blends fastest from: the channel order of the
+// offscreen picture and of the usual window surfaces. 0 for renderers that draw elsewhere.
+Uint32 softwareTargetFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return 0;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+} // namespace
+
+// A software renderer blends a picture of its target's own pixel format half again as fast as
+// one whose channels it must reorder, so its copy is made in that format, converted straight
+// into the copy with no picture-sized go-between. The copy is a streaming one, so that its
+// pixels can be read back (it may become their only home, see keepPixelsIn).
+SDL_Texture* Texture::createDeviceCopy(SDL_Renderer* renderer, bool& readable) const {
+    readable = false;
+    const Uint32 format = softwareTargetFormat(renderer);
+    if (format == 0) {
+        return SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    const int converted =
+        SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels,
+                          surface_->pitch, format, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    if (converted != 0) {
+        SDL_DestroyTexture(texture);
+        return SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    readable = true;
+    return texture;
+}
+
+// A software renderer's copy is a plain picture in memory, like the texture's own: keeping
+// both would hold every picture twice. For a picture read from a file, the copy becomes the
+// pixels' only home until something needs the texture's own picture again (takeBackPixels);
+// generated pixels (text) stay where they are, since nothing could make them again.
+void Texture::keepPixelsIn(SDL_Texture* copy) {
+    if (keeper_ || !surface_ || sourcePath_.empty()) {
+        return;
+    }
+    keeper_ = copy;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+bool Texture::takeBackPixels() const {
+    if (surface_) {
+        return true;
+    }
+    if (!keeper_) {
+        return false;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(keeper_, &format, nullptr, nullptr, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* own =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!own || SDL_LockTexture(keeper_, nullptr, &pixels, &pitch) != 0) {
+        log("Texture: cannot read back %dx%d pixels: %s", width_, height_, SDL_GetError());
+        SDL_FreeSurface(own);
+        return false;
+    }
+    const int converted = SDL_ConvertPixels(width_, height_, format, pixels, pitch,
+                                            SDL_PIXELFORMAT_RGBA32, own->pixels, own->pitch);
+    SDL_UnlockTexture(keeper_);
+    if (converted != 0) {
+        SDL_FreeSurface(own);
+        return false;
+    }
+    surface_ = own;
+    keeper_ = nullptr;
+    return true;
+}
+
+SDL_Surface* Texture::getSurface() const {
+    takeBackPixels();
+    return surface_;
+}
+
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
-    if (!renderer || !surface_) {
+    if (!renderer) {
         return nullptr;
     }
     for (const DeviceCopy& copy : copies_) {
@@ -148,7 +244,11 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
             return copy.texture;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!takeBackPixels()) {
+        return nullptr;
+    }
+    bool readable = false;
+    SDL_Texture* texture = createDeviceCopy(renderer, readable);
     if (!texture) {
         log("Texture: cannot make a drawable copy of %dx%d pixels: %s", width_, height_,
             SDL_GetError());
@@ -157,6 +257,9 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     copies_.push_back({renderer, texture});
+    if (readable) {
+        keepPixelsIn(texture);
+    }
     return texture;
 }
 
@@ -165,6 +268,8 @@ void Texture::discardDeviceCopies() {
 }
 
 void Texture::destroyDeviceCopies() {
+    takeBackPixels();
+    keeper_ = nullptr;
     for (const DeviceCopy& copy : copies_) {
         SDL_DestroyTexture(copy.texture);
     }
@@ -196,6 +301,10 @@ void Texture::forgetRenderer(SDL_Renderer* renderer) {
         auto& copies = texture->copies_;
         for (auto it = copies.begin(); it != copies.end();) {
             if (it->renderer == renderer) {
+                if (it->texture == texture->keeper_) {
+                    texture->takeBackPixels();
+                    texture->keeper_ = nullptr;
+                }
                 SDL_DestroyTexture(it->texture);
                 it = copies.erase(it);
             } else {

@@ -16,7 +16,10 @@ namespace platform {
 
 // A picture. It keeps its decoded pixels (RGBA, straight alpha) for its whole life, so a
 // drawable copy can be made for any renderer on first use and made again after the drawing
-// context was lost; file-backed textures can also be decoded again from their file.
+// context was lost; file-backed textures can also be decoded again from their file. While a
+// software renderer holds a copy of a file-backed picture, that copy is the pixels' only home
+// (both are plain pictures in memory); they are taken back from it whenever the texture's own
+// picture is needed.
 class Texture : public Ref {
 public:
     // Takes ownership of the surface (converted to RGBA); null surface answers null.
@@ -37,7 +40,8 @@ public:
 
     // The file it was decoded from; empty for generated pixels.
     const std::string& getSourcePath() const { return sourcePath_; }
-    SDL_Surface* getSurface() const { return surface_; }
+    // The pixels; null only when none could be made or read back.
+    SDL_Surface* getSurface() const;
     // The pixel at (x, y) from the top-left; transparent black outside.
     Color4B pixelAt(int x, int y) const;
 
@@ -45,7 +49,8 @@ public:
     void setSmooth(bool smooth);
     bool isSmooth() const { return smooth_; }
 
-    // The drawable copy for `renderer`, made on first use; null when it cannot be made.
+    // The drawable copy for `renderer`, made on first use; null when it cannot be made. A
+    // software renderer's copy is in the channel order it blends fastest from.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // Drops every drawable copy; the next draw makes them again from the kept pixels.
     void discardDeviceCopies();
@@ -77,8 +82,13 @@ private:
     };
     void adoptSurface(SDL_Surface* rgba);
     void destroyDeviceCopies();
+    SDL_Texture* createDeviceCopy(SDL_Renderer* renderer, bool& readable) const;
+    void keepPixelsIn(SDL_Texture* copy);
+    bool takeBackPixels() const;
 
-    SDL_Surface* surface_ = nullptr;
+    // One of the two holds the pixels: the texture's own picture, or a software copy.
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable SDL_Texture* keeper_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     bool smooth_ = true;

@@ -7,45 +7,21 @@
 
 namespace platform {
 
-namespace {
-
-const ColorCascade* cascadeOf(const Node* node) {
-    return dynamic_cast<const ColorCascade*>(node);
+void ColorCascade::setCascadeOpacityEnabled(bool enabled) {
+    cascadeOpacity_ = enabled;
+    cascadeChanged();
 }
 
-std::uint8_t passedOpacity(const Node* node);
-Color3B passedColor(const Node* node);
+void ColorCascade::setCascadeColorEnabled(bool enabled) {
+    cascadeColor_ = enabled;
+    cascadeChanged();
+}
 
-std::uint8_t inheritedOpacity(const Node* node) {
-    const ColorCascade* cascade = cascadeOf(node);
-    if (!node->getParent() || (cascade && !cascade->isCascadeOpacityEnabled())) {
-        return 255;
+void ColorCascade::cascadeChanged() {
+    if (auto* node = dynamic_cast<Node*>(this)) {
+        node->updateDisplayedColor();
     }
-    return passedOpacity(node->getParent());
 }
-
-Color3B inheritedColor(const Node* node) {
-    const ColorCascade* cascade = cascadeOf(node);
-    if (!node->getParent() || (cascade && !cascade->isCascadeColorEnabled())) {
-        return colors::white;
-    }
-    return passedColor(node->getParent());
-}
-
-std::uint8_t passedOpacity(const Node* node) {
-    const ColorCascade* cascade = cascadeOf(node);
-    std::uint8_t own = cascade && !cascade->passesOwnColorToChildren() ? 255 : node->getOpacity();
-    return multiplyChannel(own, inheritedOpacity(node));
-}
-
-Color3B passedColor(const Node* node) {
-    const ColorCascade* cascade = cascadeOf(node);
-    Color3B own =
-        cascade && !cascade->passesOwnColorToChildren() ? colors::white : node->getColor();
-    return multiplyColor(own, inheritedColor(node));
-}
-
-} // namespace
 
 std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
     return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
@@ -63,11 +39,11 @@ Color4B toColor4B(const Color4F& color) {
 }
 
 std::uint8_t displayedOpacity(const Node* node) {
-    return multiplyChannel(node->getOpacity(), inheritedOpacity(node));
+    return node->getDisplayedOpacity();
 }
 
 Color3B displayedColor(const Node* node) {
-    return multiplyColor(node->getColor(), inheritedColor(node));
+    return node->getDisplayedColor();
 }
 
 } // namespace platform

@@ -15,11 +15,14 @@ class Node;
 // and opacity are their own look (they pass down only what they received). Plain nodes (which
 // draw nothing) always take what their parent passes, so a FadeTo on a layer or an armature
 // reaches the sprites of its sub-nodes, while a label on a sprite keeps its own opacity.
+//
+// Each node keeps what it displays (Node::getDisplayedOpacity) and updates it, and its
+// subtree's, when a colour, an opacity, a cascade switch or a parent changes.
 class ColorCascade {
 public:
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // False for nodes whose colour and opacity describe their own look rather than a fade of
@@ -32,6 +35,8 @@ protected:
     virtual ~ColorCascade() = default;
 
 private:
+    void cascadeChanged();
+
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
 };

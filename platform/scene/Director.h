@@ -114,12 +114,15 @@ public:
     // then drains the pool.
     void reset();
 
+    // Draws the running scene as it stands, without a step: the last frame again, for a
+    // screenshot that needs only that one rasterised.
+    void drawScene();
+
 private:
     Director();
     ~Director() = delete;
     void applyPendingScene();
     void takeOffStage(RefPtr<Scene>& scene);
-    void drawScene();
     void countFrame(double dt);
     void tellObservers(void (FrameObserver::*event)());
 

@@ -7,6 +7,7 @@
 #include "platform/action/ActionManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Touch.h"
+#include "platform/scene/ColorCascade.h"
 #include "platform/scene/Director.h"
 
 namespace platform {
@@ -68,6 +69,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, zOrder);
+    child->updateDisplayedColor();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -108,6 +110,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (position != children_.end()) {
         children_.erase(position);
     }
+    child->updateDisplayedColor();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -151,6 +154,38 @@ void Node::reorderChild(Node* child, int zOrder) {
     insertChild(child, zOrder);
 }
 
+void Node::reorderChildren(const std::vector<ChildDepth>& depths) {
+    bool moved = false;
+    for (const ChildDepth& depth : depths) {
+        if (depth.child == nullptr || depth.child->parent_ != this) {
+            continue;
+        }
+        depth.child->zOrder_ = depth.zOrder;
+        depth.child->orderOfArrival_ = ++nextOrderOfArrival;
+        moved = true;
+    }
+    if (!moved) {
+        return;
+    }
+    // Children are kept in (z-order, arrival) order, and most units keep their place from one
+    // frame to the next: an insertion sort costs one pass plus the few moves.
+    auto before = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->zOrder_ < b->zOrder_ ||
+               (a->zOrder_ == b->zOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
+    };
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        if (!before(children_[i], children_[i - 1])) {
+            continue;
+        }
+        RefPtr<Node> item = std::move(children_[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(item, children_[j - 1]); --j) {
+            children_[j] = std::move(children_[j - 1]);
+        }
+        children_[j] = std::move(item);
+    }
+}
+
 void Node::setZOrder(int zOrder) {
     if (parent_) {
         parent_->reorderChild(this, zOrder);
@@ -191,6 +226,41 @@ void Node::setScaleX(float scaleX) {
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+}
+
+void Node::setOpacity(std::uint8_t opacity) {
+    opacity_ = opacity;
+    updateDisplayedColor();
+}
+
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+    updateDisplayedColor();
+}
+
+void Node::updateDisplayedColor() {
+    const auto* cascade = dynamic_cast<const ColorCascade*>(this);
+    std::uint8_t inheritedOpacity = 255;
+    Color3B inheritedColor = colors::white;
+    if (parent_ && (!cascade || cascade->isCascadeOpacityEnabled())) {
+        inheritedOpacity = parent_->passedOpacity_;
+    }
+    if (parent_ && (!cascade || cascade->isCascadeColorEnabled())) {
+        inheritedColor = parent_->passedColor_;
+    }
+    displayedOpacity_ = multiplyChannel(opacity_, inheritedOpacity);
+    displayedColor_ = multiplyColor(color_, inheritedColor);
+    const bool passesOwn = !cascade || cascade->passesOwnColorToChildren();
+    const std::uint8_t passedOpacity = passesOwn ? displayedOpacity_ : inheritedOpacity;
+    const Color3B passedColor = passesOwn ? displayedColor_ : inheritedColor;
+    if (passedOpacity == passedOpacity_ && passedColor == passedColor_) {
+        return;
+    }
+    passedOpacity_ = passedOpacity;
+    passedColor_ = passedColor;
+    for (const RefPtr<Node>& child : children_) {
+        child->updateDisplayedColor();
+    }
 }
 
 void Node::setRotation(float degrees) {

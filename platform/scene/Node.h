@@ -55,6 +55,15 @@ public:
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     virtual void reorderChild(Node* child, int zOrder);
+    // Gives each listed child its z-order, in list order, and then puts the children in order
+    // once: the same order as calling reorderChild for each in turn (each counts as arriving
+    // after the ones before it), without searching and moving the child list per child.
+    // Entries that are not children of this node are skipped.
+    struct ChildDepth {
+        Node* child;
+        int zOrder;
+    };
+    void reorderChildren(const std::vector<ChildDepth>& depths);
     int getZOrder() const { return zOrder_; }
     // Reorders the node in its parent (as reorderChild does).
     void setZOrder(int zOrder);
@@ -91,11 +100,19 @@ public:
     virtual void setVisible(bool visible) { visible_ = visible; }
     virtual bool isVisible() const { return visible_; }
     // Colour and opacity are stored here; how they reach pixels (and children) is up to the
-    // drawing subclasses.
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    // drawing subclasses (see ColorCascade).
+    virtual void setOpacity(std::uint8_t opacity);
     virtual std::uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
+    virtual void setColor(const Color3B& color);
     virtual const Color3B& getColor() const { return color_; }
+    // What the node is drawn with after its ancestors' fades and tints (ColorCascade's rule),
+    // kept up to date as they change rather than worked out by climbing the tree at each draw.
+    std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    // Works the displayed colour and opacity out again from the parent's, and passes a change
+    // on to the children. Called by the setters, when the node is added or removed, and when
+    // its cascade switches change.
+    void updateDisplayedColor();
 
     AffineTransform nodeToParentTransform() const;
     // To the coordinates of the root of the tree (the scene: design points).
@@ -179,6 +196,12 @@ private:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_ = colors::white;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B displayedColor_ = colors::white;
+    // What the children receive: the displayed values, or for pictures and colour layers only
+    // what they received themselves.
+    std::uint8_t passedOpacity_ = 255;
+    Color3B passedColor_ = colors::white;
 
     bool running_ = false;
     RefPtr<Ref> userObject_;

@@ -25,8 +25,9 @@ class TMXTiledMap;
 
 namespace battle_test {
 
-// A tower for the controller's tests: it takes as targets the enemies a test allows it, and
-// notes its shots (with the frame), the game speeds and the frame steps it is given.
+// A tower for the controller's tests: it takes as targets the enemies a test allows it while
+// the test keeps it ready, and notes the enemies it was asked about, its shots (with the
+// frame), the game speeds and the frame steps it is given.
 class TestTower : public MyEntity {
 public:
     struct Shot {
@@ -36,7 +37,11 @@ public:
 
     static TestTower* create(platform::Point position, float range = 150);
     int getMyType() const override { return 1; }
-    bool isAttack(EnemyEntity* enemy) override { return allowed.count(enemy) > 0; }
+    bool isReadyToAttack() const override { return ready; }
+    bool isAttack(EnemyEntity* enemy) override {
+        asked.push_back(enemy);
+        return allowed.count(enemy) > 0;
+    }
     void attack(EnemyEntity* enemy) override;
     void setSpeed(float scale) override { speeds.push_back(scale); }
     void update(float dt) override { steps.push_back(dt); }
@@ -44,7 +49,9 @@ public:
     using MyEntity::setPosition;
     void setPosition(const platform::Point& position) override { position_ = position; }
 
+    bool ready = true;
     std::set<EnemyEntity*> allowed;
+    std::vector<EnemyEntity*> asked;
     std::vector<Shot> shots;
     std::vector<float> speeds;
     std::vector<float> steps;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -62,6 +63,36 @@ TEST_F(GameBLLTest, EachReadyTowerAttacksTheFirstAcceptableEnemyOnItsWay) {
     }
     EXPECT_LT(first->shots[0].frame, first->shots[1].frame);
     EXPECT_TRUE(resting->shots.empty());
+}
+
+// The scan of a ready tower walks the enemies on their way in list order and stops at the
+// first it accepts; a reloading or busy tower is not offered any enemy.
+TEST_F(GameBLLTest, TheScanStopsAtTheFirstAcceptableEnemyAndSkipsTowersNotReady) {
+    startBattle({.enemys = "1-4-0"});
+    TestTower* ready = addTower(Point(200, 200));
+    TestTower* reloading = addTower(Point(400, 200));
+    reloading->ready = false;
+    game()->attack(1);
+    std::vector<EnemyEntity*> wave = enemies();
+    ASSERT_EQ(wave.size(), 4u);
+    ready->allowed = {wave[1], wave[2]};
+    reloading->allowed = {wave[0], wave[1], wave[2], wave[3]};
+    stepSeconds(1.0); // all four are on their way
+    ASSERT_TRUE(
+        std::all_of(wave.begin(), wave.end(), [](EnemyEntity* e) { return e->getisBeginMove(); }));
+    ready->asked.clear();
+    ready->shots.clear();
+    stepFrames(1);
+    EXPECT_EQ(ready->asked, (std::vector<EnemyEntity*>{wave[0], wave[1]}));
+    ASSERT_EQ(ready->shots.size(), 1u);
+    EXPECT_EQ(ready->shots[0].enemy, wave[1]);
+    EXPECT_TRUE(reloading->asked.empty());
+    EXPECT_TRUE(reloading->shots.empty());
+
+    reloading->ready = true;
+    stepFrames(1);
+    ASSERT_EQ(reloading->shots.size(), 1u);
+    EXPECT_EQ(reloading->shots[0].enemy, wave[0]);
 }
 
 TEST_F(GameBLLTest, TheGameSpeedReachesEveryTowerAndTheLossStopsThem) {

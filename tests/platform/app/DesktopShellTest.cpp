@@ -13,6 +13,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawingView.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Director.h"
@@ -38,11 +39,15 @@ public:
         }
     }
     void draw(RenderContext& context, const AffineTransform& nodeToPixels) override {
+        if (dynamic_cast<OffscreenRenderer*>(context.renderer)) {
+            ++pictureDraws;
+        }
         const Point corners[4] = {Point(-reach, -reach), Point(480, -reach), Point(480, 320),
                                   Point(-reach, 320)};
+        const auto green = std::uint8_t(showStepCount ? steps.size() * 10 : 0);
         Vertex v[4];
         for (int i = 0; i < 4; ++i) {
-            v[i] = Vertex{nodeToPixels.apply(corners[i]), Point(), Color4B{255, 0, 0, 255}};
+            v[i] = Vertex{nodeToPixels.apply(corners[i]), Point(), Color4B{255, green, 0, 255}};
         }
         const int quad[6] = {0, 1, 2, 0, 2, 3};
         context.renderer->drawTriangles(nullptr, v, 4, quad, 6);
@@ -52,6 +57,8 @@ public:
     std::function<void(int frame)> onUpdate;
     // How far the red reaches past the design area's left and lower edges.
     float reach = 0;
+    bool showStepCount = false;
+    int pictureDraws = 0;
 };
 
 // What the game's own application object does, recording what the shell asked of it.
@@ -195,6 +202,25 @@ TEST_F(DesktopShellTest, HeadlessScreenshotIsTheLastFrameInPixels) {
     EXPECT_EQ(size, Size(960, 640));
     EXPECT_EQ(pixelOfPng(dir.file("shot.png"), 700, 100), (Color4B{0, 0, 0, 255}));
     EXPECT_EQ(pixelOfPng(dir.file("shot.png"), 700, 600), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(DesktopShellTest, HeadlessScreenshotRasterisesOnlyTheFrameItWrites) {
+    for (const char* frames : {"1", "7"}) {
+        SCOPED_TRACE(frames);
+        testing_support::TempDir dir;
+        RecordingApp app;
+        int status =
+            runShell({"--headless", "--frames", frames, "--screenshot", dir.file("shot.png")},
+                     [&](int, int) {
+                         app.run();
+                         app.node->showStepCount = true;
+                     });
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(app.node->steps.size(), std::size_t(std::stoi(frames)));
+        EXPECT_EQ(app.node->pictureDraws, 1);
+        const auto green = std::uint8_t(10 * std::stoi(frames));
+        EXPECT_EQ(pixelOfPng(dir.file("shot.png"), 100, 600), (Color4B{255, green, 0, 255}));
+    }
 }
 
 TEST_F(DesktopShellTest, AWindowedScreenshotHoldsTheDesignAreaAndStretchFillsTheWindow) {

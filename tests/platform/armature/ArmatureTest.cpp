@@ -8,6 +8,7 @@
 #include "platform/armature/BoneSprite.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/Log.h"
+#include "platform/render/HeadlessRenderer.h"
 #include "platform/scene/ColorCascade.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -217,6 +218,34 @@ TEST_F(ArmaturePlayTest, SizeBoundingBoxAndMirroring) {
     // Bone visibility comes from the pose each frame; the default pose shows it again.
     hero->update(0);
     EXPECT_TRUE(hero->getBone("arm")->isVisible());
+}
+
+TEST_F(ArmaturePlayTest, AnArmatureWhollyOutsideTheDrawableIsNotWalked) {
+    platform::HeadlessRenderer counter(platform::Size(960, 640));
+    platform::Director::getInstance()->setRenderer(&counter);
+    Armature* hero = addHero(); // 20 x 60 points above its position
+    const struct {
+        const char* name;
+        Point at;
+        int triangles; // two bones, two triangles each
+    } cases[] = {
+        {"inside", Point(480, 320), 4},     {"reaching in from the left", Point(-5, 320), 4},
+        {"just below", Point(480, -62), 0}, {"far right", Point(2000, 320), 0},
+        {"above", Point(480, 642), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->setPosition(c.at);
+        stepFrames(1);
+        EXPECT_EQ(counter.lastFrame().triangles, c.triangles);
+    }
+    // Something else hung on it might reach anywhere: then it is walked as any node.
+    platform::Node* attached = platform::Node::create();
+    hero->addChild(attached);
+    hero->setPosition(Point(2000, 320));
+    stepFrames(1);
+    EXPECT_EQ(counter.lastFrame().triangles, 4);
+    platform::Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(ArmaturePlayTest, ColourAndOpacityReachEveryBone) {

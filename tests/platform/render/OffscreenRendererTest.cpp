@@ -154,6 +154,8 @@ TEST_F(OffscreenRendererTest, LinesAndPointsHaveTheirWidth) {
 }
 
 TEST_F(OffscreenRendererTest, TrianglesOfOneTextureGoOutTogether) {
+    // Upright quads are blits on a software target; the gathering is the geometry path's.
+    renderer->setTrianglePath(SdlRendererBase::TrianglePath::Batched);
     RefPtr<Texture> texture = fourColourTexture();
     for (int i = 0; i < 8; ++i) {
         drawQuad(*renderer, texture.get(), float(i * 8), 0, float(i * 8 + 8), 8, kWhite);

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "PictureFiles.h"
@@ -121,6 +122,32 @@ TEST_F(TextureCacheTest, ReloadAfterContextLossRestoresThePictures) {
     EXPECT_EQ(renderer->pixelAt(4, 4), kRed);
     drawWholeTexture(*renderer, generated.get());
     EXPECT_EQ(renderer->pixelAt(4, 4), kBlue);
+}
+
+TEST_F(TextureCacheTest, APictureHeldByASoftwareTargetKeepsItsPixelsForEveryUse) {
+    // The software copy becomes the only home of a file's pixels: reading them, drawing into
+    // another target and outliving the first target must all still find them, even with the
+    // file gone.
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 8, 8, kRed));
+    Texture* picture = TextureCache::shared().addImage("data/imgs/red.png");
+    std::filesystem::remove(dir.file("data/imgs/red.png"));
+    auto first = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*first, picture);
+    ASSERT_EQ(first->pixelAt(4, 4), kRed);
+    first.reset(); // the copy holding the pixels goes with its target
+    EXPECT_EQ(picture->pixelAt(1, 1), kRed);
+
+    auto second = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*second, picture);
+    EXPECT_EQ(second->pixelAt(4, 4), kRed);
+    EXPECT_EQ(picture->pixelAt(2, 2), kRed); // read back from the copy
+    auto third = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*third, picture);
+    second.reset();
+    drawWholeTexture(*third, picture);
+    EXPECT_EQ(third->pixelAt(4, 4), kRed);
+    third.reset();
+    EXPECT_EQ(picture->pixelAt(3, 3), kRed);
 }
 
 TEST_F(TextureCacheTest, ReloadDecodesTheFileAgainAndKeepsOldPixelsWhenItIsGone) {

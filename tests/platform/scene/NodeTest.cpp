@@ -97,6 +97,49 @@ TEST_F(NodeTest, ManyEqualZOrdersStayInArrivalOrderThroughReorders) {
     EXPECT_EQ(tagsOf(parent), expected);
 }
 
+TEST_F(NodeTest, ReorderingChildrenAtOnceGivesTheOrderOfReorderingThemOneByOne) {
+    // Frames of units moving up and down among fixed children: each frame re-orders every unit
+    // (some to equal depths, one twice, one that has left the parent), once child by child and
+    // once in one call; the orders must agree frame after frame.
+    Node* oneByOne = Node::create();
+    Node* atOnce = Node::create();
+    Node* stranger = Node::create();
+    for (Node* parent : {oneByOne, atOnce}) {
+        parent->addChild(Node::create(), 3, 100);     // fixed, below the units
+        parent->addChild(Node::create(), 99990, 101); // fixed, among them
+        for (int tag = 0; tag < 12; ++tag) {
+            parent->addChild(Node::create(), 100000, tag);
+        }
+        parent->addChild(Node::create(), 1 << 30, 102); // fixed, above them
+    }
+    unsigned seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % 24);
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        std::vector<Node::ChildDepth> depths;
+        std::vector<std::pair<int, int>> plan; // tag, z
+        for (int tag = 0; tag < 12; ++tag) {
+            plan.push_back({tag, 99980 + next()});
+        }
+        plan.push_back({3, 99990}); // again, level with a fixed child
+        for (const auto& [tag, z] : plan) {
+            oneByOne->reorderChild(oneByOne->getChildByTag(tag), z);
+            depths.push_back({atOnce->getChildByTag(tag), z});
+        }
+        depths.push_back({stranger, 5});
+        atOnce->reorderChildren(depths);
+        ASSERT_EQ(tagsOf(atOnce), tagsOf(oneByOne)) << "frame " << frame;
+        for (std::size_t i = 0; i < atOnce->getChildrenCount(); ++i) {
+            ASSERT_EQ(atOnce->getChildren()[i]->getZOrder(),
+                      oneByOne->getChildren()[i]->getZOrder());
+        }
+    }
+    EXPECT_EQ(stranger->getParent(), nullptr);
+    EXPECT_EQ(stranger->getZOrder(), 0);
+}
+
 TEST_F(NodeTest, VisitDrawsNegativeChildrenFirstAndSkipsInvisibleSubtrees) {
     JournalNode* root = JournalNode::create(&journal, "root");
     root->addChild(JournalNode::create(&journal, "z1"), 1);

@@ -176,6 +176,35 @@ TEST_F(SpriteDrawingTest, ASpritesOwnFadeIsNotPassedToWhatIsOnIt) {
     EXPECT_EQ(displayedOpacity(count), 64); // the plain node's fade, not the picture's
 }
 
+TEST_F(SpriteDrawingTest, MovingASubtreeInOrOutOfAFadeChangesWhatItShowsAtOnce) {
+    // Displayed values are kept per node: every way a parent's fade can change must reach the
+    // whole subtree, through pictures that pass on only what they receive.
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    faded->setColor(Color3B{255, 0, 0});
+    Node* holder = Node::create();
+    Sprite* picture = Sprite::createWithTexture(makeTexture(4, 4, [](int, int) { return kWhite; }));
+    Node* deep = Node::create();
+    holder->addChild(picture);
+    picture->addChild(deep);
+    picture->setOpacity(64); // its own look, not passed on
+
+    faded->addChild(holder);
+    EXPECT_EQ(displayedOpacity(deep), 128);
+    EXPECT_EQ(displayedColor(deep), (Color3B{255, 0, 0}));
+    EXPECT_EQ(displayedOpacity(picture), 32);
+
+    faded->setOpacity(0);
+    EXPECT_EQ(displayedOpacity(deep), 0);
+    picture->setOpacity(255);
+    EXPECT_EQ(displayedOpacity(deep), 0);
+
+    holder->removeFromParent();
+    EXPECT_EQ(displayedOpacity(deep), 255);
+    EXPECT_EQ(displayedColor(deep), colors::white);
+    EXPECT_EQ(displayedOpacity(picture), 255);
+}
+
 TEST_F(SpriteDrawingTest, AColourLayersAlphaDoesNotDimWhatIsOnIt) {
     LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 100});
     Sprite* sprite =

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/RefPtr.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Copies of picture regions already mirrored and scaled to the size they are blitted at, kept
+// for a software renderer. SDL's software renderer mirrors a picture through two temporary
+// pictures on every call, and scales a translucent one through another; with a kept copy each
+// later draw is a plain blit. An enemy's bones, drawn mirrored by every enemy facing right, are
+// the common case.
+//
+// A copy is made the second time the same one is asked for (a copy drawn once would only cost
+// more), and goes when it has not been drawn for a while or when the copies outgrow their
+// budget (oldest first), so their memory stays bounded.
+class DerivedPictures {
+public:
+    static constexpr std::size_t kBudgetBytes = 4u << 20;
+    static constexpr int kIdleFrames = 120;
+
+    explicit DerivedPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~DerivedPictures();
+    DerivedPictures(const DerivedPictures&) = delete;
+    DerivedPictures& operator=(const DerivedPictures&) = delete;
+
+    // The copy of the region (x, y, w, h) of `texture`'s pixels, mirrored as `flip` (SDL's
+    // flip flags) says, at `width` x `height` pixels; null while there is none (yet).
+    // `drawable` is the texture's copy for this renderer, read for the pixels when it can be.
+    SDL_Texture* find(Texture* texture, SDL_Texture* drawable, int x, int y, int w, int h, int flip,
+                      int width, int height);
+    // The end of a frame: idle copies and those over the budget go.
+    void endFrame();
+    // Frees every copy (the renderer is going away or lost its context).
+    void clear();
+    std::size_t count() const;
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        const Texture* texture;
+        int x, y, w, h, flip, width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        RefPtr<Texture> texture; // keeps the key's pointer from being reused
+        SDL_Texture* copy = nullptr;
+        std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
+    };
+    SDL_Texture* make(Texture* texture, SDL_Texture* drawable, const Key& key);
+    // The region's pixels as an ARGB picture of its size.
+    static SDL_Surface* cutOut(Texture* texture, SDL_Texture* drawable, const Key& key);
+    void drop(std::unordered_map<Key, Entry, KeyHash>::iterator entry);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::uint64_t frame_ = 1;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace platform
