@@ -11,7 +11,8 @@ namespace platform {
 
 class TMXLayer;
 
-// A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order.
+// A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order
+// (those inside group folders included).
 // Content size = map size x tile size, in points (pixels / the director's content scale factor).
 class TMXTiledMap : public Node {
 public:
@@ -20,8 +21,11 @@ public:
     static TMXTiledMap* create(const std::string& file);
     bool init(const std::string& file);
 
-    // The layer of that name; null when there is none.
+    // The tile layer of that name (group folders read as flat); null when there is none.
     TMXLayer* layerNamed(std::string_view name) const;
+    // Kept for content to use; nothing of them is drawn. Null when there is none of that name.
+    const TMXObjectGroupInfo* objectGroupNamed(std::string_view name) const;
+    const TMXImageLayerInfo* imageLayerNamed(std::string_view name) const;
     Size getMapSize() const;                       // tiles
     Size getTileSize() const { return tileSize_; } // points
     const TMXMapInfo& getMapInfo() const { return *info_; }
