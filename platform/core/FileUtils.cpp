@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -205,8 +206,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, std::string_vie
     }
     fs::path target(fullPath);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary =
-        (fs::path(folder) / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = SaveFolder::temporaryPattern(fullPath);
     int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return fail("temporary file", errno);

@@ -308,15 +308,14 @@ private:
         if (!data) {
             throw Failure{"layer \"" + layer.name + "\" has no <data>"};
         }
-        std::vector<std::uint32_t> raw = readData(data, std::size_t(width * height), layer.name);
-        layer.gids.resize(raw.size());
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            layer.gids[i] = raw[i] & ~kTMXFlagBits;
-            if ((raw[i] & kTMXFlagBits) != 0) {
+        layer.gids = readData(data, std::size_t(width * height), layer.name);
+        for (std::size_t i = 0; i < layer.gids.size(); ++i) {
+            if ((layer.gids[i] & kTMXFlagBits) != 0) {
                 if (layer.flags.empty()) {
-                    layer.flags.resize(raw.size(), 0);
+                    layer.flags.resize(layer.gids.size(), 0);
                 }
-                layer.flags[i] = raw[i] & kTMXFlagBits;
+                layer.flags[i] = layer.gids[i] & kTMXFlagBits;
+                layer.gids[i] &= ~kTMXFlagBits;
             }
         }
         parts_.layers.push_back(std::move(layer));
