@@ -58,7 +58,7 @@ bool LevelInfoLayer::init() {
     }
     setTouchPriority(kTouchPriority);
 
-    addChild(platform::LayerColor::create(platform::Color4B(0, 0, 0, 100)));
+    addChild(platform::LayerColor::create(platform::Color4B{0, 0, 0, 100}));
     background_ = platform::Sprite::create("data/imgs/levelinfobg.png");
     addChild(background_);
 
