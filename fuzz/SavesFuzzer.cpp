@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Classes/app/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
@@ -16,6 +17,7 @@
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/core/RefPtr.h"
 #include "platform/core/SaveFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/core/String.h"
@@ -23,6 +25,31 @@
 namespace {
 
 const char* const kFiles[] = {"kLevelData.plist", "kPlayBaseData2.plist", "settings.plist"};
+
+// The content's tools and skills, whose counts the wallet keeps; read once.
+const std::vector<platform::RefPtr<ToolsDef>>& tools() {
+    static const std::vector<platform::RefPtr<ToolsDef>> records = [] {
+        std::vector<platform::RefPtr<ToolsDef>> all;
+        for (int tool = 1; tool <= 4; ++tool) {
+            std::string file = "data/modelData/Tools" + std::to_string(tool) + ".plist";
+            all.emplace_back(ToolsDefBLL::create()->createWithFile(file.c_str()));
+        }
+        return all;
+    }();
+    return records;
+}
+
+const std::vector<platform::RefPtr<SkillDef>>& skills() {
+    static const std::vector<platform::RefPtr<SkillDef>> records = [] {
+        std::vector<platform::RefPtr<SkillDef>> all;
+        for (int skill = 1; skill <= 16; ++skill) {
+            std::string file = "data/modelData/Skill" + std::to_string(skill) + ".plist";
+            all.emplace_back(SkillDefBLL::create()->createWithFile(file.c_str()));
+        }
+        return all;
+    }();
+    return records;
+}
 
 // Everything the game reads from the three files, as text.
 std::string whatTheGameSees() {
@@ -56,17 +83,11 @@ std::string whatTheGameSees() {
     }
     PlayerBLL* player = PlayerBLL::sharePlayerBLL();
     seen += ";" + std::to_string(player->queryPlayerMoney()) + ";";
-    for (int tool = 1; tool <= 4; ++tool) {
-        std::string file = "data/modelData/Tools" + std::to_string(tool) + ".plist";
-        seen += std::to_string(
-                    player->queryPlayerStore(ToolsDefBLL::create()->createWithFile(file.c_str()))) +
-                ",";
+    for (const platform::RefPtr<ToolsDef>& tool : tools()) {
+        seen += std::to_string(player->queryPlayerStore(tool.get())) + ",";
     }
-    for (int skill = 1; skill <= 16; ++skill) {
-        std::string file = "data/modelData/Skill" + std::to_string(skill) + ".plist";
-        seen += std::to_string(player->queryPlayerSkill(
-                    SkillDefBLL::create()->createWithFile(file.c_str()))) +
-                ",";
+    for (const platform::RefPtr<SkillDef>& skill : skills()) {
+        seen += std::to_string(player->queryPlayerSkill(skill.get())) + ",";
     }
     platform::AutoreleasePool::shared().drain();
     return seen;

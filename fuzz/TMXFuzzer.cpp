@@ -89,9 +89,9 @@ void askTheMap(platform::TMXTiledMap* map) {
     }
     if (queries->defaultMapBuildLayer()) {
         const platform::Size content = map->getContentSize();
-        for (Point touch : {Point(1, 1), Point(-ts / 2, ts / 2), Point(content.width / 2,
-                                                                        content.height / 2),
-                            Point(content.width + 1, content.height + 1)}) {
+        for (Point touch :
+             {Point(1, 1), Point(-ts / 2, ts / 2), Point(content.width / 2, content.height / 2),
+              Point(content.width + 1, content.height + 1)}) {
             platform::Rect cell = queries->getUnitRectOfBuildLayer(touch);
             queries->isBuild(cell);
             queries->getTiledCenterInMapBuildLayeAt(touch);
@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             platform::RenderContext::exactFit(platform::Size(960, 640), platform::Size(960, 640))};
         parent->visit(context, context.designToPixels);
         const platform::Size content = map->getContentSize();
-        float fit = std::fmin(960 / std::fmax(content.width, 1), 640 / std::fmax(content.height, 1));
+        float fit =
+            std::fmin(960 / std::fmax(content.width, 1), 640 / std::fmax(content.height, 1));
         map->setScale(fit);
         parent->visit(context, context.designToPixels);
         map->setScale(1);

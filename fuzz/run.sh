@@ -37,12 +37,14 @@ run_one() {
   local crashes="$root/fuzz/crashes/$target"
   mkdir -p "$corpus" "$seeds" "$crashes"
   copy_seeds "$target" "$seeds"
+  local regressions=()
+  [ -d "$root/fuzz/regressions/$target" ] && regressions=("$root/fuzz/regressions/$target")
   # Reports stop the run (-fno-sanitize-recover); a second per input is a hang, 256 MB too much.
   ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=32:malloc_context_size=20" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$binary" -max_total_time="$duration" -timeout=1 -rss_limit_mb=256 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$crashes/" \
-      "$corpus" "$seeds" "$root/fuzz/regressions/$target" >"$build/logs/$target.log" 2>&1
+      "$corpus" "$seeds" "${regressions[@]}" >"$build/logs/$target.log" 2>&1
 }
 
 pids=()

@@ -42,6 +42,8 @@ public:
     int getTilesDrawn() const { return tilesDrawn_; }
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     TMXLayer() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);
 

@@ -108,8 +108,7 @@ struct MapParts {
 
 class DocumentReader {
 public:
-    DocumentReader(const std::string& sourceName, const std::string& folder)
-        : sourceName_(sourceName), folder_(folder) {}
+    explicit DocumentReader(const std::string& folder) : folder_(folder) {}
 
     MapParts read(std::string_view xml) {
         pugi::xml_document document;
@@ -415,7 +414,6 @@ private:
         return gids;
     }
 
-    const std::string& sourceName_;
     const std::string& folder_;
     MapParts parts_;
     long long tilesInMap_ = 0;
@@ -428,7 +426,7 @@ std::unique_ptr<TMXMapInfo> TMXReader::read(std::string_view xml, const std::str
                                             const std::string& folder) {
     auto map = std::make_unique<TMXMapInfo>();
     try {
-        MapParts parts = DocumentReader(sourceName, folder).read(xml);
+        MapParts parts = DocumentReader(folder).read(xml);
         map->sourceName_ = sourceName;
         map->mapSize_ = parts.mapSize;
         map->tileSize_ = parts.tileSize;

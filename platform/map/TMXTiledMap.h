@@ -31,6 +31,8 @@ public:
     const TMXMapInfo& getMapInfo() const { return *info_; }
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     TMXTiledMap() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);
 
