@@ -52,6 +52,9 @@ TEST_F(TextureCacheTest, ResolvesNamesAndSharesOneTexturePerFile) {
     EXPECT_EQ(byName->getSourcePath(), dir.file("data/imgs/red.png"));
     EXPECT_EQ(TextureCache::shared().addImage(dir.file("data/imgs/red.png")), byName);
     EXPECT_EQ(TextureCache::shared().addImage("data/imgs/red.png"), byName);
+    // However a name spells the file, it is the one picture.
+    EXPECT_EQ(TextureCache::shared().addImage("data/imgs/./red.png"), byName);
+    EXPECT_EQ(TextureCache::shared().addImage("data/imgs/../imgs//red.png"), byName);
     EXPECT_EQ(TextureCache::shared().size(), 1u);
 }
 
