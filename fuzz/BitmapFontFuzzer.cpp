@@ -26,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz_support::fail("a refused font must say so in one log line");
         }
     } else {
+        for (int page = 0; page < font->getPageCount(); ++page) {
+            if (font->getPage(page)->getSourcePath().find('\0') != std::string::npos) {
+                fuzz_support::fail("a page was opened through a name that holds a NUL byte");
+            }
+        }
         const std::u32string text = U"0123456789 提示 AVW";
         char32_t previous = 0;
         for (char32_t c : text) {

@@ -35,7 +35,12 @@ bool isAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
 }
 
+// A name with a NUL byte is no file: the system would stop reading it at the NUL and find
+// another file than the one named.
 bool isRegularFile(const std::string& path) {
+    if (path.find('\0') != std::string::npos) {
+        return false;
+    }
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
