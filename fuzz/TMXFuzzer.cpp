@@ -1,5 +1,6 @@
 // The TMX reader, then what a battle asks of the map it loaded: the map node with its layers
-// drawn, the map queries and the path search from the first to the last passable tile.
+// drawn at two corners, the map queries and the path search from the first to the last
+// passable tile.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +59,7 @@ void askTheMap(platform::TMXTiledMap* map) {
         Point last(-1, -1);
         for (int row = 0; row < int(size.height); ++row) {
             for (int column = 0; column < int(size.width); ++column) {
-                if (queries->isWall(Point(float(column), float(row)))) {
+                if (route->tileGIDAt(Point(float(column), float(row))) != 0) {
                     last = Point(float(column), float(row));
                     if (first.x < 0) {
                         first = last;
@@ -128,17 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz_support::fail("a map the reader accepted did not load");
         }
         parent->addChild(map);
-        // Drawn as the battle shows it, then shrunk so that every tile is in the window.
+        // Drawn as the battle shows it: the window over the map's lower-left corner, then over
+        // its upper-right one (the pan and zoom never show more than a window of it).
         platform::RenderContext context{
             &renderer,
             platform::RenderContext::exactFit(platform::Size(960, 640), platform::Size(960, 640))};
         parent->visit(context, context.designToPixels);
         const platform::Size content = map->getContentSize();
-        float fit =
-            std::fmin(960 / std::fmax(content.width, 1), 640 / std::fmax(content.height, 1));
-        map->setScale(fit);
+        map->setPosition(platform::Point(960 - content.width, 640 - content.height));
         parent->visit(context, context.designToPixels);
-        map->setScale(1);
+        map->setPosition(platform::Point());
         askTheMap(map);
     }
     platform::AutoreleasePool::shared().drain();

@@ -23,7 +23,7 @@ inline constexpr std::uint32_t kTMXFlagBits = 0xF0000000u;
 
 // The limits beyond which a map is refused as broken rather than allocated.
 inline constexpr long long kTMXMaxTilesPerLayer = 1LL << 22; // 2048 x 2048
-inline constexpr long long kTMXMaxTilesInMap = 1LL << 24;
+inline constexpr long long kTMXMaxTilesInMap = 1LL << 22;    // all layers together
 inline constexpr int kTMXMaxTilePixels = 4096;
 inline constexpr int kTMXMaxGroupDepth = 64;
 inline constexpr long long kTMXMaxObjects = 1LL << 16;

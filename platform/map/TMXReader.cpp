@@ -442,9 +442,15 @@ std::unique_ptr<TMXMapInfo> TMXReader::read(std::string_view xml, const std::str
     // A tile id no tileset holds is kept (the layer still holds a tile there) but cannot be
     // drawn; say so once per layer.
     for (const TMXLayerInfo& layer : map->getLayers()) {
+        std::uint32_t held = 0; // the last id found in a tileset: runs of one id are common
         for (std::size_t i = 0; i < layer.gids.size(); ++i) {
             std::uint32_t gid = layer.gids[i];
-            if (gid != 0 && !map->tilesetForGid(gid)) {
+            if (gid == 0 || gid == held) {
+                continue;
+            }
+            if (map->tilesetForGid(gid)) {
+                held = gid;
+            } else {
                 log("TMX: %s: layer \"%s\" has tile id %u at (%d, %d), outside every tileset",
                     sourceName.c_str(), layer.name.c_str(), gid, int(i % std::size_t(layer.width)),
                     int(i / std::size_t(layer.width)));

@@ -342,6 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "csv data"},
         BadInput{"a billion tiles", withMapSize("1000000000", "1"), "bad width"},
         BadInput{"too many tiles in all", withMapSize("30000", "30000"), "too large"},
+        BadInput{"too many tiles in all layers together",
+                 [] {
+                     // Two layers of 2048 x 1100 tiles: each allowed, not both.
+                     const std::string layer =
+                         dataElement(Encoding::Base64Zlib, std::vector<std::uint32_t>(2048 * 1100));
+                     return R"(<map orientation="orthogonal" width="2048" height="1100" tilewidth="128" tileheight="128">)" +
+                            embeddedTileset() + R"(<layer name="build" width="2048" height="1100">)" +
+                            layer + R"(</layer><layer name="route" width="2048" height="1100">)" +
+                            layer + "</layer></map>";
+                 }(),
+                 "too many tiles in all layers together"},
         BadInput{"negative height", withMapSize("4", "-3"), "bad height"},
         BadInput{"missing external tileset",
                  tmx_fixtures::map(csv(buildGids()), csv(routeGids()),
