@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps configure build build-asan bench balance content clean
+.PHONY: play test deps configure build build-asan bench balance content fuzz clean
+SECONDS ?= 60
 
 deps:
 	@scripts/install-deps.sh
@@ -42,6 +43,14 @@ bench: build
 # The balance tables in docs/content.md, played by the game itself with each automatic player.
 balance: build
 	scripts/balance-table.sh
+
+# Runs every fuzz target for SECONDS seconds, all at once (at most JOBS of them, 6 by default);
+# new crashes are kept under fuzz/crashes/<target>/.
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run.sh $(SECONDS) $(if $(filter command line,$(origin JOBS)),$(JOBS),6)
 
 content:
 	@scripts/install-deps.sh --content

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need; with --content, also
-# the tools that regenerate the content pack. Skips what is present; updates the package
+# the tools that regenerate the content pack, and with --fuzz, clang and libFuzzer for the fuzz
+# targets. Skips what is present; updates the package
 # lists once, only when something is missing.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev libicu-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libicu-dev libzstd-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-droid-fallback
 )
+fuzz_packages=(clang clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext)
 
 for arg in "$@"; do
   case "$arg" in
     --content) packages+=("${content_packages[@]}") ;;
-    -h|--help) echo "usage: $0 [--content]"; exit 0 ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    -h|--help) echo "usage: $0 [--content] [--fuzz]"; exit 0 ;;
     *) echo "install-deps.sh: unknown option '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done

@@ -15,6 +15,7 @@
 #include "platform/app/DesktopShell.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/SaveFolder.h"
 #include "platform/render/DrawingView.h"
 #include "platform/scene/Director.h"
 
@@ -61,10 +62,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
         std::printf("content check: %zu fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
         platform::setShellExitStatus(faults.empty() ? 0 : 1);
         director->end();
-    } else if (const auto& quick = GameOptions::quickBattle()) {
-        startBattleQuickly(quick->level, quick->difficulty);
     } else {
-        KoSystem::sharedKoSystem()->sendEvent(kEventStart, nullptr);
+        // A save killed between its temporary file and the rename leaves that file behind;
+        // nothing else would ever remove it.
+        platform::SaveFolder::removeStaleTemporaryFiles(
+            platform::FileUtils::shared().getWritablePath());
+        if (const auto& quick = GameOptions::quickBattle()) {
+            startBattleQuickly(quick->level, quick->difficulty);
+        } else {
+            KoSystem::sharedKoSystem()->sendEvent(kEventStart, nullptr);
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Classes/app/ContentCheck.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,12 +16,13 @@
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/defs/SkillDef.h"
 #include "Classes/defs/SkillDefBLL.h"
-#include "Classes/defs/StringHelper.h"
 #include "Classes/defs/TeachDef.h"
 #include "Classes/defs/TeachDefBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/defs/WaveGroup.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/map/TileCoordinate.h"
 #include "platform/armature/ArmatureData.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioFileProbe.h"
@@ -190,16 +192,14 @@ void checkLevel(Checker& check, int level, std::set<int>& enemyIds) {
     platform::Array* waves = KoResolveArray::createEnemy(record->getEnemys());
     for (std::size_t w = 0; w < waves->count(); ++w) {
         int enemies = 0;
-        waves->objectAs<platform::Array>(w)->forEach<String>([&](String* group) {
-            std::string groupText = group->getString();
-            std::string dash = "-";
-            std::vector<std::string> fields;
-            StringHelper::split(groupText, dash, &fields);
-            int id = static_cast<int>(StringHelper::indexFloatValue(0, fields));
-            int count = static_cast<int>(StringHelper::indexFloatValue(1, fields));
-            if (count > 0) {
-                enemyIds.insert(id);
-                enemies += count;
+        waves->objectAs<platform::Array>(w)->forEach<String>([&](String* text) {
+            std::string fault;
+            std::optional<WaveGroup> group = WaveGroup::read(text->getString(), fault);
+            if (!group) {
+                check.fault(name, "wave " + std::to_string(w + 1) + ": " + fault);
+            } else if (group->count > 0) {
+                enemyIds.insert(group->enemyId);
+                enemies += group->count;
             }
         });
         if (enemies == 0) {
@@ -236,8 +236,15 @@ void checkLevel(Checker& check, int level, std::set<int>& enemyIds) {
             }
         }
     }
-    Point start = String::parsePoint(text(record->getMapStartPos()));
-    Point end = String::parsePoint(text(record->getMapEndPos()));
+    std::optional<Point> startRead = TileCoordinate::read(record->getMapStartPos(), "MapStartPos");
+    std::optional<Point> endRead = TileCoordinate::read(record->getMapEndPos(), "MapEndPos");
+    if (!startRead || !endRead) {
+        check.fault(name, std::string("\"") + (startRead ? "MapEndPos" : "MapStartPos") +
+                              "\" is not a tile of any map");
+        return;
+    }
+    Point start = *startRead;
+    Point end = *endRead;
     bool onEdge =
         start.x == 0 || start.y == 0 || start.x == tiles.width - 1 || start.y == tiles.height - 1;
     if (!onEdge) {

@@ -19,6 +19,7 @@
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/map/TileCoordinate.h"
 #include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
@@ -57,8 +58,10 @@ float floatOf(const platform::String* text) {
     return text ? text->floatValue() : 0.0f;
 }
 
-Point tileOf(const platform::String* text) {
-    return text ? text->pointValue() : Point();
+// A tile that does not fit is reported where it is read and then counts as (0, 0), as text
+// that is not a point does.
+Point tileOf(const platform::String* text, const char* key) {
+    return TileCoordinate::read(text, key).value_or(Point());
 }
 
 // Lower units are drawn in front of higher ones.
@@ -282,8 +285,8 @@ void GameBLL::attack(int n) {
 
     MapBLL* maps = MapBLL::sharedMapBLL();
     maps->settileMap(map);
-    Point startTile = tileOf(level_->getMapStartPos());
-    Point endTile = tileOf(level_->getMapEndPos());
+    Point startTile = tileOf(level_->getMapStartPos(), "MapStartPos");
+    Point endTile = tileOf(level_->getMapEndPos(), "MapEndPos");
     Point spawn = maps->getMoveBeginPointAtTileIndex(startTile);
     if (!enemyPath_) {
         setEnemyPath(maps->readTileMapPath(map, startTile, endTile));

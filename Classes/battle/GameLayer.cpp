@@ -9,6 +9,7 @@
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/map/TileCoordinate.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/AnimationHelper.h"
@@ -30,8 +31,10 @@ int intOf(const platform::String* text) {
     return text ? text->intValue() : 0;
 }
 
-Point tileOf(const platform::String* text) {
-    return text ? text->pointValue() : Point();
+// A tile that does not fit is reported where it is read and then counts as (0, 0), as text
+// that is not a point does.
+Point tileOf(const platform::String* text, const char* key) {
+    return TileCoordinate::read(text, key).value_or(Point());
 }
 
 const char* textOf(const platform::String* text) {
@@ -55,6 +58,14 @@ bool GameLayer::init() {
     flashLayer_->setVisible(false);
     addChild(flashLayer_, kFlashZOrder, kFlashTag);
     return true;
+}
+
+void GameLayer::onExit() {
+    Layer::onExit();
+    MapBLL* maps = MapBLL::sharedMapBLL();
+    if (currMap_ && maps->gettileMap() == currMap_) {
+        maps->settileMap(nullptr);
+    }
 }
 
 void GameLayer::loadLevel(LevelDataDef* level) {
@@ -84,8 +95,8 @@ void GameLayer::loadLevel(LevelDataDef* level) {
 }
 
 void GameLayer::addMarkers(LevelDataDef* level) {
-    Point startTile = tileOf(level->getMapStartPos());
-    Point endTile = tileOf(level->getMapEndPos());
+    Point startTile = tileOf(level->getMapStartPos(), "MapStartPos");
+    Point endTile = tileOf(level->getMapEndPos(), "MapEndPos");
     platform::TMXLayer* route = currMap_->layerNamed("route");
     if (route) {
         mapBeginPos_ = MapHelper::centerPositionAt(route, startTile, kMarkerTileSize);

@@ -35,6 +35,9 @@ public:
 
     static GameLayer* create();
     bool init() override;
+    // The battle is left with its scene: the map helper lets go of this battle's map, or it
+    // would keep the map and everything on it until the next battle.
+    void onExit() override;
 
     // The map is a child of this layer, which keeps it alive; the setter stores it plainly.
     virtual platform::TMXTiledMap* getcurrMap() const { return currMap_; }

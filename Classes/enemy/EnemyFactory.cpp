@@ -1,16 +1,16 @@
 #include "Classes/enemy/EnemyFactory.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "Classes/defs/StringHelper.h"
+#include "Classes/defs/WaveGroup.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
 
 namespace {
 
-// A field read as a decimal, truncated toward zero; out-of-range text saturates instead of
+// A wave level read as a decimal, truncated toward zero; out-of-range text saturates instead of
 // overflowing the conversion.
 int truncated(float value) {
     if (!(value == value)) {
@@ -38,23 +38,22 @@ platform::Array* EnemyFactory::createEnemyForConfig(platform::Array* wave) {
     if (!wave) {
         return enemies;
     }
-    std::string delimiter = "-";
-    wave->forEach<platform::String>([&](platform::String* group) {
-        std::string text = group->getString();
-        std::vector<std::string> fields;
-        StringHelper::split(text, delimiter, &fields);
-        const int id = truncated(StringHelper::indexFloatValue(0, fields));
-        const int count = truncated(StringHelper::indexFloatValue(1, fields));
-        const float level = StringHelper::indexFloatValue(2, fields);
-        platform::log("iEnemyHpValue:%f", level);
-        for (int i = 0; i < count; ++i) {
-            EnemyEntity* enemy = enemyEntityFromId(id);
+    wave->forEach<platform::String>([&](platform::String* text) {
+        std::string fault;
+        std::optional<WaveGroup> group = WaveGroup::read(text->getString(), fault);
+        if (!group) {
+            platform::log("EnemyFactory: the wave group's %s; it makes no enemies", fault.c_str());
+            return;
+        }
+        platform::log("iEnemyHpValue:%f", group->level);
+        for (int i = 0; i < group->count; ++i) {
+            EnemyEntity* enemy = enemyEntityFromId(group->enemyId);
             if (!enemy) {
                 continue; // the enemy has reported why it could not be built
             }
             platform::log("enemy1 hp:[%f,%f]", enemy->getMaxHp(), enemy->getCurrHp());
-            if (level > 0) {
-                enemy->setLv(truncated(level));
+            if (group->level > 0) {
+                enemy->setLv(truncated(group->level));
             }
             platform::log("enemy2 hp:[%f,%f]", enemy->getMaxHp(), enemy->getCurrHp());
             enemies->addObject(enemy);

@@ -6,6 +6,7 @@
 
 #include "Classes/map/AstarNode.h"
 #include "Classes/map/IBoard.h"
+#include "Classes/map/TileCoordinate.h"
 #include "platform/core/Log.h"
 
 using platform::Array;
@@ -23,6 +24,11 @@ bool AStar::init(IBoard* board) {
 Array* AStar::findPath(Point start, Point end) {
     openList_ = Array::create();
     closedList_ = Array::create();
+    if (!TileCoordinate::fits(start) || !TileCoordinate::fits(end)) {
+        platform::log("AStar: {%g,%g} to {%g,%g} is not between tiles of any map", start.x, start.y,
+                      end.x, end.y);
+        return nullptr;
+    }
 
     AstarNode* first = AstarNode::create();
     first->x = static_cast<int>(start.x);

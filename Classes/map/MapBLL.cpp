@@ -7,6 +7,7 @@
 #include "Classes/map/MapHelper.h"
 #include "Classes/map/NodeHelper.h"
 #include "Classes/map/ScreenHelper.h"
+#include "Classes/map/TileCoordinate.h"
 #include "platform/core/Log.h"
 #include "platform/map/TMXLayer.h"
 #include "platform/map/TMXTiledMap.h"
@@ -122,7 +123,7 @@ PointArray* MapBLL::readMapPath(const Point& start, const Point& end) {
 
 int MapBLL::getPathDirection(const Point& tile) {
     TMXLayer* route = defaultMapLayer();
-    if (!route) {
+    if (!route || !TileCoordinate::fits(tile)) {
         return 1;
     }
     platform::Size size = route->getLayerSize();

@@ -1,34 +1,11 @@
 #include "Classes/save/PlistArchiver.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// Moves the file to the first free "<path>.corrupt[.n]"; answers the new path, or an empty
-// string (with the reason in error) when it could not be moved.
-std::string moveAside(const std::string& path, std::error_code& error) {
-    constexpr int kMaxKept = 1000;
-    for (int n = 1; n <= kMaxKept; ++n) {
-        std::string kept = path + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(kept, ignored))) {
-            continue;
-        }
-        fs::rename(path, kept, error);
-        return error ? std::string() : kept;
-    }
-    error = std::make_error_code(std::errc::file_exists);
-    return {};
-}
-
-} // namespace
+#include "platform/core/SaveFolder.h"
 
 std::string PlistArchiver::filePathArchived() {
     return platform::FileUtils::shared().getWritablePath();
@@ -64,7 +41,7 @@ platform::Dictionary* PlistArchiver::usableSave(const char* name, const char* re
     std::string fault = save ? std::string("lacks \"") + (requiredKey ? requiredKey : "") + "\""
                              : std::string("cannot be read as a dictionary");
     std::error_code error;
-    std::string kept = moveAside(path, error);
+    std::string kept = platform::SaveFolder::moveAside(path, error);
     if (kept.empty()) {
         platform::log("PlistArchiver: %s %s and could not be moved aside (%s); starting afresh",
                       path.c_str(), fault.c_str(), error.message().c_str());

@@ -19,4 +19,6 @@ public:
     // The clockwise turn in whole degrees of a picture drawn pointing up so that it points
     // from `from` to `to`: 0 up, 90 right, 180 down, 270 left; diagonals in (-180, 180).
     int getRotation(const platform::Point& from, const platform::Point& to) const;
+    // A node's own rotation too: the overload above does not hide it.
+    using Node::getRotation;
 };

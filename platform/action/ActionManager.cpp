@@ -11,9 +11,25 @@
 namespace platform {
 
 struct ActionManager::Entry {
-    RefPtr<Node> target;
+    Node* target = nullptr;
+    // Held while the target's actions run: a node whose actions are paused (one off the stage)
+    // is not kept alive by them, or a node that is never put on the stage again would keep
+    // them, and everything they hold, for the rest of the run.
+    RefPtr<Node> retained;
     std::vector<RefPtr<Action>> actions;
     bool paused = false;
+
+    void setPaused(bool value) {
+        paused = value;
+        if (!paused) {
+            retained = target;
+        } else if (retained) {
+            // Into the pool rather than released here: the caller may still be using the node.
+            retained->retain();
+            retained->autorelease();
+            retained.reset();
+        }
+    }
 
     bool holds(const Action* action) const {
         return std::find(actions.begin(), actions.end(), action) != actions.end();
@@ -65,7 +81,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entries_.push_back(std::move(created));
     }
     if (entry->actions.empty()) {
-        entry->paused = paused;
+        entry->setPaused(paused);
     }
     entry->actions.emplace_back(action);
     RefPtr<Action> keepAlive(action); // a start that stops its node's actions drops the entry's
@@ -136,14 +152,28 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
 
 void ActionManager::pauseTarget(Node* target) {
     if (Entry* entry = find(target)) {
-        entry->paused = true;
+        entry->setPaused(true);
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
     if (Entry* entry = find(target)) {
-        entry->paused = false;
+        entry->setPaused(false);
     }
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) {
+        return;
+    }
+    Entry* entry = it->second;
+    byTarget_.erase(it);
+    // Dropped without stopping: the node is being destroyed, and a stop may call back into it.
+    std::vector<RefPtr<Action>> dropped;
+    dropped.swap(entry->actions);
+    std::erase_if(entries_,
+                  [&](const std::unique_ptr<Entry>& held) { return held.get() == entry; });
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
@@ -160,7 +190,7 @@ void ActionManager::update(float dt) {
     for (const auto& entry : entries_) {
         if (!entry->paused) {
             for (const RefPtr<Action>& action : entry->actions) {
-                due.emplace_back(entry->target, action);
+                due.emplace_back(RefPtr<Node>(entry->target), action);
             }
         }
     }
@@ -195,8 +225,8 @@ void ActionManager::dropEmptyEntries() {
     auto empty = [](const std::unique_ptr<Entry>& entry) { return entry->actions.empty(); };
     for (const auto& entry : entries_) {
         if (empty(entry)) {
-            byTarget_.erase(entry->target.get());
-            released.push_back(std::move(entry->target));
+            byTarget_.erase(entry->target);
+            released.push_back(std::move(entry->retained));
         }
     }
     std::erase_if(entries_, empty);

@@ -16,9 +16,11 @@ class Node;
 // time-scaled step. Targets are kept in the order they first got an action and each target's
 // actions in the order they were added, so frames are deterministic.
 //
-// A target is retained while it has actions, so an action's target never dangles. Anything may
-// be changed from inside an action (a callback may run or stop actions on any node, stop every
-// action of its own node, or take its node off the stage and drop it):
+// A target is retained while it has actions that run, so an action's target never dangles. A
+// target whose actions are paused (a node off the stage) is not: when nothing else holds it,
+// it goes, and its actions with it. Anything may be changed from inside an action (a callback may
+// run or stop actions on any node, stop every action of its own node, or take its node off the
+// stage and drop it):
 // - an action added during an update is started at once but first stepped by the next update;
 // - an action removed during an update is stopped at once and not stepped again;
 // - the actions and targets of the update are retained until it ends.
@@ -44,6 +46,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(Node* target) const;
+    // Drops the target's actions without stopping them; for a node's destructor.
+    void forgetTarget(Node* target);
 
     // Steps every action of every target that is not paused by dt seconds; a step of 0 (the
     // time scale at 0) advances nothing.

@@ -45,6 +45,8 @@ public:
     void applyPose();
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     Armature() = default;
     ~Armature() override;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);

@@ -28,6 +28,10 @@ public:
 
     void visit(RenderContext& context, const AffineTransform& parentToPixels) override;
 
+protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Sprite::init;
+
 private:
     BoneSprite() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);

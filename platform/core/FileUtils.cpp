@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,12 @@ bool isAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
 }
 
+// A name with a NUL byte is no file: the system would stop reading it at the NUL and find
+// another file than the one named.
 bool isRegularFile(const std::string& path) {
+    if (path.find('\0') != std::string::npos) {
+        return false;
+    }
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
@@ -218,8 +224,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, std::string_vie
     }
     fs::path target(fullPath);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary =
-        (fs::path(folder) / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = SaveFolder::temporaryPattern(fullPath);
     int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return fail("temporary file", errno);

@@ -1,20 +1,17 @@
 #include "platform/core/Settings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
+#include "platform/core/SaveFolder.h"
 #include "platform/core/String.h"
 
 namespace platform {
 
 namespace {
 constexpr const char* kFileName = "settings.plist";
-constexpr const char* kCorruptSuffix = ".corrupt";
 } // namespace
 
 Settings& Settings::shared() {
@@ -50,14 +47,16 @@ void Settings::load() {
         values_ = stored;
         return;
     }
-    // Keep the damaged file for inspection instead of overwriting it at the next flush.
-    const std::string aside = path + kCorruptSuffix;
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    // Keep the damaged file for inspection instead of overwriting it at the next flush, and
+    // never over one kept earlier.
+    std::error_code moveError;
+    const std::string aside = SaveFolder::moveAside(path, moveError);
+    if (!aside.empty()) {
         log("Settings: %s is unreadable (%s); kept aside as %s, starting empty", path.c_str(),
             reason.c_str(), aside.c_str());
     } else {
         log("Settings: %s is unreadable (%s) and cannot be kept aside (%s); starting empty",
-            path.c_str(), reason.c_str(), std::strerror(errno));
+            path.c_str(), reason.c_str(), moveError.message().c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/String.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -152,7 +153,11 @@ Point String::parsePoint(std::string_view text) {
     double y = 0;
     readDecimal(text.substr(open + 1, comma - open - 1), x);
     readDecimal(text.substr(comma + 1, close - comma - 1), y);
-    return {static_cast<float>(x), static_cast<float>(y)};
+    // A double beyond the float range has no float to become: it saturates, as floatValue does.
+    auto toFloat = [](double value) {
+        return static_cast<float>(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
+    };
+    return {toFloat(x), toFloat(y)};
 }
 
 } // namespace platform

@@ -34,7 +34,8 @@ public:
     static double parseDouble(std::string_view text);
     // Flag: false for "", "0" and "false"; true otherwise.
     static bool parseFlag(std::string_view text);
-    // Point: "{x,y}" with two decimals; (0, 0) when the text is not of that shape.
+    // Point: "{x,y}" with two decimals, each saturating at the float range; (0, 0) when the
+    // text is not of that shape.
     static Point parsePoint(std::string_view text);
 
 private:

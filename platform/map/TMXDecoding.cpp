@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <zlib.h>
+#include <zstd.h>
 
 namespace platform::tmx {
 
@@ -11,6 +13,9 @@ namespace {
 
 constexpr int kZlibWindowBits = 15;
 constexpr int kGzipWindowBits = 15 + 16;
+// The largest window a zstd frame may ask for (16 MB, one layer of 2048 x 2048 ids), so that a
+// hostile header cannot make the decoder reserve more.
+constexpr int kZstdWindowLogMax = 24;
 
 constexpr std::array<std::int8_t, 256> base64Table() {
     std::array<std::int8_t, 256> table{};
@@ -26,6 +31,38 @@ constexpr std::array<std::int8_t, 256> base64Table() {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+std::optional<std::string> zstdExactly(std::string_view compressed, std::size_t expectedSize) {
+    std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(),
+                                                                      ZSTD_freeDStream);
+    if (!stream || ZSTD_isError(ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax,
+                                                       kZstdWindowLogMax))) {
+        return std::nullopt;
+    }
+    // One spare byte: if the stream fills it, it held more than it should.
+    std::string out(expectedSize + 1, '\0');
+    ZSTD_inBuffer input{compressed.data(), compressed.size(), 0};
+    ZSTD_outBuffer output{out.data(), out.size(), 0};
+    std::size_t status = 1;
+    while (output.pos < output.size) {
+        std::size_t read = input.pos;
+        std::size_t written = output.pos;
+        status = ZSTD_decompressStream(stream.get(), &output, &input);
+        if (ZSTD_isError(status)) {
+            return std::nullopt;
+        }
+        if ((status == 0 && input.pos == input.size) ||
+            (input.pos == read && output.pos == written)) {
+            break;
+        }
+    }
+    // Status 0 is a frame decoded to its end; anything else is a stream cut short.
+    if (status != 0 || input.pos != input.size || output.pos != expectedSize) {
+        return std::nullopt;
+    }
+    out.resize(expectedSize);
+    return out;
 }
 
 } // namespace
@@ -72,6 +109,9 @@ std::optional<std::string> inflateExactly(std::string_view compressed, Compressi
             return std::nullopt;
         }
         return std::string(compressed);
+    }
+    if (compression == Compression::Zstd) {
+        return zstdExactly(compressed, expectedSize);
     }
     if (compressed.size() > std::numeric_limits<uInt>::max() ||
         expectedSize >= std::numeric_limits<uInt>::max()) {

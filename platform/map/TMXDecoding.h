@@ -13,10 +13,10 @@ namespace platform::tmx {
 // (or misplaced padding) makes the whole text invalid.
 std::optional<std::string> decodeBase64(std::string_view text);
 
-enum class Compression { None, Zlib, Gzip };
+enum class Compression { None, Zlib, Gzip, Zstd };
 
-// Inflates a zlib or gzip stream that must hold exactly `expectedSize` bytes: a stream that is
-// broken, ends early or holds more is refused, so a hostile file cannot make it allocate more.
+// Inflates a zlib, gzip or zstd stream that must hold exactly `expectedSize` bytes: a stream that
+// is broken, ends early or holds more is refused, so a hostile file cannot make it allocate more.
 std::optional<std::string> inflateExactly(std::string_view compressed, Compression compression,
                                           std::size_t expectedSize);
 

@@ -34,7 +34,7 @@ TMXLayer* TMXLayer::create(std::shared_ptr<const TMXMapInfo> map, const TMXLayer
 
 bool TMXLayer::init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
                     std::vector<RefPtr<Texture>> textures, Size tileSizePoints) {
-    if (!Node::init() || textures.size() != map->getTilesets().size()) {
+    if (!Node::init() || textures.size() != map->getPictureSources().size()) {
         return false;
     }
     map_ = std::move(map);
@@ -44,9 +44,20 @@ bool TMXLayer::init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& l
     tileSize_ = tileSizePoints;
     float scale = map_->getTileSize().width > 0 ? tileSize_.width / map_->getTileSize().width : 1;
     largestTile_ = tileSize_;
+    auto widen = [&](Size pixels) {
+        largestTile_.width = std::max(largestTile_.width, pixels.width * scale);
+        largestTile_.height = std::max(largestTile_.height, pixels.height * scale);
+    };
     for (const TMXTilesetInfo& tileset : map_->getTilesets()) {
-        largestTile_.width = std::max(largestTile_.width, tileset.tileSize.width * scale);
-        largestTile_.height = std::max(largestTile_.height, tileset.tileSize.height * scale);
+        widen(tileset.tileSize);
+        tileOffsetReach_.x = std::max(tileOffsetReach_.x, std::fabs(tileset.tileOffset.x) * scale);
+        tileOffsetReach_.y = std::max(tileOffsetReach_.y, std::fabs(tileset.tileOffset.y) * scale);
+    }
+    // An image collection's tiles are as large as their own pictures.
+    for (const RefPtr<Texture>& texture : textures_) {
+        if (texture) {
+            widen(texture->getPixelSize());
+        }
     }
     setContentSize(
         Size(float(layer.width) * tileSize_.width, float(layer.height) * tileSize_.height));
@@ -88,7 +99,10 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
         map_->getTileSize().width > 0 ? tileSize_.width / map_->getTileSize().width : 1;
     const Point offset(layer_->offset.x * scale, -layer_->offset.y * scale);
     Rect window = nodeToPixels.inverted().applyToRect(Rect(Point(), pixels));
-    window.origin = Point(window.origin.x - offset.x, window.origin.y - offset.y);
+    window.origin = Point(window.origin.x - offset.x - tileOffsetReach_.x,
+                          window.origin.y - offset.y - tileOffsetReach_.y);
+    window.size = Size(window.size.width + 2 * tileOffsetReach_.x,
+                       window.size.height + 2 * tileOffsetReach_.y);
     const int width = layer_->width;
     const int height = layer_->height;
     auto clampTo = [](float value, int low, int high) {
@@ -113,7 +127,6 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
     for (QuadBatch& batch : batches_) {
         batch.clear();
     }
-    const std::vector<TMXTilesetInfo>& tilesets = map_->getTilesets();
     for (int row = firstRow; row < lastRow; ++row) {
         for (int column = firstColumn; column < lastColumn; ++column) {
             std::uint32_t gid = layer_->gidAt(column, row);
@@ -124,18 +137,25 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
             if (!tileset) {
                 continue;
             }
-            std::size_t index = std::size_t(tileset - tilesets.data());
+            int picture = tileset->pictureForGid(gid);
+            if (picture < 0) {
+                continue;
+            }
+            std::size_t index = std::size_t(picture);
             Texture* texture = textures_[index].get();
             if (!texture) {
                 continue;
             }
             Rect source = tileset->rectForGid(gid, texture->getPixelSize());
-            if (source.size.width <= 0) {
+            if (source.size.width <= 0 || source.size.height <= 0) {
                 continue;
             }
-            Rect cell(float(column) * tileSize_.width + offset.x,
-                      float(height - row - 1) * tileSize_.height + offset.y,
-                      tileset->tileSize.width * scale, tileset->tileSize.height * scale);
+            // A tile stands on its cell's lower-left corner (a larger one reaches up and to the
+            // right), moved by its tileset's offset, which the file writes with y down.
+            Rect cell(float(column) * tileSize_.width + offset.x + tileset->tileOffset.x * scale,
+                      float(height - row - 1) * tileSize_.height + offset.y -
+                          tileset->tileOffset.y * scale,
+                      source.size.width * scale, source.size.height * scale);
             std::uint32_t flags = layer_->flagsAt(column, row);
             bool horizontal = (flags & kTMXFlippedHorizontally) != 0;
             bool vertical = (flags & kTMXFlippedVertically) != 0;
@@ -143,11 +163,11 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
             // Half a texel inside the tile's edge: a smoothed sample at the edge of a zoomed
             // tile would otherwise blend in its neighbour on the tileset picture, a thin line
             // between tiles.
-            const Size picture = texture->getPixelSize();
+            const Size pictureSize = texture->getPixelSize();
             Rect inside(source.origin.x + 0.5f, source.origin.y + 0.5f,
                         std::max(source.size.width - 1, 0.0f),
                         std::max(source.size.height - 1, 0.0f));
-            TextureRegion region = TextureRegion::fromPixelRect(inside, picture);
+            TextureRegion region = TextureRegion::fromPixelRect(inside, pictureSize);
             if (diagonal) {
                 // Screen flips after the turn are texture flips of the other axis before it.
                 batches_[index].addQuad(quarterTurnClockwise(cell).concat(nodeToPixels), cell,

@@ -20,7 +20,8 @@ struct TMXLayerInfo;
 // that fall inside the window are drawn.
 class TMXLayer : public Node {
 public:
-    // `textures` holds one texture (or null, when its picture is missing) per tileset of the map.
+    // `textures` holds one texture (or null, when its picture is missing) per picture of the
+    // map's tilesets (TMXMapInfo::getPictureSources).
     static TMXLayer* create(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
                             std::vector<RefPtr<Texture>> textures, Size tileSizePoints);
     bool init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
@@ -41,6 +42,8 @@ public:
     int getTilesDrawn() const { return tilesDrawn_; }
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     TMXLayer() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);
 
@@ -48,9 +51,10 @@ private:
     std::shared_ptr<const TMXMapInfo> map_;
     const TMXLayerInfo* layer_ = nullptr;
     std::vector<RefPtr<Texture>> textures_;
-    std::vector<QuadBatch> batches_; // one per tileset
+    std::vector<QuadBatch> batches_; // one per picture
     Size tileSize_;
-    Size largestTile_; // points, for culling tiles that overhang their cell
+    Size largestTile_;      // points, for culling tiles that overhang their cell
+    Point tileOffsetReach_; // points, the largest tileset offset either way, for the same
     int tilesDrawn_ = 0;
 };
 

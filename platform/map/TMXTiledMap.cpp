@@ -57,11 +57,9 @@ bool TMXTiledMap::init(const std::string& file) {
                         info_->getMapSize().height * tileSize_.height));
 
     std::vector<RefPtr<Texture>> textures;
-    for (const TMXTilesetInfo& tileset : info_->getTilesets()) {
-        // The cache logs a picture it cannot load; the tiles of that tileset are then skipped.
-        textures.emplace_back(tileset.imageSource.empty()
-                                  ? nullptr
-                                  : TextureCache::shared().addImage(tileset.imageSource));
+    for (const std::string& source : info_->getPictureSources()) {
+        // The cache logs a picture it cannot load; the tiles drawn from it are then skipped.
+        textures.emplace_back(source.empty() ? nullptr : TextureCache::shared().addImage(source));
     }
     int z = 0;
     for (const TMXLayerInfo& layer : info_->getLayers()) {
@@ -120,6 +118,14 @@ void TMXTiledMap::visit(RenderContext& context, const AffineTransform& parentToP
             children[i]->visit(context, nodeToPixels);
         }
     }
+}
+
+const TMXObjectGroupInfo* TMXTiledMap::objectGroupNamed(std::string_view name) const {
+    return info_->objectGroupNamed(name);
+}
+
+const TMXImageLayerInfo* TMXTiledMap::imageLayerNamed(std::string_view name) const {
+    return info_->imageLayerNamed(name);
 }
 
 Size TMXTiledMap::getMapSize() const {

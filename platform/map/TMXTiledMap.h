@@ -11,7 +11,8 @@ namespace platform {
 
 class TMXLayer;
 
-// A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order.
+// A tiled map (TMX, orthogonal) on the stage: one TMXLayer child per tile layer, in file order
+// (those inside group folders included).
 // Content size = map size x tile size, in points (pixels / the director's content scale factor).
 //
 // The tile layers that come first among the children are drawn from a picture of the window
@@ -26,8 +27,11 @@ public:
     static TMXTiledMap* create(const std::string& file);
     bool init(const std::string& file);
 
-    // The layer of that name; null when there is none.
+    // The tile layer of that name (group folders read as flat); null when there is none.
     TMXLayer* layerNamed(std::string_view name) const;
+    // Kept for content to use; nothing of them is drawn. Null when there is none of that name.
+    const TMXObjectGroupInfo* objectGroupNamed(std::string_view name) const;
+    const TMXImageLayerInfo* imageLayerNamed(std::string_view name) const;
     Size getMapSize() const;                       // tiles
     Size getTileSize() const { return tileSize_; } // points
     const TMXMapInfo& getMapInfo() const { return *info_; }
@@ -35,6 +39,8 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentToPixels) override;
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     TMXTiledMap() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);
 

@@ -61,7 +61,10 @@ ParticleConfig ParticleConfig::fromDictionary(const Dictionary& dictionary,
     config.lifeVariance = std::fabs(number(dictionary, "lifeVariance", 0));
     float defaultRate =
         config.life > 0 ? float(config.maxParticles) / config.life : float(config.maxParticles);
-    config.emissionRate = std::max(0.0f, number(dictionary, "emissionRate", defaultRate));
+    // A life of a few denormals makes that rate infinite; no rate fills the pool faster than
+    // all of it in one frame.
+    config.emissionRate =
+        std::clamp(number(dictionary, "emissionRate", defaultRate), 0.0f, kMostEmissionRate);
     config.sourcePositionVariance = Point(number(dictionary, "sourcePositionVarianceX", 0),
                                           number(dictionary, "sourcePositionVarianceY", 0));
     config.positionType = readPositionType(dictionary);

@@ -18,6 +18,8 @@ enum class ParticlePositionType { Free = 0, Relative = 1, Grouped = 2 };
 struct ParticleConfig {
     // The pool is never larger than this, whatever the file asks.
     static constexpr int kMostParticles = 10000;
+    // Particles a second beyond which a faster rate changes nothing (the whole pool at once).
+    static constexpr float kMostEmissionRate = float(kMostParticles) * 60;
 
     int maxParticles = 100;
     float emissionRate = 100; // particles per second

@@ -140,7 +140,8 @@ void ParticleSystemQuad::update(float dt) {
     if (active_) {
         const std::size_t room = std::size_t(config_.maxParticles) - particles_.size();
         emitCounter_ += dt * config_.emissionRate;
-        std::size_t births = std::min(room, std::size_t(std::max(0.0f, std::floor(emitCounter_))));
+        const float due = std::floor(emitCounter_);
+        std::size_t births = !(due > 0) ? 0 : due >= float(room) ? room : std::size_t(due);
         for (std::size_t i = 0; i < births; ++i) {
             emit();
         }

@@ -46,6 +46,8 @@ public:
     void draw(RenderContext& context, const AffineTransform& nodeToPixels) override;
 
 protected:
+    // The base's init() is not this class's way to be made; kept out of sight.
+    using Node::init;
     ParticleSystemQuad() = default;
     template <class T, class... Args> friend T* createWithInit(Args&&... args);
 

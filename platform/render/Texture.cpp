@@ -97,6 +97,11 @@ bool Texture::initWithSurface(SDL_Surface* surface) {
 }
 
 bool Texture::initWithFile(const std::string& fullPath) {
+    // The C library would stop at a NUL byte and open another file than the name says.
+    if (fullPath.find('\0') != std::string::npos) {
+        log("Texture: cannot load picture %s: the name holds a NUL byte", fullPath.c_str());
+        return false;
+    }
     SDL_Surface* decoded = IMG_Load(fullPath.c_str());
     if (!decoded) {
         log("Texture: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());

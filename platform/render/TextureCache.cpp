@@ -1,5 +1,6 @@
 #include "platform/render/TextureCache.h"
 
+#include <filesystem>
 #include <unordered_set>
 #include <vector>
 
@@ -16,7 +17,11 @@ Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* cached = textureForKey(name)) {
         return cached;
     }
-    std::string fullPath = FileUtils::shared().fullPathForFilename(name);
+    // Keyed by the file, not by how a name spells it ("a/./b.png", "a/../a/b.png"), so one
+    // picture is decoded once however content names it.
+    std::string fullPath = std::filesystem::path(FileUtils::shared().fullPathForFilename(name))
+                               .lexically_normal()
+                               .generic_string();
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) {
         return found->second.get();

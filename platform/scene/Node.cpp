@@ -33,10 +33,10 @@ bool Node::init() {
 }
 
 Node::~Node() {
-    // The scheduler and the action manager do not keep their targets alive; a node that dies
-    // with work still registered takes it with it.
+    // The scheduler does not keep its targets alive, nor the action manager a node whose
+    // actions are paused; a node that dies with work still registered takes it with it.
     scheduler()->unscheduleAllForTarget(this);
-    actionManager()->removeAllActionsFromTarget(this);
+    actionManager()->forgetTarget(this);
     for (const RefPtr<Node>& child : children_) {
         child->parent_ = nullptr;
     }

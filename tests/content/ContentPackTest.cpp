@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,10 +22,12 @@
 #include "harness/DirectorFixture.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
+#include "platform/map/TMXMapInfo.h"
 #include "platform/render/FontRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "support/CatalogBytes.h"
+#include "support/TempDir.h"
 
 using testing_support::catalogBytes;
 using testing_support::kCatalogHeader;
@@ -234,6 +237,87 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
             }
         }
     }
+}
+
+namespace {
+
+std::string sourceFile(const std::string& name) {
+    std::ifstream in(std::string(RAMPARTS_SOURCE_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The content pack with some of its files replaced: the overlay folder is searched first.
+class OverlaidContentTest : public ContentPackTest {
+protected:
+    void SetUp() override {
+        ContentPackTest::SetUp();
+        platform::FileUtils::shared().setSearchPaths({overlay.folder(), "data/Resourcess"});
+    }
+
+    testing_support::TempDir overlay;
+};
+
+} // namespace
+
+TEST_F(OverlaidContentTest, ALevelSavedByTheEditorWithItsLayersInFoldersPasses) {
+    // Level 1 with every layer put into a folder and the rule layers into a folder inside it,
+    // then saved by the Tiled editor (--export-map): as written, and with zstd layer data.
+    auto pack =
+        platform::TMXMapInfo::load(std::string(RAMPARTS_SOURCE_DIR) + "/data/maps/level1.tmx");
+    ASSERT_TRUE(pack);
+    for (const char* saved : {"level1-in-folders.tmx", "level1-in-folders-zstd.tmx"}) {
+        SCOPED_TRACE(saved);
+        std::string text = sourceFile(std::string("tests/content/tiled/") + saved);
+        ASSERT_NE(text.find("<group"), std::string::npos);
+        overlay.write("data/maps/level1.tmx", text);
+        std::vector<std::string> faults = ContentCheck::run();
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+
+        auto folders = platform::TMXMapInfo::load("data/maps/level1.tmx");
+        ASSERT_TRUE(folders);
+        ASSERT_EQ(folders->getLayers().size(), pack->getLayers().size());
+        for (std::size_t i = 0; i < pack->getLayers().size(); ++i) {
+            EXPECT_EQ(folders->getLayers()[i].name, pack->getLayers()[i].name);
+            EXPECT_EQ(folders->getLayers()[i].gids, pack->getLayers()[i].gids);
+            EXPECT_EQ(folders->getLayers()[i].visible, pack->getLayers()[i].visible);
+        }
+    }
+}
+
+TEST_F(OverlaidContentTest, LevelValuesThatDoNotFitAreFaultsNotConversions) {
+    std::string level = sourceFile("data/modelData/LevelData1.plist");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::size_t at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, from.size(), to);
+    };
+    replace("<key>MapStartPos</key>\n\t<string>", "<key>MapStartPos</key>\n\t<string>{3e10,0}");
+    replace("<key>Enemys</key>\n\t<string>", "<key>Enemys</key>\n\t<string>1-10000-1|3e10-2-1|");
+    overlay.write("data/modelData/LevelData1.plist", level);
+
+    std::vector<std::string> faults = ContentCheck::run();
+    const std::string listed = joined(faults);
+    const std::string name = "data/modelData/LevelData1.plist: ";
+    for (const std::string& expected : {
+             name + "wave 1: count of \"1-10000-1\" is above 1000",
+             name + "wave 2: enemy id of \"3e10-2-1\" is not an enemy id",
+             name + "\"MapStartPos\" is not a tile of any map",
+         }) {
+        EXPECT_NE(std::find(faults.begin(), faults.end(), expected), faults.end())
+            << expected << " not in\n"
+            << listed;
+    }
+    EXPECT_EQ(listed.find("EnemyData-"), std::string::npos) << listed;
 }
 
 TEST(ContentManifest, CoversEveryNameTheCodeAsksFor) {

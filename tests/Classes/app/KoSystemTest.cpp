@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Classes/app/AppStartup.h"
@@ -74,7 +75,12 @@ protected:
 TEST_F(KoSystemTest, StartUpShowsTheMainMenuAndAComebackTouchesNothing) {
     platform::RefPtr<platform::DrawingView> view = platform::DrawingView::create();
     platform::DrawingView::setCurrent(view.get());
+    // What a save killed before its rename left behind, beside a whole save.
+    saveFolder().write(".kLevelData.plist.Ab12Cd", "<?xml version=\"1.0\"?><pli");
+    saveFolder().write("kPlayBaseData2.plist", "kept");
     appStartupEntry(960, 640);
+    EXPECT_FALSE(std::filesystem::exists(saveFolder().file(".kLevelData.plist.Ab12Cd")));
+    EXPECT_EQ(saveFolder().read("kPlayBaseData2.plist"), "kept");
     Director* director = Director::getInstance();
     EXPECT_EQ(platform::FileUtils::shared().getSearchPaths(),
               std::vector<std::string>{"data/Resourcess"});

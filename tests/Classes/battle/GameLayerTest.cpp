@@ -5,10 +5,13 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/map/MapBLL.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/MenuItem.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 
 using platform::Point;
@@ -107,6 +110,15 @@ TEST_F(GameLayerTest, TheAttackTipShowsAndHidesTheStartMarker) {
 }
 
 // Without its map nothing of the battle can work: it is reported, and the battle stays inert.
+TEST_F(GameLayerTest, LeavingTheBattleLetsTheMapHelperLetGoOfItsMap) {
+    startBattle();
+    platform::RefPtr<platform::TMXTiledMap> battleMap = map();
+    ASSERT_EQ(MapBLL::sharedMapBLL()->gettileMap(), battleMap.get());
+    platform::Director::getInstance()->replaceScene(platform::Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(MapBLL::sharedMapBLL()->gettileMap(), nullptr);
+}
+
 TEST_F(GameLayerTest, AMissingMapIsReportedAndLeavesAnInertBattle) {
     LevelDataDef* level = levelRecord({});
     level->setMapPathFile(platform::String::create("data/maps/missing.tmx"));

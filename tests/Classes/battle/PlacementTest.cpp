@@ -269,8 +269,9 @@ TEST_F(PlacementTest, SellingPaysBackAndFreesTheTileAtOnce) {
     auto* popup = dynamic_cast<PopBuilderLayer*>(openPopupOn(kTile));
     ASSERT_NE(popup, nullptr);
     tapNode(popup->getTowerButton(2));
-    ASSERT_NE(towerOn(kTile), nullptr);
-    EXPECT_EQ(typeid(*towerOn(kTile)), typeid(TbObject));
+    MyEntity* rebuilt = towerOn(kTile);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(typeid(*rebuilt), typeid(TbObject));
     EXPECT_EQ(money(), 360 - 110);
 }
 

@@ -1,24 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "Classes/app/KoEvent.h"
+#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/defs/LevelDataDef.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tutorial/PopGuideLayer.h"
 #include "PlacementFixture.h"
 #include "platform/core/Array.h"
+#include "platform/core/AutoreleasePool.h"
 #include "platform/core/Dictionary.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/String.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/MenuItemToggle.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 
 namespace battle_test {
@@ -38,6 +46,7 @@ protected:
     static constexpr int kArrowPrice = 100;
     // Far more than the level needs; the battle is played frame by frame at the fixed step.
     static constexpr int kMostSeconds = 400;
+    static constexpr int kMostSoakSeconds = 1200;
 
     platform::Node* endPopup() const { return hud()->getChildByTag(GameBLL::kEndPopupTag); }
     PopGuideLayer* tutorial() const {
@@ -113,6 +122,48 @@ protected:
                 spendTheMoney();
             }
         }
+    }
+
+    // Arrow towers on the map's building tiles nearest the end of the road, as far as the money
+    // goes (no more than `most` in all): enemies that get through leave the map with arrows
+    // still flying at them.
+    void buildArrowTowers(std::size_t most) {
+        std::size_t built = game()->getmys()->count();
+        Point end = game()->getlevel()->getMapEndPos()->pointValue();
+        std::vector<Tile> tiles = buildingTiles();
+        auto distance = [&](Tile tile) {
+            return std::abs(float(tile.column) - end.x) + std::abs(float(tile.row) - end.y);
+        };
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [&](Tile a, Tile b) { return distance(a) < distance(b); });
+        for (Tile tile : tiles) {
+            if (built >= most || mapLayer()->getCurrMoney() < kArrowPrice || endPopup()) {
+                return;
+            }
+            if (towerOn(tile)) {
+                continue;
+            }
+            auto* popup = dynamic_cast<PopBuilderLayer*>(openPopupOn(tile));
+            if (!popup) {
+                continue; // the tile is under the HUD's buttons
+            }
+            tapNode(popup->getTowerButton(1));
+            built += towerOn(tile) ? 1 : 0;
+        }
+    }
+
+    // Objects kept between battles that are no leak: one per entry of the progress save and
+    // of the settings store, which wins add to.
+    std::size_t progressEntries() const {
+        std::size_t entries = 0;
+        for (const char* file : {"kLevelData.plist", "settings.plist"}) {
+            if (platform::Dictionary* save =
+                    platform::PropertyList::readDictionary(saveFolder().file(file))) {
+                entries += save->count();
+            }
+        }
+        platform::AutoreleasePool::shared().drain();
+        return entries;
     }
 
     // The stars stored for the level and difficulty in the save file, if any.
@@ -206,6 +257,65 @@ TEST_F(PlayLevelTest, ALevelIsLostWhenNothingIsBuilt) {
     EXPECT_EQ(mapLayer()->getCurrLive(), 0);
     EXPECT_EQ(hud()->getLivesLabel()->getString(), "0");
     EXPECT_EQ(savedStars(2, 1), std::nullopt) << "a lost battle stores no stars";
+}
+
+// A soak (about a minute; the sanitizer preset leaves it out): every level on every difficulty,
+// one after the other in one process, each left through the
+// router as a player leaves it. Easy comes first for all twelve levels, so that every picture,
+// armature and sound the levels use is loaded before the count is taken; after that, what is
+// alive once a battle is left may grow only by the progress the wins store. Arrow towers are
+// built as the money allows, so arrows are in flight when enemies reach the end.
+TEST_F(PlayLevelTest, SoakThirtySixBattlesInOneProcessLeaveNothingBehind) {
+    constexpr std::size_t kMostTowers = 6;
+    std::optional<std::size_t> baseline;
+    int won = 0;
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        for (int level = 1; level <= 12; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level) + " on difficulty " +
+                         std::to_string(difficulty));
+            ASSERT_NE(startBattle(level, difficulty), nullptr);
+            if (tutorial()) {
+                followTheTutorial();
+            }
+            buildArrowTowers(kMostTowers);
+            if (hud()->getStartButton()->isVisible()) {
+                tapNode(hud()->getStartButton());
+            }
+            // The longest levels, with few towers, take over eight minutes.
+            for (int second = 0; second < kMostSoakSeconds && !endPopup(); ++second) {
+                stepSeconds(1);
+                if (second % 5 == 0) {
+                    buildArrowTowers(kMostTowers);
+                }
+            }
+            ASSERT_NE(endPopup(), nullptr)
+                << "the battle did not end: wave " << mapLayer()->getCurrAttackNum() << " of "
+                << mapLayer()->getMaxAttackNum() << ", " << game()->getenemys()->count()
+                << " enemies, start button " << hud()->getStartButton()->isVisible() << ", builder "
+                << (builderWindow() != nullptr);
+            if (dynamic_cast<WinLayer*>(endPopup())) {
+                ++won;
+                KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, game()->getlevel());
+            } else {
+                KoSystem::sharedKoSystem()->sendEvent(kEventWorldMap, nullptr);
+            }
+            stepFrames(2);
+            // Off the world map (whose stars and roads follow the progress) onto an empty stage,
+            // and the router's last battle, which it keeps until the next one, let go.
+            platform::Director::getInstance()->replaceScene(platform::Scene::create());
+            stepFrames(2);
+            KoSystem::sharedKoSystem()->setgameBLL(nullptr);
+            platform::AutoreleasePool::shared().drain();
+            const std::size_t entries = progressEntries();
+            const std::size_t kept = platform::Ref::liveObjectCount() - entries;
+            if (difficulty == 1 && level == 12) {
+                baseline = kept;
+            } else if (baseline) {
+                EXPECT_EQ(kept, *baseline) << entries << " progress entries";
+            }
+        }
+    }
+    EXPECT_GT(won, 0);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/StringHelper.h"
+#include "Classes/defs/WaveGroup.h"
 #include "platform/core/AutoreleasePool.h"
 
 using platform::Array;
@@ -44,11 +46,15 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 
+// The group as the enemy factory and the content check read it; (-1, -1, -1) when refused.
 Group readGroup(const std::string& text) {
-    Strings fields = split(text, "-");
-    return {static_cast<int>(StringHelper::indexFloatValue(0, fields)),
-            static_cast<int>(StringHelper::indexFloatValue(1, fields)),
-            StringHelper::indexFloatValue(2, fields)};
+    std::string fault;
+    std::optional<WaveGroup> group = WaveGroup::read(text, fault);
+    if (!group) {
+        return {-1, -1, -1};
+    }
+    EXPECT_EQ(fault, "");
+    return {group->enemyId, group->count, group->level};
 }
 
 class ValueLists : public ::testing::Test {
@@ -142,6 +148,30 @@ TEST_F(ValueLists, GroupFields) {
          }) {
         EXPECT_EQ(readGroup(c.group), c.expected) << c.group;
     }
+}
+
+TEST_F(ValueLists, GroupsWhoseIdOrCountDoesNotFitAreRefused) {
+    struct Case {
+        const char* group;
+        const char* fault; // empty: accepted
+    };
+    for (const Case& c : {
+             Case{"2147483647-1", ""},
+             Case{"2147483648-1", "enemy id of \"2147483648-1\" is not an enemy id"},
+             Case{"3e10-1-1", "enemy id of \"3e10-1-1\" is not an enemy id"},
+             Case{"1e400-1", "enemy id of \"1e400-1\" is not an enemy id"},
+             Case{"1-1000", ""},
+             Case{"1-1000.9-2", ""},
+             Case{"1-1001", "count of \"1-1001\" is above 1000"},
+             Case{"1-10000-1", "count of \"1-10000-1\" is above 1000"},
+             Case{"1-3e10", "count of \"1-3e10\" is above 1000"},
+         }) {
+        std::string fault;
+        std::optional<WaveGroup> group = WaveGroup::read(c.group, fault);
+        EXPECT_EQ(group.has_value(), *c.fault == 0) << c.group;
+        EXPECT_EQ(fault, c.fault) << c.group;
+    }
+    EXPECT_EQ(readGroup("2147483647-1000-2"), (Group{2147483647, 1000, 2}));
 }
 
 TEST_F(ValueLists, SkillRulesAndWavesAreFreshStrings) {

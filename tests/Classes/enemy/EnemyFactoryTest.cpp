@@ -51,6 +51,22 @@ TEST_F(EnemyFactoryTest, LogsTheLevelAndHitPointsBeforeAndAfterScaling) {
     EXPECT_TRUE(capturedLog().contains("enemy2 hp:[65.000000,65.000000]"));
 }
 
+TEST_F(EnemyFactoryTest, GroupsThatDoNotFitMakeNoEnemiesWithOneLogLineEach) {
+    EXPECT_EQ(made("2-10000-1,5-1,3e10-2,2-1"), (Made{{5, 50}, {2, 100}}));
+    std::vector<std::string> refusals;
+    for (const std::string& line : capturedLog().lines()) {
+        if (line.starts_with("EnemyFactory:")) {
+            refusals.push_back(line);
+        }
+    }
+    EXPECT_EQ(refusals,
+              (std::vector<std::string>{
+                  "EnemyFactory: the wave group's count of \"2-10000-1\" is above 1000; it makes "
+                  "no enemies",
+                  "EnemyFactory: the wave group's enemy id of \"3e10-2\" is not an enemy id; it "
+                  "makes no enemies"}));
+}
+
 TEST_F(EnemyFactoryTest, MissingWaveIsReportedAndGivesNoEnemies) {
     platform::Array* enemies = EnemyFactory::createEnemyForConfig(nullptr);
     ASSERT_NE(enemies, nullptr);

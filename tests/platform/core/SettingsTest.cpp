@@ -76,6 +76,19 @@ TEST_F(SettingsTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST_F(SettingsTest, ASecondCorruptFileDoesNotDestroyTheFirst) {
+    dir.write("settings.plist.corrupt", "first damage");
+    dir.write("settings.plist.corrupt.2", "second damage");
+    dir.write("settings.plist", "third damage");
+    LogCapture capture;
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 0);
+    EXPECT_TRUE(capture.contains("kept aside as " + dir.file("settings.plist.corrupt.3")))
+        << capture.lines()[0];
+    EXPECT_EQ(dir.read("settings.plist.corrupt"), "first damage");
+    EXPECT_EQ(dir.read("settings.plist.corrupt.2"), "second damage");
+    EXPECT_EQ(dir.read("settings.plist.corrupt.3"), "third damage");
+}
+
 TEST_F(SettingsTest, AnEditedFileWithPlistNumbersReads) {
     dir.write("settings.plist", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
                                 "<key>effectVol</key><integer>1</integer></dict></plist>");

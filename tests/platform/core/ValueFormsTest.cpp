@@ -66,4 +66,7 @@ TEST(ValueForms, Point) {
     EXPECT_EQ(String::parsePoint("12,5"), Point());
     EXPECT_EQ(String::parsePoint("{12}"), Point());
     EXPECT_EQ(String::parsePoint(""), Point());
+    // Beyond the float range (no float to convert to) the values saturate.
+    EXPECT_EQ(String::parsePoint("{3,-1e39}"), Point(3, -FLT_MAX));
+    EXPECT_EQ(String::parsePoint("{1e300,0}"), Point(FLT_MAX, 0));
 }

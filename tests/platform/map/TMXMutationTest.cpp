@@ -19,7 +19,7 @@ const std::string kSignificant = "<>/=\"&;, 0123456789-+=AZaz\n";
 TEST(TMXMutationTest, CorruptedMapsNeverCrashTheReader) {
     std::vector<std::string> goodMaps;
     for (Encoding encoding : {Encoding::Csv, Encoding::Base64, Encoding::Base64Zlib,
-                              Encoding::Base64Gzip, Encoding::XmlTiles}) {
+                              Encoding::Base64Gzip, Encoding::Base64Zstd, Encoding::XmlTiles}) {
         goodMaps.push_back(tmx_fixtures::map(dataElement(encoding, buildGids()),
                                              dataElement(encoding, routeGids())));
     }

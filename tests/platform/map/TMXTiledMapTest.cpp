@@ -42,6 +42,14 @@ void writeQuadrantTileset(const std::string& path, int tile, int across) {
     SDL_FreeSurface(surface);
 }
 
+void writeSolidPicture(const std::string& path, int width, int height, SDL_Color colour) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
 class TMXTiledMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -196,6 +204,62 @@ TEST_F(TMXTiledMapTest, FlippedTilesAreDrawnFlipped) {
     EXPECT_EQ(quadrants(2), (std::vector<std::string>{blue, white, red, green}));
     EXPECT_EQ(quadrants(3), (std::vector<std::string>{red, blue, green, white}));
     EXPECT_EQ(quadrants(4), (std::vector<std::string>{blue, red, white, green}));
+}
+
+TEST_F(TMXTiledMapTest, CollectionTilesOffsetsAndFoldersAreDrawnAsTheEditorShowsThem) {
+    writeSolidPicture(root.file("data/maps/red.png"), 16, 16, {255, 0, 0, 255});
+    writeSolidPicture(root.file("data/maps/green.png"), 16, 16, {0, 255, 0, 255});
+    writeSolidPicture(root.file("data/maps/blue.png"), 32, 16, {0, 0, 255, 255});
+    // Tiles of 16 pixels, two rows. "shifted" (in a folder moved 32 pixels right) holds the red
+    // tile, whose tileset moves it 4 right and 8 up, at column 0 of the bottom row. "props"
+    // holds the collection's green tile (id 0) at column 0 and its wide blue tile (id 5) at
+    // column 4; gid 11 is a gap of the collection and draws nothing.
+    root.write("data/maps/features.tmx",
+               R"(<map orientation="orthogonal" width="8" height="2" tilewidth="16" tileheight="16">
+<tileset firstgid="1" name="plain" tilewidth="16" tileheight="16" tilecount="1" columns="1">
+ <tileoffset x="4" y="-8"/><image source="red.png" width="16" height="16"/></tileset>
+<tileset firstgid="10" name="props" tilewidth="32" tileheight="16" tilecount="2" columns="0">
+ <tile id="0"><image source="green.png" width="16" height="16"/></tile>
+ <tile id="5"><image source="blue.png" width="32" height="16"/></tile></tileset>
+<group name="moved" offsetx="32"><layer name="shifted" width="8" height="2">)" +
+                   dataElement(Encoding::Csv, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}) +
+                   R"(</layer></group>
+<layer name="props" width="8" height="2">)" +
+                   dataElement(Encoding::Csv, {0, 0, 0, 0, 0, 0, 11, 0, 10, 0, 0, 0, 15, 0, 0, 0}) +
+                   "</layer></map>");
+    TMXTiledMap* map = TMXTiledMap::create("data/maps/features.tmx");
+    ASSERT_TRUE(map);
+    auto renderer = platform::OffscreenRenderer::create(960, 640);
+    ASSERT_TRUE(renderer);
+    platform::Director::getInstance()->setRenderer(renderer.get());
+    platform::Scene* scene = platform::Scene::create();
+    scene->addChild(map);
+    platform::Director::getInstance()->runWithScene(scene);
+    platform::Director::getInstance()->mainLoop(1.0 / 60);
+
+    // Pixels counted from the window's top: the bottom tile row is 624 to 639.
+    auto colourAt = [&](int x, int y) {
+        platform::Color4B c = renderer->pixelAt(x, y);
+        return std::string(c.r > 128 ? "R" : "") + (c.g > 128 ? "G" : "") + (c.b > 128 ? "B" : "");
+    };
+    struct Probe {
+        int x, y;
+        const char* colour;
+        const char* why;
+    };
+    for (const Probe& probe : {
+             Probe{38, 620, "R", "red tile: folder 32 + tileset 4 right, 8 up"},
+             Probe{50, 618, "R", "red tile's right end"},
+             Probe{34, 620, "", "left of the red tile"},
+             Probe{44, 634, "", "below the red tile"},
+             Probe{8, 632, "G", "collection tile 0, its own picture"},
+             Probe{70, 632, "B", "collection tile 5"},
+             Probe{92, 632, "B", "collection tile 5 is as wide as its own picture"},
+             Probe{100, 632, "", "right of collection tile 5"},
+             Probe{104, 616, "", "the gap id draws nothing"},
+         }) {
+        EXPECT_EQ(colourAt(probe.x, probe.y), probe.colour) << probe.why;
+    }
 }
 
 } // namespace

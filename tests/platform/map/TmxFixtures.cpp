@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <zlib.h>
+#include <zstd.h>
 
 namespace tmx_fixtures {
 
@@ -64,6 +65,16 @@ std::string gzipCompress(const std::string& bytes) {
     return deflateWith(bytes, 15 + 16);
 }
 
+std::string zstdCompress(const std::string& bytes) {
+    std::string out(ZSTD_compressBound(bytes.size()), '\0');
+    std::size_t size = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3);
+    if (ZSTD_isError(size)) {
+        throw std::runtime_error("ZSTD_compress");
+    }
+    out.resize(size);
+    return out;
+}
+
 std::string littleEndian(const std::vector<std::uint32_t>& gids) {
     std::string out;
     for (std::uint32_t gid : gids) {
@@ -92,6 +103,9 @@ std::string dataElement(Encoding encoding, const std::vector<std::uint32_t>& gid
     case Encoding::Base64Gzip:
         return "<data encoding=\"base64\" compression=\"gzip\">\n   " +
                base64(gzipCompress(littleEndian(gids))) + "\n  </data>";
+    case Encoding::Base64Zstd:
+        return "<data encoding=\"base64\" compression=\"zstd\">\n   " +
+               base64(zstdCompress(littleEndian(gids))) + "\n  </data>";
     case Encoding::XmlTiles: {
         std::string tiles = "<data>";
         for (std::uint32_t gid : gids) {

@@ -7,11 +7,12 @@
 namespace tmx_fixtures {
 
 // Small TMX maps written the way the Tiled editor writes them, in each layer-data encoding.
-enum class Encoding { Csv, Base64, Base64Zlib, Base64Gzip, XmlTiles };
+enum class Encoding { Csv, Base64, Base64Zlib, Base64Gzip, Base64Zstd, XmlTiles };
 
 std::string base64(const std::string& bytes);
 std::string zlibCompress(const std::string& bytes);
 std::string gzipCompress(const std::string& bytes);
+std::string zstdCompress(const std::string& bytes);
 std::string littleEndian(const std::vector<std::uint32_t>& gids);
 
 // The <data> element of a layer holding `gids`.

@@ -93,6 +93,20 @@ TEST_F(ParticleTest, PropertyListKeysWithDefaultsForTheRest) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST_F(ParticleTest, ALifeOfAFewDenormalsMakesNoInfiniteEmissionRate) {
+    root.write("data/particle/flash.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><integer>300</integer>
+  <key>life</key><string>2e-43</string>
+</dict></plist>)");
+    ParticleSystemQuad* system = ParticleSystemQuad::create("data/particle/flash.plist");
+    ASSERT_TRUE(system);
+    EXPECT_FLOAT_EQ(system->getConfig().emissionRate, ParticleConfig::kMostEmissionRate);
+    scene->addChild(system);
+    stepSeconds(kFrame); // the pool fills, and its particles die within the frame
+    EXPECT_EQ(system->getParticleCount(), 0);
+}
+
 TEST_F(ParticleTest, UnreadablePropertyListGivesNull) {
     platform::LogCapture capture;
     EXPECT_EQ(ParticleSystemQuad::create("data/particle/none.plist"), nullptr);

@@ -53,6 +53,9 @@ TEST_F(TextureCacheTest, ResolvesNamesAndSharesOneTexturePerFile) {
     EXPECT_EQ(byName->getSourcePath(), dir.file("data/imgs/red.png"));
     EXPECT_EQ(TextureCache::shared().addImage(dir.file("data/imgs/red.png")), byName);
     EXPECT_EQ(TextureCache::shared().addImage("data/imgs/red.png"), byName);
+    // However a name spells the file, it is the one picture.
+    EXPECT_EQ(TextureCache::shared().addImage("data/imgs/./red.png"), byName);
+    EXPECT_EQ(TextureCache::shared().addImage("data/imgs/../imgs//red.png"), byName);
     EXPECT_EQ(TextureCache::shared().size(), 1u);
 }
 
@@ -69,13 +72,19 @@ TEST_F(TextureCacheTest, ContentSizeFollowsTheContentScale) {
 TEST_F(TextureCacheTest, MissingOrUndecodablePicturesLogOneLineAndAnswerNull) {
     dir.write("data/imgs/broken.png", "this is not a picture");
     dir.write("data/imgs/truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
-    for (const char* name :
-         {"data/imgs/none.png", "data/imgs/broken.png", "data/imgs/truncated.png"}) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 4, 2, kRed));
+    // A name with a NUL byte would open red.png through the C library: it names no file.
+    const std::string nul("data/imgs/red.png\0tail", 22);
+    for (const std::string& name :
+         {std::string("data/imgs/none.png"), std::string("data/imgs/broken.png"),
+          std::string("data/imgs/truncated.png"), nul}) {
         LogCapture capture;
         EXPECT_EQ(TextureCache::shared().addImage(name), nullptr) << name;
         ASSERT_EQ(capture.lines().size(), 1u) << name;
-        EXPECT_NE(capture.lines()[0].find(name), std::string::npos) << capture.lines()[0];
+        EXPECT_NE(capture.lines()[0].find(name.c_str()), std::string::npos) << capture.lines()[0];
     }
+    EXPECT_FALSE(FileUtils::shared().isFileExist(nul));
+    EXPECT_FALSE(FileUtils::shared().readFile(nul));
     EXPECT_EQ(TextureCache::shared().size(), 0u);
 }
 

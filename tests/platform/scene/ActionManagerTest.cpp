@@ -190,14 +190,66 @@ TEST_F(ActionManagerTest, PausedNodeKeepsItsActions) {
     EXPECT_FLOAT_EQ(node_->getPositionX(), 30.0f);
 }
 
+TEST_F(ActionManagerTest, ActionsWaitingOffTheStageDoNotKeepTheirNodeAlive) {
+    struct Case {
+        const char* name;
+        // Makes a node (and whatever it holds) whose actions wait off the stage, held by
+        // nothing but the caller's reference.
+        std::function<RefPtr<Node>()> make;
+    };
+    bool called = false;
+    auto walk = [&called] {
+        return Sequence::create(MoveBy::create(0.5f, Point(30, 0)),
+                                CallFunc::create([&called] { called = true; }));
+    };
+    const std::vector<Case> cases = {
+        {"never on the stage",
+         [&] {
+             RefPtr<Node> node = Node::create();
+             node->runAction(walk());
+             return node;
+         }},
+        {"left the stage without cleanup",
+         [&] {
+             RefPtr<Node> node = addNode();
+             runFrames(1);
+             node->runAction(walk());
+             runFrames(2);
+             node->removeFromParentAndCleanup(false);
+             return node;
+         }},
+        {"a child of a node off the stage (a hit splash on an enemy that left the map)",
+         [&] {
+             RefPtr<Node> parent = Node::create();
+             Node* splash = Node::create();
+             parent->addChild(splash);
+             splash->runAction(walk());
+             return parent;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        called = false;
+        AutoreleasePool::shared().drain();
+        const std::size_t before = Ref::liveObjectCount();
+        c.make();
+        AutoreleasePool::shared().drain();
+        EXPECT_EQ(Ref::liveObjectCount(), before);
+        runFrames(60);
+        EXPECT_FALSE(called);
+    }
+}
+
 TEST_F(ActionManagerTest, ResetDropsEveryActionAndItsTargets) {
     const std::size_t before = Ref::liveObjectCount();
     {
+        // Made to run off the stage, so its running actions keep it alive.
         RefPtr<Node> loose = Node::create();
         loose->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+        loose->resumeSchedulerAndActions();
     }
     AutoreleasePool::shared().drain();
-    EXPECT_GT(Ref::liveObjectCount(), before); // kept alive by its running action
+    EXPECT_GT(Ref::liveObjectCount(), before);
     director()->getActionManager()->removeAllActions();
     AutoreleasePool::shared().drain();
     EXPECT_EQ(Ref::liveObjectCount(), before);
