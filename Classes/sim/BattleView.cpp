@@ -80,8 +80,7 @@ float BattleView::speed() const {
 }
 
 bool BattleView::wavesStarted() const {
-    platform::MenuItem* start = battle_->getgameUILayer()->getStartButton();
-    return !start || !start->isVisible();
+    return battle_->wavesStarted();
 }
 
 bool BattleView::tutorialRunning() const {
