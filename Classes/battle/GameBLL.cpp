@@ -544,6 +544,8 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
     gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     bringRingIntoView(popup, popup->getFrame());
+    // Statistics shown by a long press make the ring wider: it is kept in view again.
+    popup->setOnGrown([this, popup] { bringRingIntoView(popup, popup->getFrame()); });
 }
 
 void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
@@ -656,10 +658,19 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
 
 void GameBLL::upTower(platform::Ref* sender, int event) {
     (void)event;
+    auto* popup = dynamic_cast<PopUpLayer*>(sender);
+    // The targeting button keeps the ring open, so that each tap steps to the next choice.
+    if (popup && popup->getTag() == PopUpLayer::kTarget) {
+        if (MyEntity* tower = popup->getEntity()) {
+            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
+            popup->showTargetChoice();
+        }
+        popup->setTag(kBuilderWindowTag);
+        return;
+    }
     if (gameLayer_) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     }
-    auto* popup = dynamic_cast<PopUpLayer*>(sender);
     if (!popup) {
         return;
     }
