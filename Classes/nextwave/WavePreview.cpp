@@ -18,7 +18,9 @@ namespace {
 // made.
 void describe(WavePreview::Kind& kind) {
     platform::FileUtils& files = platform::FileUtils::shared();
-    const std::string file = "data/modelData/EnemyData" + std::to_string(kind.enemyId) + ".plist";
+    const std::string file =
+        platform::String::createWithFormat("data/modelData/EnemyData%d.plist", kind.enemyId)
+            ->getString();
     if (!files.isFileExist(file)) {
         return;
     }

@@ -83,6 +83,15 @@ bool BattleView::wavesStarted() const {
     return battle_->wavesStarted();
 }
 
+bool BattleView::earlyCallOffered() const {
+    platform::MenuItem* start = battle_->getgameUILayer()->getStartButton();
+    return wavesStarted() && start && start->isVisible();
+}
+
+int BattleView::earlyBonusPaid() const {
+    return battle_->getEarlyBonusPaid();
+}
+
 bool BattleView::tutorialRunning() const {
     return battle_->getgameUILayer()->getChildByTag(GameBLL::kGuideTag) != nullptr;
 }
@@ -107,6 +116,7 @@ std::optional<BattleView::Tower> BattleView::towerOn(int tile) const {
     tower.topLevel = entity->isTopLevel();
     tower.upgradePrice = tower.topLevel ? 0 : entity->getUpPrice();
     tower.salePrice = entity->getSalePrice();
+    tower.target = entity->getTargetChoice();
     return tower;
 }
 
