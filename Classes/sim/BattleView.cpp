@@ -14,6 +14,7 @@
 #include "Classes/defs/StringHelper.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/tower/MyEntity.h"
@@ -90,6 +91,15 @@ bool BattleView::earlyCallOffered() const {
 
 int BattleView::earlyBonusPaid() const {
     return battle_->getEarlyBonusPaid();
+}
+
+int BattleView::enemiesAlive() const {
+    int alive = 0;
+    for (const auto& item : battle_->getenemys()->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        alive += enemy && enemy->getIsCollision() && enemy->getisBeginMove() ? 1 : 0;
+    }
+    return alive;
 }
 
 bool BattleView::tutorialRunning() const {

@@ -58,6 +58,8 @@ public:
     bool earlyCallOffered() const;
     // The bonus the battle's early calls have paid.
     int earlyBonusPaid() const;
+    // The running wave's enemies still alive on the map (the ones a player sees walking).
+    int enemiesAlive() const;
     // The battle tutorial is on screen and takes every touch.
     bool tutorialRunning() const;
     // The win or lose popup is open.

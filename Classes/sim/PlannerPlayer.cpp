@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kSplashWorth = 1.8f;
 constexpr int kLightning = 4;
+// The running wave is all but beaten: the next one may come early.
+constexpr int kFewLeft = 2;
 
 struct Strength {
     double ground = 0;
@@ -104,7 +106,8 @@ std::optional<PlayerMove> PlannerPlayer::nextMove(const BattleView& battle) {
     if (!startLives_) {
         startLives_ = battle.lives();
     }
-    if (battle.earlyCallOffered() && battle.lives() >= *startLives_) {
+    if (battle.earlyCallOffered() && battle.lives() >= *startLives_ &&
+        battle.enemiesAlive() <= kFewLeft) {
         return PlayerMove::callWave();
     }
     return std::nullopt;

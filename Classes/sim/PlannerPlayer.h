@@ -18,7 +18,8 @@
 // too dear; before the first wave it presses the start button once the best move is out of
 // reach. While it saves up during the waves, it turns every lightning tower to the strongest
 // enemy (its heavy single hits are wasted on the weak), and it calls the next wave early for
-// the bonus as long as no enemy has got through.
+// the bonus when the running wave is down to its last two enemies and none has got through
+// yet.
 class PlannerPlayer : public AutoPlayer {
 public:
     std::optional<PlayerMove> nextMove(const BattleView& battle) override;
