@@ -5,6 +5,7 @@
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/nextwave/EntryRing.h"
+#include "Classes/nextwave/NextWavePanel.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 
@@ -129,6 +130,35 @@ TEST_F(EarlyCallTest, ALevelWithoutABonusPaysNothing) {
         EXPECT_EQ(mapLayer()->getCurrMoney(), 200) << bonus;
         EXPECT_EQ(enemies().size(), 3u) << bonus;
     }
+}
+
+// Before the first wave the HUD shows wave 1 to come, while wave n runs wave n + 1, and while
+// the last one runs that it is the last.
+TEST_F(EarlyCallTest, TheHudShowsTheKindsAndCountsOfTheWaveToCome) {
+    writeEnemy(2, {});
+    start("1-3-0|2-2-0,1-1-0,2-1-0|1-1-0");
+    const NextWavePanel* panel = hud()->getNextWavePanel();
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_EQ(panel->shown().size(), 1u);
+    EXPECT_EQ(panel->shown()[0].count, "3");
+
+    tapNode(startButton());
+    stepFrames(1);
+    ASSERT_EQ(panel->shown().size(), 2u);
+    EXPECT_EQ(panel->shown()[0].count, "3") << "kind 2: two, then one more";
+    EXPECT_EQ(panel->shown()[1].count, "1");
+
+    killWave();
+    stepFrames(1);
+    ASSERT_EQ(mapLayer()->getCurrAttackNum(), 2);
+    ASSERT_EQ(panel->shown().size(), 1u);
+    EXPECT_EQ(panel->shown()[0].count, "1");
+
+    killWave();
+    stepFrames(1);
+    ASSERT_EQ(mapLayer()->getCurrAttackNum(), 3);
+    EXPECT_TRUE(panel->shown().empty());
+    EXPECT_EQ(panel->getCaption()->getString(), "最后一波");
 }
 
 } // namespace
