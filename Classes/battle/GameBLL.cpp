@@ -544,8 +544,6 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
     map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
     gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     bringRingIntoView(popup, popup->getFrame());
-    // Statistics shown by a long press make the ring wider: it is kept in view again.
-    popup->setOnGrown([this, popup] { bringRingIntoView(popup, popup->getFrame()); });
 }
 
 void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {

@@ -41,8 +41,9 @@ struct TowerButton {
     Point place; // of the frame
 };
 // Kinds 1 to 4: top, right, bottom, left.
-// Where the statistics stand, of the frame: the middle of their left edge, right of the ring.
-constexpr Point kStatsPlace{0.98f, 0.5f};
+// Where the statistics stand, of the frame: inside the ring, over its tile, clear of its
+// buttons (so that showing them moves nothing).
+constexpr Point kStatsPlace{0.5f, 0.5f};
 
 constexpr TowerButton kButtons[PopBuilderLayer::kTowerKinds] = {
     {"data/imgs/t1.png", {0.5f, 0.85f}},
@@ -97,7 +98,7 @@ bool PopBuilderLayer::init() {
                        [this](platform::MenuItem* item) { showStatistics(item->getTag()); });
     frame_->addChild(menu);
 
-    // Beside the ring, shown by a long press.
+    // Inside the ring, shown by a long press.
     statsPanel_ = TowerStatsPanel::create();
     statsPanel_->setPosition(KoPointRateMake(frame_, kStatsPlace.x, kStatsPlace.y));
     statsPanel_->setVisible(false);
@@ -201,9 +202,6 @@ void PopBuilderLayer::showStatistics(int kind) {
                       TowerStatsPanel::Figures::of(now), TowerStatsPanel::Figures::of(next));
     statsPanel_->setVisible(true);
     statisticsKind_ = kind;
-    if (onGrown_) {
-        onGrown_();
-    }
 }
 
 void PopBuilderLayer::keepTileMarkOn(const Point& offset) {

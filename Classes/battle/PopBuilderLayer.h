@@ -4,8 +4,6 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 
-#include <functional>
-
 class Invocation;
 class TowerStatsPanel;
 namespace platform {
@@ -56,11 +54,8 @@ public:
     void buttonCallback(platform::Ref* sender);
 
     // The statistics of tower kind 1 to 4 as a tower of it would be built now (skills bought
-    // included), at level 1 and with the rise to level 2, beside the ring; then `onGrown`.
+    // included), at level 1 and with the rise to level 2, inside the ring.
     void showStatistics(int kind);
-    // Called when the ring has grown (its statistics shown), so that its owner can keep it in
-    // view.
-    void setOnGrown(std::function<void()> onGrown) { onGrown_ = std::move(onGrown); }
     TowerStatsPanel* getStatsPanel() const { return statsPanel_; }
     // The kind whose statistics show, 0 while none do.
     int getStatisticsKind() const { return statisticsKind_; }
@@ -87,5 +82,4 @@ private:
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
     TowerStatsPanel* statsPanel_ = nullptr;
     int statisticsKind_ = 0;
-    std::function<void()> onGrown_;
 };

@@ -27,11 +27,11 @@ constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
 constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kPriceFont = "data/font/mini.ttf";
 constexpr float kPriceSize = 20;
-// Of the frame: the targeting button on the right of the ring, the statistics beyond it (the
-// middle of their left edge).
+// Of the frame: the targeting button on the right of the ring, the statistics inside it, over
+// the tower, clear of the buttons.
 constexpr float kTargetX = 0.85f;
 constexpr float kTargetY = 0.52f;
-constexpr float kStatsX = 0.98f;
+constexpr float kStatsX = 0.5f;
 constexpr float kStatsY = 0.5f;
 
 } // namespace

@@ -17,8 +17,8 @@ class Sprite;
 
 // The upgrade popup, opened over a tower: an upgrade button with its price (none at the top
 // level, where the button cannot be pressed) and a sell button with what the sale pays back.
-// Beside them stand the tower's statistics with what the next level adds, and a button that
-// names whom the tower shoots and asks for the next choice.
+// Inside the ring stand the tower's statistics with what the next level adds; on its right a
+// button names whom the tower shoots and asks for the next choice.
 // Like the build popup it only answers: the pressed button's tag (1 upgrade, 2 sell, 3 the
 // next targeting choice) becomes the popup's tag, or -1 when a touch outside the buttons
 // dismisses it, and the popup calls its owner back with itself. It keeps its tower alive while

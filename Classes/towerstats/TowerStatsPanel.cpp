@@ -14,10 +14,10 @@ using platform::Point;
 namespace {
 
 constexpr const char* kFont = "data/font/mini.ttf";
-constexpr float kFigureSize = 18;
-constexpr float kPadding = 8;
-constexpr float kRowHeight = 24;
-constexpr float kColumnGap = 8;
+constexpr float kFigureSize = 15;
+constexpr float kPadding = 6;
+constexpr float kRowHeight = 20;
+constexpr float kColumnGap = 4;
 const platform::Color4F kBackground{0.08f, 0.06f, 0.04f, 0.72f};
 const platform::Color4F kBorder{0.95f, 0.78f, 0.35f, 0.9f};
 const platform::Color3B kTitleColour{255, 226, 140};
@@ -61,7 +61,7 @@ bool TowerStatsPanel::init() {
     if (!Node::init()) {
         return false;
     }
-    setAnchorPoint(Point(0, 0.5f));
+    setAnchorPoint(Point(0.5f, 0.5f));
     background_ = platform::DrawNode::create();
     addChild(background_, -1);
     title_ = label("", &kTitleBox, 0, platform::TextAlignment::Left);
@@ -97,15 +97,15 @@ void TowerStatsPanel::show(const std::string& title, const Figures& now,
     const float rowsWidth = kCaptionBox.width + kColumnGap + valuesWidth +
                             (risesWidth > 0 ? kColumnGap + risesWidth : 0);
     const float width = kPadding * 2 + std::max(kTitleBox.width, rowsWidth);
-    const float height = kPadding * 2 + kRowHeight * (kRows + 1);
+    const float height = kPadding * 2 + kTitleBox.height + kRowHeight * kRows;
     setContentSize(platform::Size(width, height));
 
-    float y = height - kPadding - kRowHeight / 2;
-    title_->setPosition(Point(kPadding, y));
+    title_->setPosition(Point(kPadding, height - kPadding - kTitleBox.height / 2));
+    // The rows run downward under the title.
+    const float valueX = kPadding + kCaptionBox.width + kColumnGap;
     for (int row = 0; row < kRows; ++row) {
-        y -= kRowHeight;
+        const float y = height - kPadding - kTitleBox.height - kRowHeight * (row + 0.5f);
         captions_[row]->setPosition(Point(kPadding, y));
-        const float valueX = kPadding + kCaptionBox.width + kColumnGap;
         values_[row]->setPosition(Point(valueX, y));
         rises_[row]->setPosition(Point(valueX + valuesWidth + kColumnGap, y));
     }

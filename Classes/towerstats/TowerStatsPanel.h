@@ -14,14 +14,15 @@ class LabelTTF;
 
 // A tower's statistics as its rings show them: a title (the tower's name), then damage, range
 // and shots per second, each beside what the next level would add (green for a rise, red for
-// a fall, nothing at the top level or when the level changes nothing). Its anchor is the middle
-// of its left edge, and it sizes itself to its rows.
+// a fall, nothing at the top level or when the level changes nothing). It is small enough to
+// stand inside a ring, between its buttons; its anchor is its centre, and it sizes itself to its
+// rows.
 class TowerStatsPanel : public platform::Node {
 public:
     // One row's caption and one title stand in these boxes, so the content check measures
     // them as the panel shows them.
-    static constexpr TextBoxStyle kCaptionBox{"data/font/mini.ttf", 18, 92, 24};
-    static constexpr TextBoxStyle kTitleBox{"data/font/mini.ttf", 19, 200, 26};
+    static constexpr TextBoxStyle kCaptionBox{"data/font/mini.ttf", 15, 64, 20};
+    static constexpr TextBoxStyle kTitleBox{"data/font/mini.ttf", 16, 160, 22};
 
     // What a tower fights with, as shown.
     struct Figures {
