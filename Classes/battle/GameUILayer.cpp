@@ -182,13 +182,20 @@ std::vector<platform::Rect> GameUILayer::panelRects() const {
                                         static_cast<const platform::Node*>(toolBar_),
                                         static_cast<const platform::Node*>(speedButton_),
                                         static_cast<const platform::Node*>(pauseButton_),
-                                        static_cast<const platform::Node*>(startButton_),
-                                        static_cast<const platform::Node*>(nextWavePanel_),
-                                        static_cast<const platform::Node*>(entryRing_)}) {
+                                        static_cast<const platform::Node*>(nextWavePanel_)}) {
         if (panel && panel->isVisible() && panel->getParent()) {
             panels.push_back(
                 panel->getParent()->nodeToWorldTransform().applyToRect(panel->boundingBox()));
         }
+    }
+    // The start button's place: the ring while it fills there, and while the button pulses
+    // (it grows and shrinks) as much as the ring covers.
+    const bool pulsing = startButton_->getActionByTag(kPulseTag) != nullptr;
+    if (entryRing_->isVisible() || (startButton_->isVisible() && pulsing)) {
+        panels.push_back(nodeToWorldTransform().applyToRect(entryRing_->boundingBox()));
+    } else if (startButton_->isVisible() && startButton_->getParent()) {
+        panels.push_back(startButton_->getParent()->nodeToWorldTransform().applyToRect(
+            startButton_->boundingBox()));
     }
     return panels;
 }
