@@ -268,10 +268,13 @@ PlayerHands::Step PlayerHands::tapStartButton() {
 
 PlayerHands::Step PlayerHands::tapTargetButton(int tile, TargetChoice wanted, int tapsLeft) {
     platform::TMXTiledMap* map = view_.battle()->getgameLayer()->getcurrMap();
-    auto* ring =
-        dynamic_cast<PopUpLayer*>(map ? map->getChildByTag(GameBLL::kBuilderWindowTag) : nullptr);
+    platform::Node* window = map ? map->getChildByTag(GameBLL::kBuilderWindowTag) : nullptr;
+    auto* ring = dynamic_cast<PopUpLayer*>(window);
     if (!ring) {
-        return Step::Abort; // the tower was busy: nothing opened
+        if (auto* build = dynamic_cast<PopBuilderLayer*>(window)) {
+            tap(awayFrom(centreOnScreen(build->getFrame()))); // no tower there any more
+        }
+        return Step::Abort; // or the tower was busy: nothing opened
     }
     const Point ringCentre = centreOnScreen(ring->getFrame());
     MyEntity* tower = ring->getEntity();
