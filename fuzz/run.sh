@@ -9,7 +9,7 @@ duration="${1:-60}"
 parallel="${2:-6}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(property_list tmx armature particle bitmap_font saves)
+targets=(property_list tmx armature particle bitmap_font saves message_catalog)
 
 # Copies the target's seeds from the content pack (or fuzz/seeds/) into the folder.
 copy_seeds() {
@@ -22,6 +22,7 @@ copy_seeds() {
     particle) files=("$root"/data/particle/*.plist) ;;
     bitmap_font) files=("$root"/data/font/*.fnt) ;;
     saves) files=("$root"/fuzz/seeds/saves/*) ;;
+    message_catalog) files=("$root"/data/locale/*/LC_MESSAGES/*.mo) ;;
   esac
   cp -f "${files[@]}" "$folder/"
 }

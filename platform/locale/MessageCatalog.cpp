@@ -107,7 +107,11 @@ std::optional<MessageCatalog> MessageCatalog::parse(std::string_view bytes, std:
             }
             continue;
         }
-        catalog.messages_.emplace(std::string(firstForm(*id)), std::string(firstForm(*text)));
+        // A plural entry whose singular is empty names no message (it would pose as the
+        // header's empty id).
+        if (std::string_view singular = firstForm(*id); !singular.empty()) {
+            catalog.messages_.emplace(std::string(singular), std::string(firstForm(*text)));
+        }
     }
     return catalog;
 }

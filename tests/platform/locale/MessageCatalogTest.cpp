@@ -29,11 +29,12 @@ TEST(MessageCatalogTest, ReadsTheMessagesOfEitherByteOrder) {
             catalogBytes({{"", kHeader},
                           {"prompt.exit.title", "Notice"},
                           {"prompt.exit.ask", "是否确定退出游戏?"},
-                          {std::string("tower\0towers", 12), std::string("塔\0塔们", 10)}},
+                          {std::string("tower\0towers", 12), std::string("塔\0塔们", 10)},
+                          {std::string("\0nothing", 8), "posing as the header"}},
                          bigEndian),
             error);
         ASSERT_TRUE(catalog) << error;
-        EXPECT_EQ(catalog->size(), 3u); // the header is no message
+        EXPECT_EQ(catalog->size(), 3u); // neither the header nor an empty singular is a message
         EXPECT_EQ(*catalog->find("prompt.exit.title"), "Notice");
         EXPECT_EQ(*catalog->find("prompt.exit.ask"), "是否确定退出游戏?");
         EXPECT_EQ(*catalog->find("tower"), "塔"); // a plural entry's singular
