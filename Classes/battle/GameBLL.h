@@ -24,8 +24,9 @@ class Touch;
 
 // The controller of one battle. It owns the battle's two layers, the level record, the wave
 // list, the enemies' shared path, the running wave's enemies and the towers. Its per-frame
-// step orders every unit by depth and hands each ready tower its target; it launches the waves
-// one after another, answers the enemies' reports (end reached, dying, dead), changes the game
+// step orders every unit by depth and hands each ready tower the target its targeting choice
+// picks; it launches the waves one after another (or the next one early, when the player calls
+// it), answers the enemies' reports (end reached, dying, dead), changes the game
 // speed, pauses, and ends the battle in a win or a loss. The counters the player sees are
 // held by the map layer; every change is mirrored on the HUD.
 class GameBLL : public platform::Ref {
