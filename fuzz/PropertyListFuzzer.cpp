@@ -1,10 +1,13 @@
 // The property-list reader, a write and read of what it gave back, and each definition loader
-// fed the file with the readers the game applies to the records' values.
+// fed the file with the readers the game applies to the records' values (the waves as the
+// factory and the HUD's preview read them, the early bonus, the tiles).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelButtonDefBLL.h"
@@ -15,6 +18,7 @@
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/defs/WaveGroup.h"
 #include "Classes/map/TileCoordinate.h"
+#include "Classes/nextwave/WavePreview.h"
 #include "FuzzSupport.h"
 #include "platform/core/Array.h"
 #include "platform/core/AutoreleasePool.h"
@@ -26,6 +30,26 @@
 
 namespace {
 
+// What the HUD shows of a wave to come: one entry per kind, each with enemies, a count that
+// fits its place, and a picture only for a kind whose definition was read.
+void previewWave(platform::Array* wave) {
+    std::vector<WavePreview::Kind> kinds = WavePreview::read(wave);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const WavePreview::Kind& kind = kinds[i];
+        if (kind.count < 1 || kind.countText().size() > 5) {
+            fuzz_support::fail("a previewed kind must have enemies and a short count");
+        }
+        if (!kind.head.empty() && !kind.known) {
+            fuzz_support::fail("an unknown kind must show no picture");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kinds[j].enemyId == kind.enemyId) {
+                fuzz_support::fail("a kind must be previewed once");
+            }
+        }
+    }
+}
+
 void readWaves(LevelDataDef* level) {
     platform::Array* waves = KoResolveArray::createEnemy(level->getEnemys());
     waves->forEach<platform::Array>([](platform::Array* wave) {
@@ -35,7 +59,14 @@ void readWaves(LevelDataDef* level) {
                 fuzz_support::fail("a refused wave group must say why");
             }
         });
+        previewWave(wave);
     });
+    {
+        platform::LogCapture said;
+        if (EarlyBonus::read(level->getEarlyBonus()) < 0 || said.lines().size() > 1) {
+            fuzz_support::fail("an early bonus reads 0 or more, with at most one log line");
+        }
+    }
     for (platform::String* point : {level->getMapStartPos(), level->getMapEndPos()}) {
         std::optional<platform::Point> tile = TileCoordinate::read(point, "MapStartPos");
         if (tile && !TileCoordinate::fits(*tile)) {

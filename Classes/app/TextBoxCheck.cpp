@@ -1,5 +1,6 @@
 #include "Classes/app/TextBoxCheck.h"
 
+#include "Classes/battle/PopUpLayer.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
@@ -7,6 +8,8 @@
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
+#include "Classes/targeting/TargetChoice.h"
+#include "Classes/towerstats/TowerStatsPanel.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
@@ -14,6 +17,9 @@
 #include "platform/render/FontRenderer.h"
 
 namespace {
+
+// Where the code's own texts are said to stand in a fault.
+constexpr const char* kCodeTexts = "Classes/lang/UiText.h";
 
 std::string numbered(const char* pattern, int number) {
     return platform::String::createWithFormat(pattern, number)->getString();
@@ -75,6 +81,22 @@ std::vector<TextBoxCheck::BoxedText> TextBoxCheck::contentTexts() {
             texts.push_back({name, "DescText", SkillScene::towerStatistics(kind, def),
                              SkillScene::kDescriptionBox});
         }
+    }
+    for (int kind = 1; kind <= 4; ++kind) {
+        std::string name = numbered("data/modelData/TowerData%d.plist", kind);
+        if (TowerDataDef* def = load<TowerDataDefBLL>(name)) {
+            texts.push_back({name, "Name", shown("TowerData", kind, "Name", def->getName()),
+                             TowerStatsPanel::kTitleBox});
+        }
+    }
+    // The rings' own words.
+    for (int choice = 0; choice < target_choice::kCount; ++choice) {
+        const UiText& text = target_choice::name(static_cast<TargetChoice>(choice));
+        texts.push_back({kCodeTexts, text.id, language->text(text), PopUpLayer::kTargetBox});
+    }
+    for (const UiText* text : {&ui_text::kStatDamage, &ui_text::kStatRange, &ui_text::kStatRate}) {
+        texts.push_back(
+            {kCodeTexts, text->id, language->text(*text), TowerStatsPanel::kCaptionBox});
     }
     for (int level = 1; level <= 12; ++level) {
         std::string name = numbered("data/modelData/LevelData%d.plist", level);

@@ -22,8 +22,9 @@ public:
         TextBoxStyle box;
     };
     // The content pack's texts that stand in boxes, in the current language: the tools' and
-    // skills' descriptions, the skills' names, the skill screen's tower statistics and the
-    // levels' names and descriptions.
+    // skills' descriptions, the skills' names, the skill screen's tower statistics, the
+    // levels' names and descriptions, the towers' names on the rings' statistics, and the
+    // rings' own words (the targeting choices and the statistics' captions).
     static std::vector<BoxedText> contentTexts();
     // Checks them; a fault of a language other than Chinese names it after the file, as in
     // "data/modelData/Tools1.plist (en): ...".

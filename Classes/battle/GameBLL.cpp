@@ -3,6 +3,7 @@
 #include "Classes/tutorial/PopGuideLayer.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Classes/battle/GameLayer.h"
@@ -11,6 +12,7 @@
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
@@ -23,6 +25,7 @@
 #include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TcObject.h"
@@ -101,6 +104,9 @@ bool GameBLL::init() {
     enemys_ = Array::create();
     mys_ = Array::create();
     gameSpeed_ = 1.0f;
+    earlyBonus_ = 0;
+    earlyBonusPaid_ = 0;
+    enteringWave_ = nullptr;
     platform::Director* director = platform::Director::getInstance();
     actionManager_ = director->getActionManager();
     scheduler_ = director->getScheduler();
@@ -180,6 +186,7 @@ platform::Scene* GameBLL::createGameScene() {
 
 void GameBLL::gameStart(LevelDataDef* level) {
     setlevel(level);
+    earlyBonus_ = EarlyBonus::read(level ? level->getEarlyBonus() : nullptr);
     gameLayer_->loadLevel(level);
     platform::TMXTiledMap* map = gameLayer_->getcurrMap();
     if (!map) {
@@ -194,6 +201,8 @@ void GameBLL::gameStart(LevelDataDef* level) {
     gameUILayer_->setLive(gameLayer_->getCurrLive());
     gameUILayer_->setAttackNum(gameLayer_->getCurrAttackNum(), gameLayer_->getMaxAttackNum());
     gameUILayer_->setMoney(gameLayer_->getCurrMoney());
+
+    gameUILayer_->refreshWaveCall();
 
     if (intOf(level->getLevelLv()) == 1 && intOf(level->getLevelID()) == 1) {
         gameUILayer_->addChild(PopGuideLayer::create(), kGuideZOrder, kGuideTag);
@@ -232,6 +241,7 @@ void GameBLL::update(float dt) {
     map->reorderChildren(depths_);
     depths_.clear();
     collisions();
+    gameUILayer_->refreshWaveCall();
 }
 
 void GameBLL::collisions() {
@@ -248,25 +258,10 @@ void GameBLL::collisions() {
         if (!tower->getIsCollision() || !tower->isReadyToAttack()) {
             continue;
         }
-        if (EnemyEntity* target = firstTarget(tower, wave)) {
+        if (EnemyEntity* target = TargetScan::choose(tower, wave)) {
             tower->attack(target);
         }
     }
-}
-
-EnemyEntity* GameBLL::firstTarget(MyEntity* tower,
-                                  const std::vector<platform::RefPtr<platform::Ref>>& wave) {
-    for (const platform::RefPtr<platform::Ref>& enemyItem : wave) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(enemyItem.get());
-        if (!enemy) {
-            PLATFORM_ASSERT(enemy, "enemys not NULL");
-            return nullptr;
-        }
-        if (enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy)) {
-            return enemy;
-        }
-    }
-    return nullptr;
 }
 
 void GameBLL::attack(int n) {
@@ -316,12 +311,64 @@ void GameBLL::attack(int n) {
         map->addChild(enemy);
         enemy->moveTo(enemyPath_.get(), direction, delay);
     }
-    setenemys(enemies);
+    enteringWave_ = enemies;
+    // A wave called early joins the enemies still on the map, behind them in list order.
+    Array* running = Array::create();
+    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+        running->addObject(item.get());
+    }
+    for (const platform::RefPtr<platform::Ref>& item : enemies->snapshot()) {
+        running->addObject(item.get());
+    }
+    setenemys(running);
     setGameSpeed(gameSpeed_);
     // A wave without enemies would never report its end: it is over as soon as it starts.
-    if (enemies->empty()) {
+    if (running->empty()) {
         attackFinish(gameLayer_->getCurrAttackNum());
     }
+}
+
+float GameBLL::enteredShare() const {
+    const std::size_t count = enteringWave_ ? enteringWave_->count() : 0;
+    if (count == 0) {
+        return 1.0f;
+    }
+    std::size_t entered = 0;
+    for (const platform::RefPtr<platform::Ref>& item : enteringWave_->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        if (!enemy || enemy->getisBeginMove() || !enemy->getIsCollision() || !enemy->getParent()) {
+            ++entered;
+        }
+    }
+    return static_cast<float>(entered) / static_cast<float>(count);
+}
+
+bool GameBLL::canCallEarly() const {
+    return wavesStarted() && gameLayer_ && !isBattleOver() && !enemys_->empty() &&
+           gameLayer_->getCurrAttackNum() < gameLayer_->getMaxAttackNum() && enteredShare() >= 1.0f;
+}
+
+bool GameBLL::callNextWaveEarly() {
+    if (!canCallEarly()) {
+        return false;
+    }
+    long long alive = 0;
+    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        alive += enemy && enemy->getIsCollision() ? 1 : 0;
+    }
+    // A bonus too large for the purse fills it instead of wrapping round.
+    const long long most = std::numeric_limits<int>::max();
+    const long long bonus = std::min(most, alive * earlyBonus_);
+    if (bonus > 0) {
+        showMoney(static_cast<int>(std::min(most, gameLayer_->getCurrMoney() + bonus)));
+        earlyBonusPaid_ = static_cast<int>(std::min(most, earlyBonusPaid_ + bonus));
+    }
+    const int next = gameLayer_->getCurrAttackNum() + 1;
+    gameLayer_->setCurrAttackNum(next);
+    gameUILayer_->setAttackNum(next, gameLayer_->getMaxAttackNum());
+    attack(next);
+    return true;
 }
 
 void GameBLL::attackFinish(int n) {
@@ -609,10 +656,19 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
 
 void GameBLL::upTower(platform::Ref* sender, int event) {
     (void)event;
+    auto* popup = dynamic_cast<PopUpLayer*>(sender);
+    // The targeting button keeps the ring open, so that each tap steps to the next choice.
+    if (popup && popup->getTag() == PopUpLayer::kTarget) {
+        if (MyEntity* tower = popup->getEntity()) {
+            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
+            popup->showTargetChoice();
+        }
+        popup->setTag(kBuilderWindowTag);
+        return;
+    }
     if (gameLayer_) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     }
-    auto* popup = dynamic_cast<PopUpLayer*>(sender);
     if (!popup) {
         return;
     }

@@ -24,8 +24,9 @@ class Touch;
 
 // The controller of one battle. It owns the battle's two layers, the level record, the wave
 // list, the enemies' shared path, the running wave's enemies and the towers. Its per-frame
-// step orders every unit by depth and hands each ready tower its target; it launches the waves
-// one after another, answers the enemies' reports (end reached, dying, dead), changes the game
+// step orders every unit by depth and hands each ready tower the target its targeting choice
+// picks; it launches the waves one after another (or the next one early, when the player calls
+// it), answers the enemies' reports (end reached, dying, dead), changes the game
 // speed, pauses, and ends the battle in a win or a loss. The counters the player sees are
 // held by the map layer; every change is mirrored on the HUD.
 class GameBLL : public platform::Ref {
@@ -81,14 +82,26 @@ public:
     // wave is launched.
     void gameStart(LevelDataDef* level);
     void collisions();
-    // The tower's target among the wave's enemies: the first in list order that is alive, has
-    // begun to move and that the tower accepts; null when there is none.
-    static EnemyEntity* firstTarget(MyEntity* tower,
-                                    const std::vector<platform::RefPtr<platform::Ref>>& wave);
     // Launches wave n (1-based).
     void attack(int n);
     // The running wave has no enemy left: the next wave, or the win after the last.
     void attackFinish(int n);
+
+    // The first wave has been launched.
+    bool wavesStarted() const { return enemyData_ != nullptr; }
+    // How much of the wave launched last has entered the map, 0 to 1 (1 before any wave):
+    // an enemy counts once it walks, or once it is dying or gone.
+    float enteredShare() const;
+    // The next wave may be called early: waves have started, every enemy of the wave launched
+    // last has entered, some enemy of the running wave is still on the map, a further wave
+    // exists and the battle is not decided.
+    bool canCallEarly() const;
+    // Launches the next wave at once, the running wave's enemies staying on the map with it,
+    // and pays "EarlyBonus" for each of them still alive; false (nothing done) when the call
+    // is not open.
+    bool callNextWaveEarly();
+    // The bonus money the early calls of this battle have paid.
+    int getEarlyBonusPaid() const { return earlyBonusPaid_; }
     // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
     void enemyEventHander(platform::Ref* enemy, int code);
     // On every enemy of the running wave, then on every tower.
@@ -148,6 +161,11 @@ private:
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
     float gameSpeed_ = 1.0f;
+    // "EarlyBonus" of the level, read once when the battle starts.
+    int earlyBonus_ = 0;
+    int earlyBonusPaid_ = 0;
+    // The enemies of the wave launched last, to tell when all of them have entered.
+    platform::RefPtr<platform::Array> enteringWave_;
     // The per-frame depth order, kept to reuse its storage.
     std::vector<platform::Node::ChildDepth> depths_;
 };

@@ -6,12 +6,18 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/PopPauseLayer.h"
+#include "Classes/defs/KoResolveArray.h"
+#include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/ToolsDef.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/nextwave/EntryRing.h"
+#include "Classes/nextwave/NextWavePanel.h"
+#include "Classes/nextwave/WavePreview.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
+#include "platform/core/Array.h"
 #include "platform/core/String.h"
 #include "platform/input/Touch.h"
 #include "platform/particle/ParticleSystemQuad.h"
@@ -42,6 +48,9 @@ int intOf(const platform::String* text) {
 
 } // namespace
 
+const Point GameUILayer::kPanelBottom(0.39f, 0.05f);
+const Point GameUILayer::kPanelTop(0.485f, 0.945f);
+
 GameUILayer::GameUILayer() = default;
 
 GameUILayer* GameUILayer::create() {
@@ -63,6 +72,7 @@ bool GameUILayer::init() {
     addTopMenu();
     addLiveBoard();
     addToolBar();
+    addNextWave();
     return true;
 }
 
@@ -155,17 +165,37 @@ void GameUILayer::addToolBar() {
     toolBar->addChild(toolMenu_);
 }
 
+void GameUILayer::addNextWave() {
+    nextWavePanel_ = NextWavePanel::create();
+    nextWavePanel_->setPosition(KoPointMake(kPanelBottom.x, kPanelBottom.y));
+    nextWavePanel_->setVisible(false); // until the battle has its level
+    addChild(nextWavePanel_);
+    entryRing_ = EntryRing::create();
+    entryRing_->setPosition(startButton_->getPosition());
+    entryRing_->setVisible(false);
+    addChild(entryRing_);
+}
+
 std::vector<platform::Rect> GameUILayer::panelRects() const {
     std::vector<platform::Rect> panels;
     for (const platform::Node* panel : {static_cast<const platform::Node*>(liveBoard_),
                                         static_cast<const platform::Node*>(toolBar_),
                                         static_cast<const platform::Node*>(speedButton_),
                                         static_cast<const platform::Node*>(pauseButton_),
-                                        static_cast<const platform::Node*>(startButton_)}) {
+                                        static_cast<const platform::Node*>(nextWavePanel_)}) {
         if (panel && panel->isVisible() && panel->getParent()) {
             panels.push_back(
                 panel->getParent()->nodeToWorldTransform().applyToRect(panel->boundingBox()));
         }
+    }
+    // The start button's place: the ring while it fills there, and while the button pulses
+    // (it grows and shrinks) as much as the ring covers.
+    const bool pulsing = startButton_->getActionByTag(kPulseTag) != nullptr;
+    if (entryRing_->isVisible() || (startButton_->isVisible() && pulsing)) {
+        panels.push_back(nodeToWorldTransform().applyToRect(entryRing_->boundingBox()));
+    } else if (startButton_->isVisible() && startButton_->getParent()) {
+        panels.push_back(startButton_->getParent()->nodeToWorldTransform().applyToRect(
+            startButton_->boundingBox()));
     }
     return panels;
 }
@@ -234,11 +264,102 @@ ToolsDef* GameUILayer::getToolObject(int number) {
 
 void GameUILayer::readyStartGame(platform::Ref* sender) {
     SoundBLL::sharedSound()->playEffect(kStartSound);
-    if (gamebll_) {
+    if (gamebll_ && gamebll_->wavesStarted()) {
+        const int money = gamebll_->getgameLayer()->getCurrMoney();
+        if (gamebll_->callNextWaveEarly() && gamebll_->getgameLayer()->getCurrMoney() > money) {
+            setTwinkling(moneyIcon_);
+            setTwinkling(moneyLabel_);
+        }
+    } else if (gamebll_) {
         gamebll_->attack(1);
     }
-    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
+    if (sender == startButton_) {
+        showStartButton(false, false);
+    } else if (auto* button = dynamic_cast<platform::Node*>(sender)) {
         button->setVisible(false);
+    }
+    refreshWaveCall();
+}
+
+void GameUILayer::showStartButton(bool shown, bool pulsing) {
+    const bool wasPulsing = startButton_->getActionByTag(kPulseTag) != nullptr;
+    startButton_->setVisible(shown);
+    if (pulsing && !wasPulsing) {
+        auto* pulse = platform::RepeatForever::create(platform::Sequence::create(
+            {platform::ScaleTo::create(0.4f, 1.12f), platform::ScaleTo::create(0.4f, 1.0f)}));
+        pulse->setTag(kPulseTag);
+        startButton_->runAction(pulse);
+    } else if (!pulsing && wasPulsing) {
+        startButton_->stopActionByTag(kPulseTag);
+        startButton_->setScale(1.0f);
+    }
+}
+
+int GameUILayer::upcomingWave() const {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    if (!map) {
+        return 0;
+    }
+    if (!gamebll_->wavesStarted()) {
+        return 1;
+    }
+    const int next = map->getCurrAttackNum() + 1;
+    return next <= map->getMaxAttackNum() ? next : 0;
+}
+
+void GameUILayer::refreshWaveCall() {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    if (!map || !gamebll_->getlevel()) {
+        return;
+    }
+    const bool over = gamebll_->isBattleOver();
+    if (gamebll_->wavesStarted()) {
+        const bool callable = !over && gamebll_->canCallEarly();
+        const bool entering = !over && !callable &&
+                              map->getCurrAttackNum() < map->getMaxAttackNum() &&
+                              gamebll_->enteredShare() < 1.0f;
+        showStartButton(callable, callable);
+        entryRing_->setVisible(entering);
+        if (entering) {
+            entryRing_->setShare(gamebll_->enteredShare());
+        }
+    }
+    const int wave = upcomingWave();
+    if (wave != previewedWave_) {
+        showNextWave(wave);
+    }
+    nextWavePanel_->setVisible(!over);
+    placeNextWavePanel();
+}
+
+void GameUILayer::showNextWave(int wave) {
+    previewedWave_ = wave;
+    if (!waves_) {
+        waves_ = KoResolveArray::createEnemy(gamebll_->getlevel()->getEnemys());
+    }
+    if (wave < 1) {
+        nextWavePanel_->showFinalWave();
+        return;
+    }
+    auto* groups = waves_->objectAs<platform::Array>(static_cast<std::size_t>(wave - 1));
+    nextWavePanel_->showKinds(WavePreview::read(groups));
+}
+
+void GameUILayer::placeNextWavePanel() {
+    GameLayer* map = gamebll_->getgameLayer();
+    platform::Sprite* marker = map->getStartMarker();
+    nextWavePanel_->setPosition(KoPointMake(kPanelBottom.x, kPanelBottom.y));
+    nextWavePanel_->fitWithin(kPanelBottomWidth);
+    if (marker && marker->isVisible() && marker->getParent()) {
+        const platform::Rect markerRect =
+            marker->getParent()->nodeToWorldTransform().applyToRect(marker->boundingBox());
+        const platform::Rect panelRect =
+            nextWavePanel_->getParent()->nodeToWorldTransform().applyToRect(
+                nextWavePanel_->boundingBox());
+        if (markerRect.intersectsRect(panelRect)) {
+            nextWavePanel_->setPosition(KoPointMake(kPanelTop.x, kPanelTop.y));
+            nextWavePanel_->fitWithin(kPanelTopWidth);
+        }
     }
 }
 

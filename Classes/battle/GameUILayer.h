@@ -6,10 +6,13 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
 
+class EntryRing;
 class GameBLL;
 class KoUIController;
+class NextWavePanel;
 class ToolsDef;
 namespace platform {
+class Array;
 class LabelBMFont;
 class LabelTTF;
 class Menu;
@@ -57,7 +60,14 @@ public:
     // A fresh record of "data/modelData/Tools%d.plist".
     ToolsDef* getToolObject(int number);
 
-    // Button callbacks.
+    // The start button and the look at the next wave, once a frame: before the first wave the
+    // button waits and the panel shows wave 1; while a wave enters, the button is hidden and a
+    // ring round its place fills with the share that has entered; once all have, the button
+    // comes back, pulsing, to call the next wave early; for the last wave neither shows.
+    void refreshWaveCall();
+
+    // Button callbacks. The start button launches the first wave, and later calls the next
+    // one early.
     void readyStartGame(platform::Ref* sender);
     void setSpeed(platform::Ref* sender);
     void popPauseLayer(platform::Ref* sender);
@@ -74,7 +84,8 @@ public:
     void touchCancelled(platform::Touch* touch) override;
 
     // Where the HUD covers the map, in screen points: the live board, the speed and pause
-    // buttons, the tool bar, and the start button while it shows.
+    // buttons, the tool bar, the look at the next wave, and the start button or the ring that
+    // stands in its place while either shows.
     std::vector<platform::Rect> panelRects() const;
 
     // The elements, for the tutorial and for tests.
@@ -90,6 +101,17 @@ public:
     // The count label of tool 1 to 4; null for any other number.
     platform::LabelBMFont* getToolCountLabel(int number) const;
     platform::Menu* getToolMenu() const { return toolMenu_; }
+    NextWavePanel* getNextWavePanel() const { return nextWavePanel_; }
+    EntryRing* getEntryRing() const { return entryRing_; }
+    // Where the panel stands: at the bottom between the start button and the tool bar, or at
+    // the top between the live board and the speed button while the bottom place would cover
+    // the start marker.
+    static const platform::Point kPanelBottom;
+    static const platform::Point kPanelTop;
+    static constexpr float kPanelBottomWidth = 440;
+    static constexpr float kPanelTopWidth = 230;
+    // The early-call button's pulse.
+    static constexpr int kPulseTag = 77;
 
 protected:
     GameUILayer();
@@ -100,6 +122,12 @@ private:
     void addLiveBoard();
     void addToolBar();
     platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
+    void addNextWave();
+    // The wave the panel should show (0: none comes after the running one).
+    int upcomingWave() const;
+    void showNextWave(int wave);
+    void placeNextWavePanel();
+    void showStartButton(bool shown, bool pulsing);
 
     GameBLL* gamebll_ = nullptr;
     platform::RefPtr<KoUIController> nodeControl_;
@@ -119,4 +147,9 @@ private:
     // Indexed by tool number - 1.
     platform::LabelBMFont* toolCountLabels_[kToolCount] = {};
     platform::Menu* toolMenu_ = nullptr;
+    NextWavePanel* nextWavePanel_ = nullptr;
+    EntryRing* entryRing_ = nullptr;
+    // The level's waves, read for the panel; the wave it shows (-1 before the first look).
+    platform::RefPtr<platform::Array> waves_;
+    int previewedWave_ = -1;
 };

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/battle/GameUILayer.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/towerstats/TowerStatistics.h"
+#include "Classes/towerstats/TowerStatsPanel.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/core/Array.h"
@@ -36,6 +41,10 @@ struct TowerButton {
     Point place; // of the frame
 };
 // Kinds 1 to 4: top, right, bottom, left.
+// Where the statistics stand, of the frame: inside the ring, over its tile, clear of its
+// buttons (so that showing them moves nothing).
+constexpr Point kStatsPlace{0.5f, 0.5f};
+
 constexpr TowerButton kButtons[PopBuilderLayer::kTowerKinds] = {
     {"data/imgs/t1.png", {0.5f, 0.85f}},
     {"data/imgs/t2.png", {0.85f, 0.52f}},
@@ -85,7 +94,15 @@ bool PopBuilderLayer::init() {
     }
     platform::Menu* menu = platform::Menu::create(items);
     menu->setPosition(Point(0, 0));
+    menu->setLongPress(kLongPressSeconds, GameUILayer::kTapSlop,
+                       [this](platform::MenuItem* item) { showStatistics(item->getTag()); });
     frame_->addChild(menu);
+
+    // Inside the ring, shown by a long press.
+    statsPanel_ = TowerStatsPanel::create();
+    statsPanel_->setPosition(KoPointRateMake(frame_, kStatsPlace.x, kStatsPlace.y));
+    statsPanel_->setVisible(false);
+    frame_->addChild(statsPanel_);
 
     // The prices of the packaged definitions: what a tower costs before any skill.
     platform::Array* records = platform::Array::create();
@@ -169,6 +186,22 @@ void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
     if (invocation_) {
         invocation_->invoke(this);
     }
+}
+
+void PopBuilderLayer::showStatistics(int kind) {
+    if (kind < 1 || kind > kTowerKinds) {
+        return;
+    }
+    // The towers read their kind's writable copy (skills bought) when it exists: so does this.
+    TowerDataDef* data = TowerDataDefBLL::create()->createWithFile(
+        MyEntity::createTowerDataFile(static_cast<MyEntityType>(kind)).c_str());
+    const TowerStatistics now = TowerStatistics::of(data, 1);
+    const TowerStatistics next = TowerStatistics::of(data, 2);
+    statsPanel_->show(LanguageBLL::sharedLanguageBLL()->contentText(
+                          "TowerData" + std::to_string(kind), "Name", data->getName()),
+                      TowerStatsPanel::Figures::of(now), TowerStatsPanel::Figures::of(next));
+    statsPanel_->setVisible(true);
+    statisticsKind_ = kind;
 }
 
 void PopBuilderLayer::keepTileMarkOn(const Point& offset) {

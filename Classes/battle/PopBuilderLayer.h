@@ -5,6 +5,7 @@
 #include "platform/core/RefPtr.h"
 
 class Invocation;
+class TowerStatsPanel;
 namespace platform {
 class Array;
 class LabelTTF;
@@ -24,6 +25,9 @@ public:
     static constexpr int kTouchPriority = -128;
     static constexpr int kDismissed = -1;
     static constexpr int kTowerKinds = 4;
+    // A press held this long on a tower's button shows the kind's statistics instead of
+    // building it; moving a tap's distance first makes it a drag.
+    static constexpr float kLongPressSeconds = 0.5f;
 
     static PopBuilderLayer* create(Invocation* invocation);
     ~PopBuilderLayer() override;
@@ -49,6 +53,13 @@ public:
     void setTowerPrice(platform::Array* records);
     void buttonCallback(platform::Ref* sender);
 
+    // The statistics of tower kind 1 to 4 as a tower of it would be built now (skills bought
+    // included), at level 1 and with the rise to level 2, inside the ring.
+    void showStatistics(int kind);
+    TowerStatsPanel* getStatsPanel() const { return statsPanel_; }
+    // The kind whose statistics show, 0 while none do.
+    int getStatisticsKind() const { return statisticsKind_; }
+
     platform::Sprite* getFrame() const { return frame_; }
     // The frame was moved off its tile by `offset` (in the frame's units) to be seen whole: the
     // tile's highlight stays on the tile.
@@ -69,4 +80,6 @@ private:
     platform::Sprite* area_ = nullptr;
     platform::MenuItem* towerButtons_[kTowerKinds] = {};
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
+    TowerStatsPanel* statsPanel_ = nullptr;
+    int statisticsKind_ = 0;
 };

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/tower/MyEntity.h"
+#include "Classes/tower/TowerKindOf.h"
+#include "Classes/towerstats/TowerStatistics.h"
+#include "Classes/towerstats/TowerStatsPanel.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/scene/LabelTTF.h"
@@ -23,6 +27,12 @@ constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
 constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
 constexpr const char* kPriceFont = "data/font/mini.ttf";
 constexpr float kPriceSize = 20;
+// Of the frame: the targeting button on the right of the ring, the statistics inside it, over
+// the tower, clear of the buttons.
+constexpr float kTargetX = 0.85f;
+constexpr float kTargetY = 0.52f;
+constexpr float kStatsX = 0.5f;
+constexpr float kStatsY = 0.5f;
 
 } // namespace
 
@@ -32,6 +42,8 @@ PopUpLayer* PopUpLayer::create(MyEntity* tower, Invocation* invocation) {
         popup->setInvocation(invocation);
         popup->setEntity(tower);
         popup->showPrice();
+        popup->showStatistics();
+        popup->showTargetChoice();
     }
     return popup;
 }
@@ -61,9 +73,22 @@ bool PopUpLayer::init() {
     };
     upgradeButton_ = button(kUpgradePicture, kUpgrade, 0.85f, upgradePrice_);
     sellButton_ = button(kSellPicture, kSell, 0.2f, salePrice_);
-    platform::Menu* menu = platform::Menu::create({upgradeButton_, sellButton_});
+    targetButton_ = platform::MenuItemImage::create(
+        kTargetPicture, kTargetPicture, [this](platform::Ref* sender) { buttonCallback(sender); });
+    targetButton_->setTag(kTarget);
+    targetButton_->setPosition(KoPointRateMake(frame_, kTargetX, kTargetY));
+    targetLabel_ = platform::LabelTTF::create("", kTargetBox.font, kTargetBox.size,
+                                              kTargetBox.box(), platform::TextAlignment::Center,
+                                              platform::VerticalTextAlignment::Center);
+    targetLabel_->setPosition(KoPointRateMake(targetButton_, 0.5f, -0.3f));
+    targetButton_->addChild(targetLabel_);
+    platform::Menu* menu = platform::Menu::create({upgradeButton_, sellButton_, targetButton_});
     menu->setPosition(Point(0, 0));
     frame_->addChild(menu);
+
+    statsPanel_ = TowerStatsPanel::create();
+    statsPanel_->setPosition(KoPointRateMake(frame_, kStatsX, kStatsY));
+    frame_->addChild(statsPanel_);
 
     SoundBLL::sharedSound()->playEffect(kOpenSound);
     return true;
@@ -126,6 +151,34 @@ void PopUpLayer::showPrice() {
         upgradeButton_->setEnabled(false);
     }
     salePrice_->setString(std::to_string(entity_->getSalePrice()));
+}
+
+void PopUpLayer::showStatistics() {
+    if (!entity_) {
+        return;
+    }
+    // Now: what the tower fights with; next: the same figures at the level above, from the
+    // same definition (skills bought included).
+    const MyEntity& tower = *entity_;
+    const TowerStatsPanel::Figures now =
+        TowerStatsPanel::Figures::of(tower.getAttPower(), tower.getAttRange(), tower.getAttFreq());
+    std::optional<TowerStatsPanel::Figures> next;
+    if (!tower.isTopLevel()) {
+        next = TowerStatsPanel::Figures::of(
+            TowerStatistics::of(tower.getData(), tower.getCurrLevel() + 1));
+    }
+    const TowerDataDef* data = tower.getData();
+    statsPanel_->show(LanguageBLL::sharedLanguageBLL()->contentText(
+                          "TowerData" + std::to_string(towerKindOf(&tower)), "Name",
+                          data ? data->getName() : nullptr),
+                      now, next);
+}
+
+void PopUpLayer::showTargetChoice() {
+    if (entity_) {
+        targetLabel_->setString(LanguageBLL::sharedLanguageBLL()->text(
+            target_choice::name(entity_->getTargetChoice())));
+    }
 }
 
 void PopUpLayer::buttonCallback(platform::Ref* sender) {

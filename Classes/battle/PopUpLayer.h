@@ -4,8 +4,11 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 
+#include "Classes/ui/TextBoxStyle.h"
+
 class Invocation;
 class MyEntity;
+class TowerStatsPanel;
 namespace platform {
 class LabelTTF;
 class MenuItem;
@@ -14,15 +17,22 @@ class Sprite;
 
 // The upgrade popup, opened over a tower: an upgrade button with its price (none at the top
 // level, where the button cannot be pressed) and a sell button with what the sale pays back.
-// Like the build popup it only answers: the pressed button's tag (1 upgrade, 2 sell) becomes
-// the popup's tag, or -1 when a touch outside the buttons dismisses it, and the popup calls its
-// owner back with itself. It keeps its tower alive while it is open.
+// Inside the ring stand the tower's statistics with what the next level adds; on its right a
+// button names whom the tower shoots and asks for the next choice.
+// Like the build popup it only answers: the pressed button's tag (1 upgrade, 2 sell, 3 the
+// next targeting choice) becomes the popup's tag, or -1 when a touch outside the buttons
+// dismisses it, and the popup calls its owner back with itself. It keeps its tower alive while
+// it is open.
 class PopUpLayer : public KoPopLayer {
 public:
     static constexpr int kTouchPriority = -128;
     static constexpr int kDismissed = -1;
     static constexpr int kUpgrade = 1;
     static constexpr int kSell = 2;
+    static constexpr int kTarget = 3;
+    static constexpr const char* kTargetPicture = "data/imgs/mubiao.png";
+    // The targeting choice's name under its button.
+    static constexpr TextBoxStyle kTargetBox{"data/font/mini.ttf", 20, 110, 26};
 
     static PopUpLayer* create(MyEntity* tower, Invocation* invocation);
     ~PopUpLayer() override;
@@ -46,6 +56,9 @@ public:
 
     // The tower's upgrade price (none at the top level) and sale price.
     void showPrice();
+    // The tower's statistics now and at the next level, and its targeting choice.
+    void showStatistics();
+    void showTargetChoice();
     void buttonCallback(platform::Ref* sender);
 
     platform::Sprite* getFrame() const { return frame_; }
@@ -53,6 +66,9 @@ public:
     platform::MenuItem* getSellButton() const { return sellButton_; }
     platform::LabelTTF* getUpgradePriceLabel() const { return upgradePrice_; }
     platform::LabelTTF* getSalePriceLabel() const { return salePrice_; }
+    platform::MenuItem* getTargetButton() const { return targetButton_; }
+    platform::LabelTTF* getTargetLabel() const { return targetLabel_; }
+    TowerStatsPanel* getStatsPanel() const { return statsPanel_; }
 
 protected:
     PopUpLayer() = default;
@@ -66,5 +82,8 @@ private:
     platform::MenuItem* sellButton_ = nullptr;
     platform::LabelTTF* upgradePrice_ = nullptr;
     platform::LabelTTF* salePrice_ = nullptr;
+    platform::MenuItem* targetButton_ = nullptr;
+    platform::LabelTTF* targetLabel_ = nullptr;
+    TowerStatsPanel* statsPanel_ = nullptr;
     platform::Sprite* frame_ = nullptr;
 };

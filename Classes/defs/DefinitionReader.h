@@ -19,6 +19,8 @@ public:
     template <class Record> struct Field {
         const char* key;
         void (Record::*set)(platform::String*);
+        // A key the content may leave out: its absence is not reported.
+        bool optional = false;
     };
 
     // Fills a new autoreleased record from the file at path, keeping the dictionary read in
@@ -29,7 +31,8 @@ public:
         dict = readDictionary(path, site);
         Record* record = Record::create();
         for (const Field<Record>& field : fields) {
-            (record->*field.set)(lookUp(*dict, loaderName, field.key, site));
+            (record->*field.set)(field.optional ? dict->valueForKey(field.key)
+                                                : lookUp(*dict, loaderName, field.key, site));
         }
         return record;
     }

@@ -103,3 +103,11 @@ platform::String* LevelDataDef::getLevelMoney() const {
 void LevelDataDef::setLevelMoney(platform::String* value) {
     LevelMoney = value;
 }
+
+platform::String* LevelDataDef::getEarlyBonus() const {
+    return EarlyBonus.get();
+}
+
+void LevelDataDef::setEarlyBonus(platform::String* value) {
+    EarlyBonus = value;
+}

@@ -35,6 +35,10 @@ public:
     virtual void setLevelLv(platform::String* value);
     virtual platform::String* getLevelMoney() const;
     virtual void setLevelMoney(platform::String* value);
+    // Battle money paid for each enemy of the running wave still on the map when the next
+    // wave is called early; the one key a file may leave out (the bonus is then 0).
+    virtual platform::String* getEarlyBonus() const;
+    virtual void setEarlyBonus(platform::String* value);
 
 private:
     platform::RefPtr<platform::String> LevelID;
@@ -49,4 +53,5 @@ private:
     platform::RefPtr<platform::String> LevelDesc;
     platform::RefPtr<platform::String> LevelLv;
     platform::RefPtr<platform::String> LevelMoney;
+    platform::RefPtr<platform::String> EarlyBonus;
 };

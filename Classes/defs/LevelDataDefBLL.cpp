@@ -17,6 +17,7 @@ const DefinitionReader::Field<LevelDataDef> kFields[] = {
     {.key = "LevelDesc", .set = &LevelDataDef::setLevelDesc},
     {.key = "LevelLv", .set = &LevelDataDef::setLevelLv},
     {.key = "LevelMoney", .set = &LevelDataDef::setLevelMoney},
+    {.key = "EarlyBonus", .set = &LevelDataDef::setEarlyBonus, .optional = true},
 };
 
 } // namespace

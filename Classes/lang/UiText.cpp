@@ -3,8 +3,11 @@
 namespace ui_text {
 
 std::span<const UiText> all() {
-    static constexpr UiText texts[] = {kExitTitle, kExitQuestion,     kOk,
-                                       kCancel,    kLevelPlaceholder, kTowerStatistics};
+    static constexpr UiText texts[] = {
+        kExitTitle,        kExitQuestion,    kOk,           kCancel,
+        kLevelPlaceholder, kTowerStatistics, kTargetFirst,  kTargetLast,
+        kTargetStrongest,  kTargetClosest,   kStatDamage,   kStatRange,
+        kStatRate,         kPreviewNext,     kPreviewCount, kPreviewFinal};
     return texts;
 }
 

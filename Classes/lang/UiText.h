@@ -22,6 +22,21 @@ inline constexpr UiText kLevelPlaceholder{"levelinfo.placeholder", "关卡"};
 inline constexpr UiText kTowerStatistics{"skill.statistics",
                                          "%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s"};
 
+// Whom a tower shoots, as its upgrade ring names the choice.
+inline constexpr UiText kTargetFirst{"target.first", "最前"};
+inline constexpr UiText kTargetLast{"target.last", "最后"};
+inline constexpr UiText kTargetStrongest{"target.strongest", "最强"};
+inline constexpr UiText kTargetClosest{"target.closest", "最近"};
+// A tower's statistics on its rings; the figures stand beside the captions.
+inline constexpr UiText kStatDamage{"stats.damage", "伤害"};
+inline constexpr UiText kStatRange{"stats.range", "范围"};
+inline constexpr UiText kStatRate{"stats.rate", "每秒攻击"};
+// The HUD's look at the wave to come: its caption, a kind's count ("%s" the number), and the
+// caption while the last wave runs.
+inline constexpr UiText kPreviewNext{"preview.next", "下一波"};
+inline constexpr UiText kPreviewCount{"preview.count", "×%s"};
+inline constexpr UiText kPreviewFinal{"preview.final", "最后一波"};
+
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();
 } // namespace ui_text

@@ -63,6 +63,8 @@ std::uint32_t BattleDigest::of(const GameBLL* battle) {
         platform::Point tile = tower ? tower->gettileRect().origin : platform::Point();
         crc.add(tile.x);
         crc.add(tile.y);
+        // Whom it shoots changes what happens next as much as where it stands.
+        crc.add(tower ? static_cast<int>(tower->getTargetChoice()) : 0);
     }
 
     LevelDataDef* level = battle->getlevel();

@@ -13,7 +13,7 @@
 // One recorded battle, as the replay file (docs/replay-format.md) holds it.
 
 // The layout of the file; a reader refuses any other.
-inline constexpr int kReplayFormat = 1;
+inline constexpr int kReplayFormat = 2;
 
 // What the battle started from.
 struct ReplayHeader {

@@ -17,6 +17,7 @@ struct BattleOutcome {
     int waveReached = 0; // the wave running at the end
     int waves = 0;       // the level's waves
     int leaked = 0;      // enemies that reached the end of the road
+    int earlyBonus = 0;  // battle money the early wave calls paid
     double gameSeconds = 0;
     double wallSeconds = 0;
     // The longest single frame in wall time, after the first (which puts the battle on stage).

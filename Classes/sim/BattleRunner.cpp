@@ -109,6 +109,7 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     outcome.lives = std::max(0, view.lives());
     outcome.waveReached = view.wave();
     outcome.waves = view.waveCount();
+    outcome.earlyBonus = view.earlyBonusPaid();
     platform::Node* popup = battle->getgameUILayer()->getChildByTag(GameBLL::kEndPopupTag);
     if (dynamic_cast<WinLayer*>(popup)) {
         outcome.result = BattleOutcome::Result::Won;

@@ -14,6 +14,7 @@
 #include "Classes/defs/StringHelper.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
+#include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/tower/MyEntity.h"
@@ -80,8 +81,25 @@ float BattleView::speed() const {
 }
 
 bool BattleView::wavesStarted() const {
+    return battle_->wavesStarted();
+}
+
+bool BattleView::earlyCallOffered() const {
     platform::MenuItem* start = battle_->getgameUILayer()->getStartButton();
-    return !start || !start->isVisible();
+    return wavesStarted() && start && start->isVisible();
+}
+
+int BattleView::earlyBonusPaid() const {
+    return battle_->getEarlyBonusPaid();
+}
+
+int BattleView::enemiesAlive() const {
+    int alive = 0;
+    for (const auto& item : battle_->getenemys()->snapshot()) {
+        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
+        alive += enemy && enemy->getIsCollision() && enemy->getisBeginMove() ? 1 : 0;
+    }
+    return alive;
 }
 
 bool BattleView::tutorialRunning() const {
@@ -108,6 +126,7 @@ std::optional<BattleView::Tower> BattleView::towerOn(int tile) const {
     tower.topLevel = entity->isTopLevel();
     tower.upgradePrice = tower.topLevel ? 0 : entity->getUpPrice();
     tower.salePrice = entity->getSalePrice();
+    tower.target = entity->getTargetChoice();
     return tower;
 }
 

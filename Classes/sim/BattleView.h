@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "Classes/targeting/TargetChoice.h"
 #include "platform/core/Geometry.h"
 
 class GameBLL;
@@ -40,6 +41,7 @@ public:
         bool topLevel = false;
         int upgradePrice = 0;
         int salePrice = 0;
+        TargetChoice target = TargetChoice::First; // as its ring names it
     };
 
     explicit BattleView(GameBLL* battle);
@@ -52,6 +54,12 @@ public:
     float speed() const;
     // The start button has been pressed (the first wave is on its way).
     bool wavesStarted() const;
+    // The start button is back, pulsing: the next wave may be called early.
+    bool earlyCallOffered() const;
+    // The bonus the battle's early calls have paid.
+    int earlyBonusPaid() const;
+    // The running wave's enemies still alive on the map (the ones a player sees walking).
+    int enemiesAlive() const;
     // The battle tutorial is on screen and takes every touch.
     bool tutorialRunning() const;
     // The win or lose popup is open.

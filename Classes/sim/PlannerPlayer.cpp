@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float kSplashWorth = 1.8f;
+constexpr int kLightning = 4;
+// The running wave is all but beaten: the next one may come early.
+constexpr int kFewLeft = 2;
 
 struct Strength {
     double ground = 0;
@@ -90,6 +93,22 @@ std::optional<PlayerMove> PlannerPlayer::nextMove(const BattleView& battle) {
     }
     if (!battle.wavesStarted()) {
         return PlayerMove::startWaves();
+    }
+    // Nothing to buy yet: time to aim the lightning, or to hurry the waves for their bonus
+    // while the defence has let nothing through.
+    for (int tile = 0; tile < tiles; ++tile) {
+        std::optional<BattleView::Tower> tower = battle.towerOn(tile);
+        if (tower && tower->kind == kLightning && !tower->busy &&
+            tower->target != TargetChoice::Strongest && battle.isReachable(tile)) {
+            return PlayerMove::aim(tile, TargetChoice::Strongest);
+        }
+    }
+    if (!startLives_) {
+        startLives_ = battle.lives();
+    }
+    if (battle.earlyCallOffered() && battle.lives() >= *startLives_ &&
+        battle.enemiesAlive() <= kFewLeft) {
+        return PlayerMove::callWave();
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/sim/BattleView.h"
+#include "Classes/tower/MyEntity.h"
 #include "Classes/tutorial/PopGuideLayer.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/map/TMXTiledMap.h"
@@ -86,15 +87,23 @@ void PlayerHands::perform(const PlayerMove& move) {
         wait(1);
         break;
     }
-    case PlayerMove::Kind::StartWaves:
-        then([this] {
-            platform::MenuItem* start = view_.battle()->getgameUILayer()->getStartButton();
-            if (!start || !isShown(start)) {
-                return Step::Abort;
-            }
-            tap(centreOnScreen(start));
-            return Step::Done;
+    case PlayerMove::Kind::Target: {
+        const int tile = move.tile;
+        const TargetChoice wanted = move.target;
+        bringIntoView(tile, kDragAttempts);
+        then([this, tile] { return tapTile(tile); });
+        wait(kPopInFrames);
+        // Each tap steps to the next choice: at most once round.
+        auto tapsLeft = std::make_shared<int>(target_choice::kCount);
+        then([this, tile, wanted, tapsLeft] {
+            return tapTargetButton(tile, wanted, (*tapsLeft)--);
         });
+        wait(1);
+        break;
+    }
+    case PlayerMove::Kind::StartWaves:
+    case PlayerMove::Kind::CallWave:
+        then([this] { return tapStartButton(); });
         wait(1);
         break;
     case PlayerMove::Kind::ToggleSpeed:
@@ -246,6 +255,41 @@ PlayerHands::Step PlayerHands::tapRingButton(int tile, const PlayerMove& move) {
     }
     tap(at);
     return Step::Done;
+}
+
+PlayerHands::Step PlayerHands::tapStartButton() {
+    platform::MenuItem* start = view_.battle()->getgameUILayer()->getStartButton();
+    if (!start || !isShown(start)) {
+        return Step::Abort;
+    }
+    tap(centreOnScreen(start));
+    return Step::Done;
+}
+
+PlayerHands::Step PlayerHands::tapTargetButton(int tile, TargetChoice wanted, int tapsLeft) {
+    platform::TMXTiledMap* map = view_.battle()->getgameLayer()->getcurrMap();
+    platform::Node* window = map ? map->getChildByTag(GameBLL::kBuilderWindowTag) : nullptr;
+    auto* ring = dynamic_cast<PopUpLayer*>(window);
+    if (!ring) {
+        if (auto* build = dynamic_cast<PopBuilderLayer*>(window)) {
+            tap(awayFrom(centreOnScreen(build->getFrame()))); // no tower there any more
+        }
+        return Step::Abort; // or the tower was busy: nothing opened
+    }
+    const Point ringCentre = centreOnScreen(ring->getFrame());
+    MyEntity* tower = ring->getEntity();
+    if (!tower || tower->getTargetChoice() == wanted || tapsLeft <= 0) {
+        tap(awayFrom(ringCentre));
+        return Step::Done;
+    }
+    const Point at = centreOnScreen(ring->getTargetButton());
+    if (!insideScreen(at)) {
+        tap(awayFrom(ringCentre));
+        view_.markUnreachable(tile);
+        return Step::Abort;
+    }
+    tap(at);
+    return Step::Again;
 }
 
 void PlayerHands::press(Point at) {

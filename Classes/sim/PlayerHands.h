@@ -15,10 +15,11 @@ class Node;
 // design points through the director's touch dispatch, one step between two frames. A build
 // drags the map until the place is well inside the screen (where the map lets it), taps the
 // place, waits for the build ring to pop in and taps the ring's button for the kind; an
-// upgrade or a sale taps the tower and then the upgrade or sell button; the start and speed
-// buttons are tapped where they are. A ring whose button lies off the screen is dismissed
-// and its place marked unreachable in the view. While the first level's tutorial runs, the
-// hands follow it: a tap wherever its current page asks for one.
+// upgrade or a sale taps the tower and then the upgrade or sell button; a targeting choice
+// taps the tower, then the ring's targeting button until it names the choice, then away; the
+// start (and early-call) and speed buttons are tapped where they are. A ring whose button lies off
+// the screen is dismissed and its place marked unreachable in the view. While the first level's
+// tutorial runs, the hands follow it: a tap wherever its current page asks for one.
 class PlayerHands {
 public:
     explicit PlayerHands(BattleView& view) : view_(view) {}
@@ -43,6 +44,8 @@ private:
     void drag(platform::Point from, platform::Point offset);
     Step tapTile(int tile);
     Step tapRingButton(int tile, const PlayerMove& move);
+    Step tapTargetButton(int tile, TargetChoice wanted, int tapsLeft);
+    Step tapStartButton();
 
     void press(platform::Point at);
     void moveTo(platform::Point at);

@@ -27,7 +27,7 @@ std::string SimulationReport::clock(double seconds) {
 std::string SimulationReport::table(const std::string& player, int speed,
                                     const std::vector<BattleOutcome>& battles) {
     std::string text = format("player %s, speed x%d\n", player.c_str(), speed);
-    text += "level  difficulty  result   lives  stars  waves  leaked  game time  wall time  "
+    text += "level  difficulty  result   lives  stars  waves  leaked  bonus  game time  wall time  "
             "game/wall\n";
     int won = 0;
     int lost = 0;
@@ -36,10 +36,11 @@ std::string SimulationReport::table(const std::string& player, int speed,
     double wall = 0;
     for (const BattleOutcome& b : battles) {
         const std::string waves = format("%d/%d", b.waveReached, b.waves);
-        text += format("%5d  %-10s  %-7s  %5d  %5d  %5s  %6d  %9s  %7.2f s  %8.0fx\n", b.level,
-                       BattleOutcome::difficultyName(b.difficulty),
-                       BattleOutcome::resultName(b.result), b.lives, b.stars, waves.c_str(),
-                       b.leaked, clock(b.gameSeconds).c_str(), b.wallSeconds, b.speedUp());
+        text +=
+            format("%5d  %-10s  %-7s  %5d  %5d  %5s  %6d  %5d  %9s  %7.2f s  %8.0fx\n", b.level,
+                   BattleOutcome::difficultyName(b.difficulty), BattleOutcome::resultName(b.result),
+                   b.lives, b.stars, waves.c_str(), b.leaked, b.earlyBonus,
+                   clock(b.gameSeconds).c_str(), b.wallSeconds, b.speedUp());
         won += b.result == BattleOutcome::Result::Won;
         lost += b.result == BattleOutcome::Result::Lost;
         stopped += b.result == BattleOutcome::Result::Stopped;
@@ -64,6 +65,7 @@ std::string SimulationReport::json(const std::string& player, int speed,
                         {"waveReached", b.waveReached},
                         {"waves", b.waves},
                         {"leaked", b.leaked},
+                        {"earlyBonus", b.earlyBonus},
                         {"gameSeconds", std::round(b.gameSeconds * 1000) / 1000},
                         {"wallSeconds", std::round(b.wallSeconds * 1000) / 1000},
                         {"gamePerWall", std::round(b.speedUp() * 10) / 10}});

@@ -13,6 +13,7 @@
 #include "Classes/map/KoGeometry.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/KoFile.h"
+#include "Classes/towerstats/TowerStatistics.h"
 #include "platform/action/Actions.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
@@ -203,27 +204,22 @@ float MyEntity::floatValue(platform::String* (TowerDataDef::*get)() const) const
 }
 
 void MyEntity::upDataTowerArg() {
-    auto levelsAbove = static_cast<float>(currLevel_ - 1);
+    // The rings show the same figures (TowerStatistics), so what they say is what this does.
+    const TowerStatistics stats = TowerStatistics::of(data_.get(), currLevel_);
 
-    float freq = floatValue(&TowerDataDef::getAttFreq);
-    setAttFreq(freq);
-    float freqIncrement = freq * floatValue(&TowerDataDef::getAttFreqRote) * levelsAbove;
-    platform::log("Freq=%f,Freq rote=%f", freq, freqIncrement);
-    setAttFreq(freqIncrement + freq);
+    setAttFreq(stats.interval.base);
+    platform::log("Freq=%f,Freq rote=%f", stats.interval.base, stats.interval.increment);
+    setAttFreq(stats.interval.value());
     platform::log("Result Freq=%f", attFreq_);
 
-    float range = floatValue(&TowerDataDef::getAttackRange);
-    setAttRange(range);
-    float rangeIncrement = range * floatValue(&TowerDataDef::getAttackRangeRote) * levelsAbove;
-    platform::log("Range=%f,rote=%f", range, rangeIncrement);
-    setAttRange(rangeIncrement + range);
+    setAttRange(stats.range.base);
+    platform::log("Range=%f,rote=%f", stats.range.base, stats.range.increment);
+    setAttRange(stats.range.value());
     platform::log("result range=%f", attRange_);
 
-    float power = floatValue(&TowerDataDef::getAttPower);
-    setAttPower(power);
-    float powerIncrement = power * floatValue(&TowerDataDef::getAttPowerRote) * levelsAbove;
-    platform::log("Power=%f,Power rote=%f", power, powerIncrement);
-    setAttPower(powerIncrement + power);
+    setAttPower(stats.power.base);
+    platform::log("Power=%f,Power rote=%f", stats.power.base, stats.power.increment);
+    setAttPower(stats.power.value());
     platform::log("Result Power=%f", attPower_);
 }
 

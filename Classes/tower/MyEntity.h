@@ -5,6 +5,7 @@
 
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/enemy/EntityBase.h"
+#include "Classes/targeting/TargetChoice.h"
 #include "Classes/tower/MyEntityType.h"
 #include "Classes/tower/TowerLook.h"
 #include "platform/armature/Armature.h"
@@ -107,6 +108,10 @@ public:
     // so the battle asks nothing else of a tower that is not ready.
     virtual bool isReadyToAttack() const { return canAttack_ && !isBusy_; }
 
+    // Whom the tower shoots among the enemies it may attack; its own, kept through upgrades.
+    TargetChoice getTargetChoice() const { return targetChoice_; }
+    void setTargetChoice(TargetChoice choice) { targetChoice_ = choice; }
+
     template <class T> void addShootHander(T* target, void (T::*callback)(platform::Ref*)) {
         shootHandler_ = [target, callback](platform::Ref* tower) { (target->*callback)(tower); };
     }
@@ -160,4 +165,5 @@ private:
     bool canAttack_ = true;
     std::function<void(platform::Ref*)> shootHandler_;
     const TowerLook* look_ = nullptr;
+    TargetChoice targetChoice_ = TargetChoice::First;
 };

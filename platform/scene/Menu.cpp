@@ -1,5 +1,8 @@
 #include "platform/scene/Menu.h"
 
+#include <cmath>
+#include <utility>
+
 #include "platform/input/Touch.h"
 #include "platform/scene/NodeCreation.h"
 
@@ -113,12 +116,44 @@ bool Menu::touchBegan(Touch* touch) {
     }
     tracking_ = true;
     selectItem(item);
+    pressedItem_ = item;
+    pressStart_ = touch->getLocation();
+    heldFor_ = 0;
+    dragged_ = false;
+    longPressed_ = false;
     return true;
 }
 
 void Menu::touchMoved(Touch* touch) {
     if (tracking_) {
+        const Point at = touch->getLocation();
+        if (std::fabs(at.x - pressStart_.x) >= longPressSlop_ ||
+            std::fabs(at.y - pressStart_.y) >= longPressSlop_) {
+            dragged_ = true;
+        }
         selectItem(itemForTouch(touch));
+    }
+}
+
+void Menu::setLongPress(float seconds, float slop, std::function<void(MenuItem*)> onLongPress) {
+    longPressSeconds_ = seconds;
+    longPressSlop_ = slop;
+    onLongPress_ = std::move(onLongPress);
+    scheduleUpdate();
+}
+
+void Menu::update(float dt) {
+    if (!tracking_ || !onLongPress_ || longPressed_ || dragged_ || !pressedItem_ ||
+        tracked_ != pressedItem_) {
+        return;
+    }
+    heldFor_ += dt;
+    if (heldFor_ >= longPressSeconds_) {
+        longPressed_ = true;
+        // The callback may take the menu off the stage.
+        RefPtr<Menu> keepAlive(this);
+        RefPtr<MenuItem> item = pressedItem_;
+        onLongPress_(item.get());
     }
 }
 
@@ -129,9 +164,11 @@ void Menu::touchEnded(Touch* touch) {
     // The item's callback may take the menu (and the item) off the stage.
     RefPtr<Menu> keepAlive(this);
     RefPtr<MenuItem> pressed = tracked_;
-    bool releasedOnIt = pressed && itemForTouch(touch) == pressed.get();
+    bool releasedOnIt = pressed && itemForTouch(touch) == pressed.get() && !longPressed_;
     tracking_ = false;
     tracked_ = nullptr;
+    pressedItem_ = nullptr;
+    longPressed_ = false;
     if (pressed) {
         pressed->unselected();
         if (releasedOnIt) {
@@ -147,6 +184,8 @@ void Menu::touchCancelled(Touch* touch) {
     }
     tracking_ = false;
     selectItem(nullptr);
+    pressedItem_ = nullptr;
+    longPressed_ = false;
 }
 
 void Menu::onExit() {
@@ -154,6 +193,8 @@ void Menu::onExit() {
         tracking_ = false;
         selectItem(nullptr);
     }
+    pressedItem_ = nullptr;
+    longPressed_ = false;
     Layer::onExit();
 }
 

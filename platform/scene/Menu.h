@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
     void alignItemsHorizontallyWithPadding(float padding);
 
+    // A press held `seconds` (scheduler time) on one item without the finger moving `slop`
+    // points or more on either axis from where it began calls `onLongPress` with the item; the
+    // release that ends such a press activates nothing. A press that moved that far is a drag:
+    // it never becomes a long press, and its release does what it always did.
+    void setLongPress(float seconds, float slop, std::function<void(MenuItem*)> onLongPress);
+    // Whether the press being followed has become a long press.
+    bool isLongPressed() const { return longPressed_; }
+    void update(float dt) override;
+
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
@@ -61,6 +71,17 @@ private:
     bool enabled_ = true;
     bool tracking_ = false;
     RefPtr<MenuItem> tracked_;
+
+    float longPressSeconds_ = 0;
+    float longPressSlop_ = 0;
+    std::function<void(MenuItem*)> onLongPress_;
+    // The press being followed: the item it began on, where, for how long, whether it moved
+    // too far or has become a long press.
+    RefPtr<MenuItem> pressedItem_;
+    Point pressStart_;
+    float heldFor_ = 0;
+    bool dragged_ = false;
+    bool longPressed_ = false;
 };
 
 } // namespace platform

@@ -88,8 +88,9 @@ TEST_F(CommandLineRunsTest, ASimulationRecordedReplaysToTheSameEndAndAMovedTouch
     EXPECT_EQ(report["player"], "greedy");
     ASSERT_EQ(report["battles"].size(), 1u);
     const nlohmann::json& battle = report["battles"][0];
-    for (const char* field : {"level", "difficulty", "result", "lives", "stars", "waveReached",
-                              "waves", "leaked", "gameSeconds", "wallSeconds", "gamePerWall"}) {
+    for (const char* field :
+         {"level", "difficulty", "result", "lives", "stars", "waveReached", "waves", "leaked",
+          "earlyBonus", "gameSeconds", "wallSeconds", "gamePerWall"}) {
         EXPECT_TRUE(battle.contains(field)) << field;
     }
     EXPECT_EQ(battle["difficulty"], "normal");
@@ -130,7 +131,7 @@ TEST_F(CommandLineRunsTest, ASimulationRecordedReplaysToTheSameEndAndAMovedTouch
 TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
     files.write("prose.jsonl", "This is my recording, I promise.\n");
     files.write("other-pack.jsonl",
-                R"({"kind":"header","format":1,"game":"0.1","content":"00000000","level":1,)"
+                R"({"kind":"header","format":2,"game":"0.1","content":"00000000","level":1,)"
                 R"("difficulty":1,"random":[0,0,0],"saves":{}})"
                 "\n");
     struct Case {

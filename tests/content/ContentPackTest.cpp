@@ -220,7 +220,9 @@ TEST_F(ContentPackTest, TheBoxedTextsBreakByTheRulesAndFitAtFullSize) {
     const std::vector<std::string> closing = {"。", "，", "、", "！", "？", "）", "」", "：", "；"};
     const std::vector<std::string> opening = {"（", "「"};
     std::vector<TextBoxCheck::BoxedText> texts = TextBoxCheck::contentTexts();
-    EXPECT_EQ(texts.size(), 4u + 16u * 2 + 4u + 12u * 2); // names and descriptions
+    // Names and descriptions, then the towers' names on the rings, the targeting choices and
+    // the statistics' captions.
+    EXPECT_EQ(texts.size(), 4u + 16u * 2 + 4u + 12u * 2 + 4u + 4u + 3u);
     for (const TextBoxCheck::BoxedText& boxed : texts) {
         SCOPED_TRACE(boxed.where);
         platform::TextStyle style = boxed.box.textStyle();

@@ -17,6 +17,9 @@ LevelDataDef* battleLevelRecord(const BattleLevel& values) {
     level->setMapStartPos(text("{0,2}"));
     level->setMapEndPos(text("{9,4}"));
     level->setLevelStar(text("0"));
+    if (values.earlyBonus) {
+        level->setEarlyBonus(text(*values.earlyBonus));
+    }
     return level;
 }
 

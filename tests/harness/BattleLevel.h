@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Classes/defs/LevelDataDef.h"
@@ -13,6 +14,7 @@ struct BattleLevel {
     std::string lives = "10";
     std::string money = "200";
     std::string enemys = "1-2-0|1-1-0";
+    std::optional<std::string> earlyBonus = std::nullopt; // none: the key is missing
 };
 
 // The record of such a level as the world map's information popup hands it to the router: the

@@ -61,7 +61,12 @@ def enemy_record(number):
 
 # ---------------------------------------------------------------- levels
 LEVEL_KEYS = ["LevelID", "MapEndPos", "Enemys", "TitlePathFile", "LevelLive", "LevelName", "MapPathFile",
-              "MapStartPos", "LevelStar", "LevelDesc", "LevelLv", "LevelMoney"]
+              "MapStartPos", "LevelStar", "LevelDesc", "LevelLv", "LevelMoney", "EarlyBonus"]
+
+# Battle money per enemy still on the map when the next wave is called early: a little less
+# than the weakest enemy pays, growing slowly with the levels.
+def early_bonus(level):
+    return 2 + (level - 1) // 4
 
 # Each wave is a list of groups (enemy id, count, wave level); see waves.py for how they grow.
 import waves  # noqa: E402  (kept beside the level table it feeds)
@@ -101,7 +106,8 @@ def level_record(level):
     return dict(LevelID=level, MapEndPos="{%d,%d}" % end, Enemys=waves.encode(waves.LEVEL_WAVES[level]),
                 TitlePathFile="data/imgs/leveltitle%d.png" % level, LevelLive=d["LevelLive"],
                 LevelName=d["LevelName"], MapPathFile=maps.map_file(level), MapStartPos="{%d,%d}" % start,
-                LevelStar=0, LevelDesc=d["LevelDesc"], LevelLv=1, LevelMoney=d["LevelMoney"])
+                LevelStar=0, LevelDesc=d["LevelDesc"], LevelLv=1, LevelMoney=d["LevelMoney"],
+                EarlyBonus=early_bonus(level))
 
 
 # ---------------------------------------------------------------- world-map buttons

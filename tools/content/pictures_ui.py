@@ -27,6 +27,29 @@ def g_back(d, cx, cy, r):
     d.line(pts + [pts[0]], fill=D.INK, width=2 * SS)
 
 
+def g_crosshair(d, cx, cy, r):
+    ring = r * 0.5
+    for width, colour in ((5 * SS, D.INK), (3 * SS, D.WHITE)):
+        d.ellipse([cx - ring, cy - ring, cx + ring, cy + ring], outline=colour, width=width)
+        for ax, ay in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+            d.line([(cx + ax * r * 0.25, cy + ay * r * 0.25), (cx + ax * r * 0.72, cy + ay * r * 0.72)],
+                   fill=colour, width=width)
+    d.ellipse([cx - 3 * SS, cy - 3 * SS, cx + 3 * SS, cy + 3 * SS], fill=D.WHITE, outline=D.INK)
+
+
+def wing_mark(size):
+    """A small white wing on a sky-blue disc: the mark of a flying enemy kind."""
+    img, d = D.canvas(size, size)
+    S = size * SS
+    d.ellipse([SS, SS, S - SS, S - SS], fill=(70, 150, 230), outline=D.INK, width=2 * SS)
+    c = S / 2
+    feathers = [(c - 0.34 * S, c + 0.12 * S), (c - 0.05 * S, c - 0.30 * S), (c + 0.34 * S, c - 0.22 * S),
+                (c + 0.16 * S, c - 0.02 * S), (c + 0.30 * S, c + 0.02 * S), (c + 0.06 * S, c + 0.16 * S),
+                (c + 0.18 * S, c + 0.22 * S), (c - 0.08 * S, c + 0.26 * S)]
+    d.polygon(feathers, fill=D.WHITE, outline=D.INK)
+    return D.finish(img)
+
+
 def g_pause(d, cx, cy, r):
     for dx in (-0.22, 0.22):
         d.rounded_rectangle([cx + (dx - 0.1) * r, cy - 0.42 * r, cx + (dx + 0.1) * r, cy + 0.42 * r], 3 * SS,
@@ -330,6 +353,8 @@ def builder():
     out["BuilderArea.png"] = D.finish(img)
     out["shengji.png"] = D.round_button(96, "green", g_up)
     out["maichu.png"] = D.round_button(96, "orange", lambda d_, cx, cy, r: g_coin(d_, cx, cy, int(r * 0.62)))
+    out["mubiao.png"] = D.round_button(80, "blue", g_crosshair)
+    out["feixing.png"] = wing_mark(22)
     return out
 
 

@@ -22,6 +22,16 @@ CODE = {
     "levelinfo.placeholder": ("关卡", "Level"),
     "skill.statistics": ("%s：%s\n伤害：%s\n范围：%s\n破甲：%s\n%s",
                          "%s: %s\nDamage: %s\nRange: %s\nPiercing: %s\n%s"),
+    "target.first": ("最前", "First"),
+    "target.last": ("最后", "Last"),
+    "target.strongest": ("最强", "Strongest"),
+    "target.closest": ("最近", "Closest"),
+    "stats.damage": ("伤害", "Damage"),
+    "stats.range": ("范围", "Range"),
+    "stats.rate": ("每秒攻击", "Shots/s"),
+    "preview.next": ("下一波", "Next wave"),
+    "preview.count": ("×%s", "×%s"),
+    "preview.final": ("最后一波", "Final wave"),
 }
 
 # Texts drawn into pictures.

@@ -363,11 +363,12 @@ TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
     EXPECT_TRUE(game()->getenemys()->empty());
     EXPECT_EQ(mapLayer()->getCurrAttackNum(), 1);
 
-    // An upgrade popup dismissed the same way keeps its tower as it was.
+    // An upgrade popup dismissed the same way keeps its tower as it was (the grass beside the
+    // tower lies under its targeting button: the tap lands two tiles above).
     MyEntity* tower = buildReady(kTile, 1);
     ASSERT_NE(tower, nullptr);
     ASSERT_NE(dynamic_cast<PopUpLayer*>(openPopupOn(kTile)), nullptr);
-    tap(screenOf(kGrass));
+    tap(screenOf(kOtherTile));
     EXPECT_EQ(builderWindow(), nullptr);
     EXPECT_EQ(tower->getCurrLevel(), 1);
     EXPECT_EQ(towerOn(kTile), tower);

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
+#include "Classes/nextwave/EntryRing.h"
+#include "Classes/nextwave/NextWavePanel.h"
 #include "Classes/tower/MyEntity.h"
+#include "Classes/tower/TowerObject.h"
 #include "Classes/ui/KoUIController.h"
 #include "PlacementFixture.h"
 #include "platform/map/TMXTiledMap.h"
@@ -44,16 +48,41 @@ std::string describe(const Rect& r) {
 // pan limits so that every edge of the map and every HUD panel has tiles next to or under it.
 class RingInViewTest : public ContentPlacementTest {
 protected:
-    // What the HUD covers: the live board, the speed and pause buttons, the tool bar and the
-    // start button while it shows.
+    // What the HUD covers: the live board, the speed and pause buttons, the tool bar, and the
+    // start button, the look at the next wave and the entry ring while they show.
     std::vector<Rect> hudPanels() const {
         std::vector<Rect> panels = {
             onScreen(hud()->getLifeIcon()->getParent()), onScreen(hud()->getSpeedButton()),
             onScreen(hud()->getPauseButton()), onScreen(hud()->getToolMenu()->getParent())};
-        if (hud()->getStartButton()->isVisible()) {
-            panels.push_back(onScreen(hud()->getStartButton()));
+        for (const platform::Node* shown :
+             {static_cast<const platform::Node*>(hud()->getStartButton()),
+              static_cast<const platform::Node*>(hud()->getNextWavePanel()),
+              static_cast<const platform::Node*>(hud()->getEntryRing())}) {
+            if (shown->isVisible()) {
+                panels.push_back(onScreen(shown));
+            }
         }
         return panels;
+    }
+    // A ready tower of kind 1 on the tile, as a build leaves it once its countdown is over.
+    void standTower(Tile tile) {
+        MyEntity* tower = TowerObject::create();
+        tower->setPosition(tileCentre(tile));
+        tower->settileRect(tileRect(tile));
+        tower->build();
+        tower->buildComplete();
+        map()->addChild(tower, GameBLL::kNewTowerZOrder, GameBLL::kNewTowerTag);
+        game()->getmys()->addObject(tower);
+    }
+    // Holds the build ring's right-hand button until its statistics show, then lets go.
+    void longPressRightButton() {
+        auto* ring = dynamic_cast<PopBuilderLayer*>(builderWindow());
+        ASSERT_NE(ring, nullptr);
+        const Point at = screenCentreOf(ring->getTowerButton(2));
+        press(at);
+        stepSeconds(PopBuilderLayer::kLongPressSeconds + 0.35); // the press, then the slide
+        release(at);
+        ASSERT_EQ(ring->getStatisticsKind(), 2);
     }
     // Where a tap would press a HUD button instead of reaching the map.
     bool onAHudButton(Point at) const {
@@ -86,6 +115,9 @@ protected:
             const platform::Node* node = pending.back();
             pending.pop_back();
             for (const auto& child : node->getChildren()) {
+                if (!child->isVisible()) {
+                    continue; // not drawn (the build ring's statistics until a long press)
+                }
                 if (dynamic_cast<platform::MenuItem*>(child.get()) ||
                     dynamic_cast<platform::LabelTTF*>(child.get())) {
                     parts.push_back(onScreen(child.get()));
@@ -126,11 +158,18 @@ protected:
     void view(Point corner) { hud()->getNodeControl()->mapMoveTo(corner); }
 };
 
+// Every other building tile holds a tower, so that upgrade rings (with their statistics and
+// targeting button) open on every edge too, and every build ring is also checked once its
+// statistics have grown it.
 TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlide) {
     int rings = 0;
     for (int level = 1; level <= 12; ++level) {
         startBattle(level, 2);
         ASSERT_NE(map(), nullptr) << "level " << level;
+        const std::vector<Tile> tiles = buildingTiles();
+        for (std::size_t i = 1; i < tiles.size(); i += 2) {
+            standTower(tiles[i]);
+        }
         for (Point corner : cornerViews()) {
             view(corner);
             const Point placed = map()->getPosition();
@@ -146,13 +185,22 @@ TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlid
                                    std::to_string(tile.column) + "," + std::to_string(tile.row) +
                                    " view " + std::to_string(int(placed.x)) + "," +
                                    std::to_string(int(placed.y)));
+                ++rings;
+                if (towerOn(tile)) {
+                    ASSERT_NE(dynamic_cast<PopUpLayer*>(builderWindow()), nullptr);
+                    game()->dismissBuilderWindow();
+                    continue;
+                }
+                longPressRightButton();
+                expectWhollyUsable("level " + std::to_string(level) + " tile " +
+                                   std::to_string(tile.column) + "," + std::to_string(tile.row) +
+                                   " with statistics");
                 // Wherever the ring went, the tile's highlight stays on the tile.
                 auto* ring = dynamic_cast<PopBuilderLayer*>(builderWindow());
                 ASSERT_NE(ring, nullptr);
                 Rect mark = onScreen(ring->getFrame()->getChildByTag(-1));
                 EXPECT_NEAR(mark.getMidX(), screenOf(tile).x, 0.05f);
                 EXPECT_NEAR(mark.getMidY(), screenOf(tile).y, 0.05f);
-                ++rings;
                 game()->dismissBuilderWindow();
             }
         }

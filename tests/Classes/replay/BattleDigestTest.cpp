@@ -92,6 +92,8 @@ const Change kChanges[] = {
     {"tower_level", [](BattleDigestTest& t) { t.tower(1)->upLevel(); }},
     {"tower_tile",
      [](BattleDigestTest& t) { t.tower(0)->settileRect(platform::Rect(512, 512, 128, 128)); }},
+    {"tower_targeting",
+     [](BattleDigestTest& t) { t.tower(1)->setTargetChoice(TargetChoice::Closest); }},
     {"tower_kind",
      [](BattleDigestTest& t) {
          MyEntity* other = TbObject::create();

@@ -11,6 +11,7 @@
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/BattleView.h"
 #include "Classes/sim/PlayerHands.h"
+#include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TowerKindOf.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
@@ -90,6 +91,56 @@ TEST_F(AutoPlayerTest, APlaceOutOfViewIsDraggedIntoViewAndBuiltOn) {
     EXPECT_NE(map->getPosition(), firstView) << "by dragging the map";
     EXPECT_EQ(battle()->getmys()->count(), 1u);
     EXPECT_EQ(battle()->getgameLayer()->getCurrMoney(), startingMoney() - view.kind(1).price);
+}
+
+} // namespace
+
+namespace {
+
+// A player that builds one lightning tower, aims it at the strongest, starts the waves and
+// calls every wave it may early: the two new gestures through touches.
+class EagerPlayer : public AutoPlayer {
+public:
+    std::optional<PlayerMove> nextMove(const BattleView& battle) override {
+        if (tile_ < 0) {
+            for (int tile = 0; tile < static_cast<int>(battle.tiles().size()); ++tile) {
+                if (battle.coverage(tile, battle.kind(4).range[0]) > 0) {
+                    tile_ = tile;
+                    return PlayerMove::build(tile, 4);
+                }
+            }
+            return std::nullopt;
+        }
+        std::optional<BattleView::Tower> tower = battle.towerOn(tile_);
+        if (tower && !tower->busy && tower->target != TargetChoice::Strongest) {
+            return PlayerMove::aim(tile_, TargetChoice::Strongest);
+        }
+        if (!battle.wavesStarted()) {
+            return PlayerMove::startWaves();
+        }
+        if (battle.earlyCallOffered()) {
+            ++calls;
+            return PlayerMove::callWave();
+        }
+        return std::nullopt;
+    }
+    int calls = 0;
+
+private:
+    int tile_ = -1;
+};
+
+TEST_F(AutoPlayerTest, APlayerAimsATowerAndCallsWavesEarlyByTouch) {
+    EagerPlayer eager;
+    BattleOutcome played = BattleRunner::play({2, 1, 1, 90 * 60}, eager);
+    ASSERT_EQ(battle()->getmys()->count(), 1u);
+    auto* tower = battle()->getmys()->objectAs<MyEntity>(0);
+    EXPECT_EQ(tower->getTargetChoice(), TargetChoice::Strongest);
+    EXPECT_GT(eager.calls, 0);
+    EXPECT_GT(battle()->getgameLayer()->getCurrAttackNum(), eager.calls)
+        << "each call launched a wave";
+    EXPECT_GT(played.earlyBonus, 0);
+    EXPECT_EQ(played.earlyBonus, battle()->getEarlyBonusPaid());
 }
 
 } // namespace

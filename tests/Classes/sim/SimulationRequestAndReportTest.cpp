@@ -59,6 +59,7 @@ BattleOutcome outcome(int level, int difficulty, BattleOutcome::Result result, i
     b.waveReached = 5;
     b.waves = 6;
     b.leaked = 20 - lives;
+    b.earlyBonus = lives * 3;
     b.gameSeconds = game;
     b.wallSeconds = wall;
     return b;
@@ -70,15 +71,16 @@ TEST(SimulationReportTest, TheTableHasARowPerBattleAndTheTotals) {
         outcome(12, 3, BattleOutcome::Result::Stopped, 9, 1800, 2.0),
     };
     const std::string table = SimulationReport::table("greedy", 2, battles);
-    EXPECT_EQ(table,
-              "player greedy, speed x2\n"
-              "level  difficulty  result   lives  stars  waves  leaked  game time  wall time  "
-              "game/wall\n"
-              "    3  normal      won         14      3    5/6       6     4:11.3     0.25 s      "
-              "1005x\n"
-              "   12  hard        stopped      9      0    5/6      11    30:00.0     2.00 s       "
-              "900x\n"
-              "2 battles: 1 won, 0 lost, 1 stopped; 34:11.3 of game time in 2.25 s (912x)\n");
+    EXPECT_EQ(
+        table,
+        "player greedy, speed x2\n"
+        "level  difficulty  result   lives  stars  waves  leaked  bonus  game time  wall time  "
+        "game/wall\n"
+        "    3  normal      won         14      3    5/6       6     42     4:11.3     0.25 s  "
+        "    1005x\n"
+        "   12  hard        stopped      9      0    5/6      11     27    30:00.0     2.00 s  "
+        "     900x\n"
+        "2 battles: 1 won, 0 lost, 1 stopped; 34:11.3 of game time in 2.25 s (912x)\n");
     EXPECT_EQ(SimulationReport::clock(3725.04), "1:02:05.0");
 }
 
@@ -98,6 +100,7 @@ TEST(SimulationReportTest, JsonGivesTheSameFields) {
       "waveReached": 5,
       "waves": 6,
       "leaked": 20,
+      "earlyBonus": 0,
       "gameSeconds": 98.1,
       "wallSeconds": 0.05,
       "gamePerWall": 1962.0

@@ -126,6 +126,47 @@ TEST_F(MenuTouchTest, AnItemIsActivatedOnlyWhenTheFingerIsLiftedOnIt) {
     EXPECT_FALSE(item->isSelected());
 }
 
+// A press held long enough on one item is a long press: it is told at once, and its release
+// activates nothing. A shorter press, or one that moves the slop on either axis first (a
+// drag), is what it always was.
+TEST_F(MenuTouchTest, APressHeldLongEnoughIsALongPressAndItsReleaseActivatesNothing) {
+    std::vector<MenuItem*> held;
+    menu->setLongPress(0.5f, 20, [&](MenuItem* pressed) { held.push_back(pressed); });
+
+    press({200, 200});
+    stepSeconds(0.45);
+    EXPECT_TRUE(held.empty());
+    release({200, 200});
+    EXPECT_EQ(senders.size(), 1u) << "a short press is a tap";
+
+    press({200, 200});
+    stepSeconds(0.55);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0], item);
+    EXPECT_TRUE(menu->isLongPressed());
+    stepSeconds(1);
+    EXPECT_EQ(held.size(), 1u) << "told once";
+    release({200, 200});
+    EXPECT_EQ(senders.size(), 1u) << "its release activates nothing";
+    EXPECT_FALSE(item->isSelected());
+
+    for (Point moved : {Point(220, 200), Point(200, 220), Point(180, 180)}) {
+        press({200, 200});
+        moveTo(moved);
+        stepSeconds(1);
+        release(moved);
+    }
+    EXPECT_EQ(held.size(), 1u) << "a drag is no long press";
+    EXPECT_EQ(senders.size(), 4u) << "released on the item, it is activated as before";
+
+    press({200, 200});
+    moveTo({219, 181}); // inside the slop on both axes
+    stepSeconds(0.55);
+    release({219, 181});
+    EXPECT_EQ(held.size(), 2u);
+    EXPECT_EQ(senders.size(), 4u);
+}
+
 TEST_F(MenuTouchTest, TheTouchAreaFollowsTheItemsScale) {
     item->setScale(2); // spans 100..300 x 150..250
     tap({290, 240});
