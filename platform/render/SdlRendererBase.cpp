@@ -79,7 +79,11 @@ void SdlRendererBase::beginFrame(Color4B clearColor) {
     batchTexture_.reset();
     clipStack_.clear();
     submissions_ = 0;
-    SDL_GetRendererOutputSize(renderer_, &pixelsWide_, &pixelsHigh_);
+    // The drawable as the frame sees it: a window's presentation area, not the whole window,
+    // so that culling and the kept pictures have the frame's own size.
+    const Size pixels = getPixelSize();
+    pixelsWide_ = int(pixels.width);
+    pixelsHigh_ = int(pixels.height);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
