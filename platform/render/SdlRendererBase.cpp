@@ -210,12 +210,22 @@ void SdlRendererBase::appendTriangle(Texture* texture, const Vertex* vertices, i
         batchHasTexture_ = texture != nullptr;
         base = -1;
     }
-    if (base < 0) {
-        base = int(batchVertices_.size());
-        batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
-    }
-    for (int k = 0; k < 3; ++k) {
-        batchIndices_.push_back(base + triangle[k]);
+    if (path_ != TrianglePath::Batched) {
+        // Blits between the triangles send the batch, so the call's vertices would be copied
+        // again after each one: keep only this triangle's.
+        const int first = int(batchVertices_.size());
+        for (int k = 0; k < 3; ++k) {
+            batchVertices_.push_back(vertices[triangle[k]]);
+            batchIndices_.push_back(first + k);
+        }
+    } else {
+        if (base < 0) {
+            base = int(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
+        }
+        for (int k = 0; k < 3; ++k) {
+            batchIndices_.push_back(base + triangle[k]);
+        }
     }
     if (path_ == TrianglePath::OneByOne) {
         flush();
