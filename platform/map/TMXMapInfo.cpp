@@ -10,11 +10,6 @@ namespace platform {
 
 namespace {
 
-std::string folderOf(const std::string& file) {
-    std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 template <class Info>
 const Info* firstNamed(const std::vector<Info>& infos, std::string_view name) {
     auto found = std::find_if(infos.begin(), infos.end(),
@@ -102,7 +97,7 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::load(const std::string& file) {
         log("TMX: cannot read \"%s\"", file.c_str());
         return nullptr;
     }
-    return parse(*text, file, folderOf(file));
+    return parse(*text, file, TMXReader::folderOf(file));
 }
 
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, const std::string& sourceName,

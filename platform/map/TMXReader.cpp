@@ -25,11 +25,6 @@ constexpr unsigned kXmlOptions = pugi::parse_default;
 constexpr float kMaxPixelOffset = 1'000'000.0f;
 constexpr long long kMaxPicturePixels = 1 << 16;
 
-std::string folderOf(const std::string& file) {
-    std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 // A reference made inside a file, as a resource name: joined to that file's folder and tidied
 // ("data/maps/../imgs/a.png" becomes "data/imgs/a.png"), absolute references kept.
 std::string joinReference(const std::string& folder, const std::string& reference) {
@@ -210,7 +205,7 @@ private:
             if (!parsed || !description) {
                 throw Failure{"the tileset \"" + file + "\" is not a tileset"};
             }
-            folder = folderOf(file);
+            folder = TMXReader::folderOf(file);
         }
         tileset.name = description.attribute("name").as_string();
         tileset.tileSize =
@@ -459,6 +454,11 @@ std::unique_ptr<TMXMapInfo> TMXReader::read(std::string_view xml, const std::str
         }
     }
     return map;
+}
+
+std::string TMXReader::folderOf(const std::string& file) {
+    std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
 } // namespace platform

@@ -16,6 +16,9 @@ class TMXReader {
 public:
     static std::unique_ptr<TMXMapInfo> read(std::string_view xml, const std::string& sourceName,
                                             const std::string& folder);
+    // The folder part of a resource name, ending with '/' (empty for a bare name): where the
+    // references made inside that file start from.
+    static std::string folderOf(const std::string& file);
 };
 
 } // namespace platform

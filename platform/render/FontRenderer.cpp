@@ -28,14 +28,9 @@ const char* const kSystemFonts[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
 
-struct CodePoint {
-    char32_t value;
-    std::size_t offset; // byte offset of its first byte
-    std::size_t length; // bytes
-};
-
-std::vector<CodePoint> decodeUtf8(std::string_view text) {
-    std::vector<CodePoint> points;
+// The code points of the text, U+FFFD for each byte that starts no sequence.
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string points;
     std::size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
@@ -59,7 +54,7 @@ std::vector<CodePoint> decodeUtf8(std::string_view text) {
             }
             value = (value << 6) | (next & 0x3F);
         }
-        points.push_back({valid ? value : U'\uFFFD', i, length});
+        points.push_back(valid ? value : U'\uFFFD');
         i += length;
     }
     return points;
@@ -72,10 +67,9 @@ bool isSpace(char32_t c) {
 // The drawn characters the font lacks, in order; with `first`, only the first of them.
 std::u32string glyphsMissing(TTF_Font* font, std::string_view utf8, bool first) {
     std::u32string missing;
-    for (const CodePoint& point : decodeUtf8(utf8)) {
-        if (point.value >= 0x20 && !isSpace(point.value) &&
-            !TTF_GlyphIsProvided32(font, Uint32(point.value))) {
-            missing += point.value;
+    for (char32_t point : decodeUtf8(utf8)) {
+        if (point >= 0x20 && !isSpace(point) && !TTF_GlyphIsProvided32(font, Uint32(point))) {
+            missing += point;
             if (first) {
                 break;
             }
@@ -271,6 +265,12 @@ std::vector<std::string> FontRenderer::layoutLines(std::string_view utf8, const 
 }
 
 TextFit FontRenderer::fitText(std::string_view utf8, const TextStyle& style) {
+    TTF_Font* chosen = nullptr;
+    return fitText(utf8, style, chosen);
+}
+
+TextFit FontRenderer::fitText(std::string_view utf8, const TextStyle& style, TTF_Font*& chosen) {
+    chosen = nullptr;
     std::string text = Utf8Text::repaired(utf8);
     std::vector<LineBreaker::Opportunity> breaks = LineBreaker::opportunities(text);
     std::vector<int> sizes = candidateSizes(style);
@@ -281,6 +281,7 @@ TextFit FontRenderer::fitText(std::string_view utf8, const TextStyle& style) {
         if (!font) {
             return {};
         }
+        chosen = font;
         TextWrapper::Options options;
         options.width = style.boxWidth;
         options.maxLines = linesInHeight(font, style.boxHeight);
@@ -307,17 +308,12 @@ bool FontRenderer::fitsBox(std::string_view utf8, const TextStyle& style) {
 }
 
 Texture* FontRenderer::renderText(std::string_view utf8, const TextStyle& style, TextFit* used) {
-    TextFit fit = fitText(utf8, style);
+    TTF_Font* font = nullptr;
+    TextFit fit = fitText(utf8, style, font);
     if (used) {
         *used = fit;
     }
-    if (fit.size <= 0) {
-        return nullptr;
-    }
-    TextStyle sized = style;
-    sized.size = fit.size;
-    TTF_Font* font = fontFor(Utf8Text::repaired(utf8), sized);
-    if (!font) {
+    if (fit.size <= 0 || !font) {
         return nullptr;
     }
     const std::vector<std::string>& lines = fit.lines;

@@ -80,6 +80,8 @@ private:
     // The font for the text: the style's own, or a system font that has every glyph the
     // style's lacks.
     TTF_Font* fontFor(std::string_view utf8, const TextStyle& style);
+    // fitText, also telling the font the chosen size was laid out with (null when none).
+    TextFit fitText(std::string_view utf8, const TextStyle& style, TTF_Font*& chosen);
     TTF_Font* openFont(const std::string& file, int pixelSize);
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
