@@ -39,6 +39,8 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
          "missing or broken, one line each, and quit with status 1 if anything is",
          [](const std::string&, std::string&) {
              checkContent_ = true;
+             // A check reads files: it runs on build machines and in packaging, with no display.
+             platform::AppOptions::setWindowOnRequest(true);
              return true;
          }},
         {"--simulate", "LEVEL[:DIFFICULTY]|all",

@@ -390,7 +390,7 @@ int DesktopShell::run() {
 
 void DesktopShell::openLog() {
     setLogEcho(settings_.verbose);
-    std::string path = FileUtils::shared().getWritablePath() + kLogFileName;
+    std::string path = FileUtils::shared().getStatePath() + kLogFileName;
     std::string reason;
     if (!openLogFile(path, reason)) {
         fail("cannot write the log to " + path + " (" + reason + ")");

@@ -57,6 +57,11 @@ std::string FileUtils::defaultResourceRoot() {
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         fs::path folder = executable.parent_path();
+        // Installed: <prefix>/bin/ramparts beside <prefix>/share/ramparts/data/.
+        fs::path installed = folder.parent_path() / "share" / "ramparts";
+        if (folder.filename() == "bin" && hasDataFolder(installed)) {
+            return withTrailingSlash(installed.string());
+        }
         for (int level = 0; level <= kExecutableParentsSearched && !folder.empty(); ++level) {
             if (hasDataFolder(folder)) {
                 return withTrailingSlash(folder.string());
@@ -88,17 +93,22 @@ std::string homeFolder() {
     return ".";
 }
 
+// $<variable>/ramparts/, else ~/<fallback>/ramparts/. A relative value is invalid by the XDG
+// rules and is ignored.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    std::string base = environment(variable);
+    if (isAbsolute(base)) {
+        return withTrailingSlash(base) + "ramparts/";
+    }
+    return withTrailingSlash(homeFolder()) + fallback + "/ramparts/";
+}
+
 std::string defaultWritablePath() {
     std::string saveDir = environment("RAMPARTS_SAVE_DIR");
     if (!saveDir.empty()) {
         return withTrailingSlash(saveDir);
     }
-    // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
-    std::string dataHome = environment("XDG_DATA_HOME");
-    if (isAbsolute(dataHome)) {
-        return withTrailingSlash(dataHome) + "ramparts/";
-    }
-    return withTrailingSlash(homeFolder()) + ".local/share/ramparts/";
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -176,25 +186,50 @@ bool FileUtils::isFileExist(std::string_view name) const {
     return !name.empty() && isRegularFile(fullPathForFilename(name));
 }
 
+std::string FileUtils::ensureFolder(const std::string& folder) const {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::error_code ignored;
+    if (error && !fs::is_directory(folder, ignored) && reportedFailures_.insert(folder).second) {
+        // Said once per folder: every write would otherwise repeat it.
+        log("FileUtils: cannot create the folder %s: %s", folder.c_str(), error.message().c_str());
+    }
+    return folder;
+}
+
 std::string FileUtils::getWritablePath() const {
     if (writablePath_.empty()) {
         writablePath_ = defaultWritablePath();
     }
-    std::error_code error;
-    fs::create_directories(writablePath_, error);
-    std::error_code ignored;
-    if (error && !fs::is_directory(writablePath_, ignored) &&
-        reportedWritableFailure_ != writablePath_) {
-        // Said once per folder: every save would otherwise repeat it.
-        reportedWritableFailure_ = writablePath_;
-        log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(),
-            error.message().c_str());
-    }
-    return writablePath_;
+    return ensureFolder(writablePath_);
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {
     writablePath_ = withTrailingSlash(folder);
+    writablePathChosen_ = !folder.empty();
+}
+
+const std::string& FileUtils::getWritablePathSetting() const {
+    static const std::string none;
+    return writablePathChosen_ ? writablePath_ : none;
+}
+
+bool FileUtils::oneFolderForAll() const {
+    return writablePathChosen_ || !environment("RAMPARTS_SAVE_DIR").empty();
+}
+
+std::string FileUtils::getConfigPath() const {
+    if (oneFolderForAll()) {
+        return getWritablePath();
+    }
+    return ensureFolder(xdgFolder("XDG_CONFIG_HOME", ".config"));
+}
+
+std::string FileUtils::getStatePath() const {
+    if (oneFolderForAll()) {
+        return getWritablePath();
+    }
+    return ensureFolder(xdgFolder("XDG_STATE_HOME", ".local/state"));
 }
 
 std::optional<std::string> FileUtils::readFile(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ class FileUtils {
 public:
     static FileUtils& shared();
 
-    // The folder that holds data/, always ending with '/'. By default the first of: the
-    // executable's folder or one of its three parents, when it holds data/; the source tree.
+    // The folder that holds data/, always ending with '/'. By default the first of:
+    // <prefix>/share/ramparts/ for an executable installed as <prefix>/bin/; the executable's
+    // folder or one of its three parents, when it holds data/; the source tree.
     // `--data-dir` overrides it.
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const { return resourceRoot_; }
@@ -37,16 +39,22 @@ public:
     std::string fullPathForFilename(std::string_view name) const;
     bool isFileExist(std::string_view name) const;
 
-    // The writable folder, always ending with '/', created on demand. By default
+    // The writable folder (saves), always ending with '/', created on demand. By default
     // $RAMPARTS_SAVE_DIR, else $XDG_DATA_HOME/ramparts/, else ~/.local/share/ramparts/, read
     // from the environment on first use. `--save-dir` overrides it through setWritablePath;
     // an empty folder goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
-    // The writable folder as it stands, without resolving or creating the default: what was
-    // set, the default once it has been asked for, else empty. Handing it back to
-    // setWritablePath restores the same choice.
-    const std::string& getWritablePathSetting() const { return writablePath_; }
+    // The writable folder that was chosen (setWritablePath), or empty for the default. Handing
+    // it back to setWritablePath restores the same choice.
+    const std::string& getWritablePathSetting() const;
+
+    // The folders of settings and of the log, ending with '/' and created on demand. A folder
+    // chosen for everything (setWritablePath or $RAMPARTS_SAVE_DIR) holds them too; otherwise
+    // $XDG_CONFIG_HOME/ramparts/ (else ~/.config/ramparts/) and $XDG_STATE_HOME/ramparts/
+    // (else ~/.local/state/ramparts/). A folder that cannot be made is said once in the log.
+    std::string getConfigPath() const;
+    std::string getStatePath() const;
 
     // The whole file, or nothing when it cannot be read.
     std::optional<std::string> readFile(std::string_view name) const;
@@ -59,8 +67,13 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string localizedFolder_;
+    // A folder, made if it is missing; a failure is logged once per folder.
+    std::string ensureFolder(const std::string& folder) const;
+    bool oneFolderForAll() const;
+
     mutable std::string writablePath_;
-    mutable std::string reportedWritableFailure_;
+    bool writablePathChosen_ = false;
+    mutable std::set<std::string> reportedFailures_;
 };
 
 } // namespace platform

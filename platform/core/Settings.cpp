@@ -8,6 +8,8 @@
 #include "platform/core/SaveFolder.h"
 #include "platform/core/String.h"
 
+namespace fs = std::filesystem;
+
 namespace platform {
 
 namespace {
@@ -20,7 +22,32 @@ Settings& Settings::shared() {
 }
 
 std::string Settings::filePath() const {
-    return FileUtils::shared().getWritablePath() + kFileName;
+    return FileUtils::shared().getConfigPath() + kFileName;
+}
+
+// Settings used to live beside the saves; a store that finds none in its own folder takes them
+// from there, once. Answers the file to read: the old one when it could not be moved.
+std::string Settings::moveFromSaveFolder(const std::string& path) {
+    const std::string old = FileUtils::shared().getWritablePath() + kFileName;
+    std::error_code error;
+    if (old == path || fs::exists(path, error) || !fs::exists(old, error)) {
+        return path;
+    }
+    fs::rename(old, path, error);
+    if (error == std::errc::cross_device_link) {
+        error.clear();
+        if (fs::copy_file(old, path, error)) {
+            fs::remove(old, error);
+        }
+    }
+    std::error_code ignored;
+    if (error && !fs::exists(path, ignored)) {
+        log("Settings: cannot move %s to %s (%s); reading it where it is", old.c_str(),
+            path.c_str(), error.message().c_str());
+        return old;
+    }
+    log("Settings: moved %s to %s", old.c_str(), path.c_str());
+    return path;
 }
 
 Dictionary& Settings::values() {
@@ -32,9 +59,9 @@ Dictionary& Settings::values() {
 
 void Settings::load() {
     values_ = Dictionary::create();
-    const std::string path = filePath();
+    const std::string path = moveFromSaveFolder(filePath());
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!fs::exists(path, error)) {
         return; // the first run
     }
     std::optional<std::string> bytes = FileUtils::shared().readFile(path);
@@ -79,7 +106,22 @@ void Settings::setStringForKey(const std::string& key, const std::string& value)
 }
 
 bool Settings::flush() {
-    return PropertyList::writeDictionary(values(), filePath());
+    const std::string path = filePath();
+    if (path == unwritablePath_) {
+        // Said once already; the run plays on with the values it holds.
+        LogCapture quiet;
+        if (!PropertyList::writeDictionary(values(), path)) {
+            return false;
+        }
+        unwritablePath_.clear();
+        return true;
+    }
+    if (PropertyList::writeDictionary(values(), path)) {
+        return true;
+    }
+    unwritablePath_ = path;
+    log("Settings: cannot write %s; this run's changes will not be remembered", path.c_str());
+    return false;
 }
 
 void Settings::reload() {

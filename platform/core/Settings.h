@@ -9,7 +9,9 @@ namespace platform {
 
 // The key-value settings store: small values that must survive a restart (sound switches and
 // the like). Kept in memory and written by `flush` as the property list "settings.plist" in
-// the writable folder, read from there on first use. Values are stored as text, integers in
+// the settings folder (FileUtils::getConfigPath), read from there on first use; one found only
+// in the writable folder, where older versions kept it, is moved over first. Values are stored as
+// text, integers in
 // "%d", so the file stays readable and editable by hand.
 class Settings {
 public:
@@ -21,7 +23,8 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes every value to the file atomically. False, with a log line, when it cannot.
+    // Writes every value to the file atomically. False when it cannot, with a log line the
+    // first time for that file.
     bool flush();
     // Forgets the values held, unflushed changes included; the next use reads the file again
     // from the writable folder of that moment, as a restart would.
@@ -33,8 +36,10 @@ private:
     Settings() = default;
     Dictionary& values();
     void load();
+    std::string moveFromSaveFolder(const std::string& path);
 
     RefPtr<Dictionary> values_;
+    std::string unwritablePath_;
 };
 
 } // namespace platform

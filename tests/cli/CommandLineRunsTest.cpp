@@ -31,8 +31,10 @@ std::string quoted(const std::string& text) {
 class CommandLineRunsTest : public testing::Test {
 protected:
     Outcome run(const std::vector<std::string>& arguments) const {
+        // No display, as on a build machine: only runs that open a window may need one.
         std::string command =
-            "RAMPARTS_SAVE_DIR=" + quoted(saves.folder()) + " " + quoted(RAMPARTS_EXECUTABLE);
+            "env -u DISPLAY -u WAYLAND_DISPLAY RAMPARTS_SAVE_DIR=" + quoted(saves.folder()) + " " +
+            quoted(RAMPARTS_EXECUTABLE);
         for (const std::string& argument : arguments) {
             command += " " + quoted(argument);
         }
@@ -126,6 +128,23 @@ TEST_F(CommandLineRunsTest, ASimulationRecordedReplaysToTheSameEndAndAMovedTouch
                                std::to_string(movedFrame) + ":"),
               std::string::npos)
         << differs.out;
+}
+
+// The tools a build machine runs never ask for a window, so they work without a display.
+TEST_F(CommandLineRunsTest, ToolRunsNeedNoDisplay) {
+    Outcome checked = run({"--check-content"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_NE(checked.out.find("content check: 0 faults"), std::string::npos) << checked.out;
+
+    Outcome simulated = run({"--simulate", "1", "--player", "idle"});
+    EXPECT_EQ(simulated.status, 0) << simulated.err;
+    EXPECT_EQ(simulated.err.find("no display"), std::string::npos) << simulated.err;
+    EXPECT_NE(simulated.out.find("lost"), std::string::npos) << simulated.out;
+
+    // A play run still wants its window and says why it cannot have one.
+    Outcome played = run({"--frames", "1"});
+    EXPECT_EQ(played.status, 1);
+    EXPECT_NE(played.err.find("no display available"), std::string::npos) << played.err;
 }
 
 TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include "platform/core/FileUtils.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using platform::FileUtils;
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 namespace {
@@ -33,22 +35,6 @@ protected:
 private:
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
-};
-
-// Sets an environment variable for one scope, or unsets it for a null value.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
 };
 
 } // namespace
@@ -143,6 +129,43 @@ TEST_F(FileUtilsTest, WritablePathFollowsTheEnvironmentAndIsCreated) {
     files.setWritablePath(dir.file("chosen/by/shell"));
     EXPECT_EQ(files.getWritablePath(), dir.file("chosen/by/shell") + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("chosen/by/shell")));
+}
+
+// Settings and the log have folders of their own, unless one folder was chosen for everything.
+TEST_F(FileUtilsTest, SettingsAndLogFoldersFollowTheXdgVariables) {
+    const std::string home = dir.file("home");
+    const std::string config = dir.file("config");
+    const std::string state = dir.file("state");
+    ScopedEnv homeEnv("HOME", home.c_str());
+    ScopedEnv saveEnv("RAMPARTS_SAVE_DIR", nullptr);
+    files.setWritablePath("");
+    {
+        ScopedEnv configEnv("XDG_CONFIG_HOME", config.c_str());
+        ScopedEnv stateEnv("XDG_STATE_HOME", state.c_str());
+        EXPECT_EQ(files.getConfigPath(), config + "/ramparts/");
+        EXPECT_EQ(files.getStatePath(), state + "/ramparts/");
+        EXPECT_TRUE(std::filesystem::is_directory(config + "/ramparts"));
+        EXPECT_TRUE(std::filesystem::is_directory(state + "/ramparts"));
+    }
+    for (const char* unusable : {static_cast<const char*>(nullptr), "relative/dir"}) {
+        ScopedEnv configEnv("XDG_CONFIG_HOME", unusable);
+        ScopedEnv stateEnv("XDG_STATE_HOME", unusable);
+        EXPECT_EQ(files.getConfigPath(), home + "/.config/ramparts/");
+        EXPECT_EQ(files.getStatePath(), home + "/.local/state/ramparts/");
+    }
+    ScopedEnv configEnv("XDG_CONFIG_HOME", config.c_str());
+    ScopedEnv stateEnv("XDG_STATE_HOME", state.c_str());
+    files.setWritablePath(dir.file("one"));
+    EXPECT_EQ(files.getConfigPath(), dir.file("one") + "/");
+    EXPECT_EQ(files.getStatePath(), dir.file("one") + "/");
+    EXPECT_EQ(files.getWritablePathSetting(), dir.file("one") + "/");
+    files.setWritablePath("");
+    EXPECT_EQ(files.getWritablePathSetting(), "") << "the default is no choice";
+    {
+        ScopedEnv chosen("RAMPARTS_SAVE_DIR", dir.file("env").c_str());
+        EXPECT_EQ(files.getConfigPath(), dir.file("env") + "/");
+        EXPECT_EQ(files.getStatePath(), dir.file("env") + "/");
+    }
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFile) {

@@ -9,9 +9,11 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/String.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace platform;
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 namespace {
@@ -95,13 +97,54 @@ TEST_F(SettingsTest, AnEditedFileWithPlistNumbersReads) {
     EXPECT_EQ(settings.getIntegerForKey("effectVol"), 1);
 }
 
-TEST_F(SettingsTest, AFlushThatCannotWriteSaysSo) {
+// An unwritable settings folder: the run plays with what it holds and says so once.
+TEST_F(SettingsTest, AFlushThatCannotWriteSaysSoOnce) {
     dir.write("blocker", "a file where the folder should be");
     FileUtils::shared().setWritablePath(dir.file("blocker/settings"));
-    settings.reload();
-    settings.setIntegerForKey("soundVol", 1);
     LogCapture capture;
+    settings.reload();
+    EXPECT_EQ(settings.getIntegerForKey("soundVol", 5), 5);
+    settings.setIntegerForKey("soundVol", 1);
     EXPECT_FALSE(settings.flush());
-    EXPECT_FALSE(capture.lines().empty());
+    settings.setIntegerForKey("soundVol", 0);
+    EXPECT_FALSE(settings.flush());
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 0) << "the run keeps its values";
+    int told = 0;
+    for (const std::string& line : capture.lines()) {
+        told += line.find("Settings: cannot write") != std::string::npos;
+    }
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(dir.read("blocker"), "a file where the folder should be");
+}
+
+// Settings kept beside the saves by older versions move to the settings folder, once.
+TEST_F(SettingsTest, SettingsInTheSaveFolderAreMovedOnce) {
+    ScopedEnv noSaveDir("RAMPARTS_SAVE_DIR", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.file("data").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", dir.file("config").c_str());
+    FileUtils::shared().setWritablePath("");
+    dir.write("data/ramparts/settings.plist",
+              "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>soundVol</key><string>1</string></dict></plist>");
+    dir.write("data/ramparts/kLevelData.plist", "saves stay");
+    {
+        LogCapture capture;
+        settings.reload();
+        EXPECT_EQ(settings.getIntegerForKey("soundVol"), 1);
+        EXPECT_TRUE(capture.contains("Settings: moved " + dir.file("data/ramparts/settings.plist") +
+                                     " to " + dir.file("config/ramparts/settings.plist")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data/ramparts/settings.plist")));
+    EXPECT_EQ(dir.read("data/ramparts/kLevelData.plist"), "saves stay");
+
+    // A later file in the old place (an older version run since) does not replace the new.
+    settings.setIntegerForKey("soundVol", 0);
+    ASSERT_TRUE(settings.flush());
+    dir.write("data/ramparts/settings.plist",
+              "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>soundVol</key><string>1</string></dict></plist>");
+    LogCapture capture;
+    settings.reload();
+    EXPECT_EQ(settings.getIntegerForKey("soundVol"), 0);
+    EXPECT_FALSE(capture.contains("Settings: moved"));
 }
