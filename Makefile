@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps configure build build-asan bench balance content fuzz clean
+.PHONY: play test deps configure build build-asan bench balance content fuzz clean install package
 SECONDS ?= 60
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +26,17 @@ build-asan: deps build/asan/CMakeCache.txt
 play: deps build/default/CMakeCache.txt
 	cmake --build --preset default --target ramparts -j $(JOBS)
 	build/default/src/ramparts $(ARGS)
+
+# The game with its content, desktop entry, icons, metainfo and manual page, under PREFIX (and
+# DESTDIR, for staging); the installed game finds its content relative to its own prefix.
+install: deps build/default/CMakeCache.txt
+	cmake --build --preset default --target ramparts desktop-files -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)"
+
+# A Debian package of that install, written into build/default/.
+package: deps build/default/CMakeCache.txt
+	cmake --build --preset default --target ramparts desktop-files -j $(JOBS)
+	cd build/default && cpack -G DEB
 
 test: build build-asan
 	ctest --preset default -j $(JOBS)

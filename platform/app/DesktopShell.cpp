@@ -1,17 +1,24 @@
 #include "platform/app/DesktopShell.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/Letterbox.h"
 #include "platform/app/MirrorRenderer.h"
+#include "platform/app/ShellIdentity.h"
 #include "platform/app/ShellInput.h"
 #include "platform/app/ShellLifecycle.h"
+#include "platform/app/ShellWindow.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
@@ -66,6 +73,12 @@ private:
     }
     void openLog();
     bool openWindow();
+    // The window as the last run left it, unless the command line sized it.
+    WindowPlacement::Box restoredBox(bool& fullscreen) const;
+    void applyIdentity();
+    void noteWindowedBox();
+    void rememberPlacement();
+    bool setFullscreen(bool fullscreen);
     bool makeRenderers();
     Renderer* activeRenderer();
     void drawScreenshotFrame();
@@ -94,6 +107,7 @@ private:
     Letterbox letterbox_;
     bool quit_ = false;
     bool shutDown_ = false;
+    std::optional<WindowPlacement::Box> windowedBox_; // the last size and place while windowed
 };
 
 bool DesktopShell::openWindow() {
@@ -102,6 +116,11 @@ bool DesktopShell::openWindow() {
     if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // The window class (X11) and application id (Wayland) name the installed desktop entry.
+    const std::string& appId = shellIdentity().appId;
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, shellIdentity().title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return fail(std::string("no display available (") + SDL_GetError() +
                     "); use --headless to run without a window");
@@ -113,9 +132,11 @@ bool DesktopShell::openWindow() {
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         return fail("no display available; use --headless to run without a window");
     }
-    window_ = SDL_CreateWindow("Ramparts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.windowWidth, settings_.windowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    bool fullscreen = false;
+    const WindowPlacement::Box box = restoredBox(fullscreen);
+    window_ = SDL_CreateWindow(shellIdentity().title.c_str(), box.x, box.y, box.width, box.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         return fail(std::string("cannot open a window (") + SDL_GetError() +
                     "); use --headless to run without a window");
@@ -124,6 +145,102 @@ bool DesktopShell::openWindow() {
     if (!windowRenderer_) {
         return fail(std::string("cannot draw into the window (") + SDL_GetError() + ")");
     }
+    applyIdentity();
+    if (!fullscreen) {
+        noteWindowedBox();
+    }
+    attachShellWindow([this](bool on) { return setFullscreen(on); },
+                      [this] {
+                          return window_ &&
+                                 (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                      });
+    return true;
+}
+
+WindowPlacement::Box DesktopShell::restoredBox(bool& fullscreen) const {
+    const WindowPlacement placement = WindowPlacement::load();
+    fullscreen = placement.fullscreen;
+    WindowPlacement::Box box{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
+                             settings_.windowWidth, settings_.windowHeight};
+    if (!placement.windowed) {
+        return box;
+    }
+    if (!settings_.windowGiven) {
+        box.width = placement.windowed->width;
+        box.height = placement.windowed->height;
+    }
+    std::vector<WindowPlacement::Box> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    WindowPlacement::Box there{placement.windowed->x, placement.windowed->y, box.width, box.height};
+    if (WindowPlacement::onSomeDisplay(there, displays)) {
+        box.x = there.x;
+        box.y = there.y;
+    } else {
+        log("Shell: the remembered window place %d,%d is on no display; centring it", there.x,
+            there.y);
+    }
+    return box;
+}
+
+// The window class and the icon a desktop groups the window under.
+void DesktopShell::applyIdentity() {
+    const ShellIdentity& identity = shellIdentity();
+    if (identity.iconFile.empty()) {
+        return;
+    }
+    const std::string path = FileUtils::shared().fullPathForFilename(identity.iconFile);
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("Shell: cannot load the window icon %s: %s", path.c_str(), IMG_GetError());
+    }
+}
+
+void DesktopShell::noteWindowedBox() {
+    if (!window_ ||
+        (SDL_GetWindowFlags(window_) &
+         (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    WindowPlacement::Box box;
+    SDL_GetWindowPosition(window_, &box.x, &box.y);
+    SDL_GetWindowSize(window_, &box.width, &box.height);
+    windowedBox_ = box;
+}
+
+void DesktopShell::rememberPlacement() {
+    if (!window_) {
+        return;
+    }
+    WindowPlacement placement = WindowPlacement::load();
+    placement.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (windowedBox_) {
+        placement.windowed = windowedBox_;
+    }
+    placement.save();
+}
+
+bool DesktopShell::setFullscreen(bool fullscreen) {
+    if (!window_) {
+        return false;
+    }
+    if (fullscreen) {
+        // The box to come back to, and to remember while fullscreen.
+        noteWindowedBox();
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("Shell: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    // Some window systems report the new size only later; the size-changed event re-lays it
+    // again then.
+    updateDrawableSize();
     return true;
 }
 
@@ -239,17 +356,9 @@ void DesktopShell::updateDrawableSize() {
 }
 
 void DesktopShell::toggleFullscreen() {
-    if (!window_) {
-        return;
+    if (window_) {
+        setShellFullscreen(!isShellFullscreen());
     }
-    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("Shell: cannot %s fullscreen: %s", fullscreen ? "leave" : "enter", SDL_GetError());
-        return;
-    }
-    // Some window systems report the new size only later; the size-changed event re-lays it
-    // again then.
-    updateDrawableSize();
 }
 
 void DesktopShell::onLifecycle(ShellLifecycle::Change change) {
@@ -274,6 +383,10 @@ void DesktopShell::pumpEvents() {
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             updateDrawableSize();
+        }
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            noteWindowedBox();
         }
         if (event.type == SDL_KEYDOWN && isFullscreenToggle(event.key)) {
             toggleFullscreen();
@@ -377,6 +490,7 @@ int DesktopShell::run() {
     present(pixels_);
 
     runLoop();
+    rememberPlacement();
 
     if (offscreen_ && settings_.headless) {
         drawScreenshotFrame();
@@ -415,6 +529,7 @@ void DesktopShell::shutdown() {
     offscreen_.reset();
     headless_.reset();
     windowRenderer_.reset();
+    detachShellWindow();
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;

@@ -24,14 +24,14 @@ const BuiltIn kBuiltIns[] = {
     {"--frames", "N", "quit after N frames"},
     {"--screenshot", "PATH", "write the last frame as a PNG picture"},
     {"--data-dir", "DIR", "the folder that holds data/"},
-    {"--save-dir", "DIR", "where saves and settings are written"},
+    {"--save-dir", "DIR", "the one folder for saves, settings and the log"},
     {"--mute", nullptr, "play no sound"},
     {"--window", "WxH", "the window's size in pixels (default 960x640)"},
     {"--stretch", nullptr,
      "stretch the picture over the whole window instead of keeping its shape between bars"},
     {"--verbose", nullptr,
      "print the engine log on the terminal too (it is always written to ramparts.log in the "
-     "save folder)"},
+     "state folder)"},
     {"--help", nullptr, "show this help"},
 };
 
@@ -202,6 +202,17 @@ ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
     return parsed;
 }
 
+std::vector<OptionRow> optionTable(const std::vector<ShellOption>& gameOptions) {
+    std::vector<OptionRow> rows;
+    for (const BuiltIn& option : kBuiltIns) {
+        rows.push_back({option.name, option.argument ? option.argument : "", option.help});
+    }
+    for (const ShellOption& option : gameOptions) {
+        rows.push_back({option.name, option.argument, option.help});
+    }
+    return rows;
+}
+
 std::string shellUsage(const std::string& program, const std::vector<ShellOption>& gameOptions,
                        std::size_t width) {
     struct Row {
@@ -209,15 +220,8 @@ std::string shellUsage(const std::string& program, const std::vector<ShellOption
         std::string help;
     };
     std::vector<Row> rows;
-    auto add = [&rows](const std::string& name, const std::string& argument,
-                       const std::string& help) {
-        rows.push_back({name + (argument.empty() ? "" : " " + argument), help});
-    };
-    for (const BuiltIn& option : kBuiltIns) {
-        add(option.name, option.argument ? option.argument : "", option.help);
-    }
-    for (const ShellOption& option : gameOptions) {
-        add(option.name, option.argument, option.help);
+    for (const OptionRow& row : optionTable(gameOptions)) {
+        rows.push_back({row.name + (row.argument.empty() ? "" : " " + row.argument), row.help});
     }
 
     // The help column starts after the longest option that fits the left third of the line;

@@ -26,8 +26,8 @@ struct ShellSettings {
     bool muted = false;
     int windowWidth = 960;
     int windowHeight = 640;
-    bool stretch = false; // fill the window instead of keeping the design's shape
-    bool verbose = false; // the engine log on standard output too
+    bool stretch = false;     // fill the window instead of keeping the design's shape
+    bool verbose = false;     // the engine log on standard output too
     bool windowGiven = false; // --window was on the command line
     bool help = false;
 };
@@ -43,6 +43,14 @@ struct ParsedCommandLine {
 // stops the reading and is described in `error`.
 ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
                                     const std::vector<ShellOption>& gameOptions = {});
+// One line of the options' table: the shell's own options, then the game's, in that order.
+struct OptionRow {
+    std::string name;
+    std::string argument; // empty for a flag
+    std::string help;
+};
+std::vector<OptionRow> optionTable(const std::vector<ShellOption>& gameOptions);
+
 // The text --help prints: every option with its argument, and its help beside it in one
 // aligned column, wrapped so that no line is longer than `width` characters (an option too long
 // for the left column puts its help on the next line).

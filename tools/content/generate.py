@@ -29,7 +29,8 @@ def remove_stale():
             os.rmdir(folder)
 
 
-STEPS = ["defs", "texts", "maps", "pictures", "armatures", "fonts", "particles", "sounds"]
+STEPS = ["defs", "texts", "maps", "pictures", "icons", "armatures", "fonts", "particles",
+         "sounds"]
 
 
 def main():
