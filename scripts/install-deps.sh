@@ -11,7 +11,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libicu-dev libzstd-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-droid-fallback
-  desktop-file-utils appstream dpkg-dev file groff-base
+  desktop-file-utils appstream dpkg-dev file groff-base xvfb xauth x11-utils xdotool
 )
 fuzz_packages=(clang clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext)
