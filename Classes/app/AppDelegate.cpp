@@ -5,6 +5,7 @@
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/KoSystem.h"
 #include "Classes/lang/LanguageBLL.h"
+#include "Classes/preferences/Preferences.h"
 #include "Classes/replay/ReplayRun.h"
 #include "Classes/sim/SimulationRun.h"
 
@@ -36,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
                                             [](const char* name) { return std::getenv(name); });
+    Preferences::apply();
     // Runs without a window are for machines and tests: nothing to hear.
     if ((GameOptions::simulation() || GameOptions::replayPath()) &&
         platform::AppOptions::headless()) {

@@ -6,6 +6,7 @@
 #include "Classes/app/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/settings/SettingsLayer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
@@ -87,8 +88,12 @@ bool MainMenuScene::init() {
     if (LanguageBLL::sharedLanguageBLL()->getLanguage() == Language::English) {
         languageToggle_->setSelectedIndex(1);
     }
+    settingsItem_ = MenuItemImage::create("data/imgs/MainSettingsButton1.png",
+                                          "data/imgs/MainSettingsButton2.png",
+                                          [this](platform::Ref* sender) { settingsTouch(sender); });
+    settingsItem_->setPosition(KoPointMake(0.35f, 0.87f));
     platform::Menu* switches =
-        platform::Menu::create({soundToggle_, musicToggle_, languageToggle_});
+        platform::Menu::create({soundToggle_, musicToggle_, languageToggle_, settingsItem_});
     switches->setPosition(Point(0, 0));
     background_->addChild(switches, kToggleMenuZOrder, kToggleMenuTag);
 
@@ -136,6 +141,28 @@ void MainMenuScene::languageTouch(platform::Ref* /*sender*/) {
     unsigned state = languageToggle_->getSelectedIndex();
     LanguageBLL::sharedLanguageBLL()->chooseLanguage(kToggleLanguages[state % 2]);
     showWordedPictures();
+}
+
+void MainMenuScene::settingsTouch(platform::Ref* /*sender*/) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    if (getChildByTag(kSettingsTag)) {
+        return;
+    }
+    SettingsLayer* settings = SettingsLayer::create();
+    settings->setClosedCallback([this] {
+        languageToggle_->setSelectedIndex(
+            LanguageBLL::sharedLanguageBLL()->getLanguage() == Language::English ? 1 : 0);
+        showWordedPictures();
+    });
+    addChild(settings, kSettingsZOrder, kSettingsTag);
+}
+
+void MainMenuScene::keyBackClicked() {
+    if (auto* settings = dynamic_cast<SettingsLayer*>(getChildByTag(kSettingsTag))) {
+        settings->close();
+        return;
+    }
+    BaseLayer::keyBackClicked();
 }
 
 void MainMenuScene::showWordedPictures() {

@@ -20,6 +20,8 @@ public:
     static constexpr int kToggleMenuTag = 1000;
     static constexpr int kDoorZOrder = 1999999;
     static constexpr int kExitPromptZOrder = 1999999;
+    static constexpr int kSettingsZOrder = 1999998;
+    static constexpr int kSettingsTag = 10000002;
     // The toggles' states: the "on" pictures, then the "shut" pictures.
     static constexpr unsigned kSwitchOn = 0;
     static constexpr unsigned kSwitchShut = 1;
@@ -37,6 +39,10 @@ public:
     void soundTouch(platform::Ref* sender);
     // Chinese (state 0) or English (state 1).
     void languageTouch(platform::Ref* sender);
+    // Opens the settings screen over the menu.
+    void settingsTouch(platform::Ref* sender);
+    // The back key closes the settings screen while it is open, else asks whether to quit.
+    void keyBackClicked() override;
     // The door has closed: on to the world map.
     void closeDoolHander();
 
@@ -44,6 +50,7 @@ public:
     platform::MenuItemToggle* getMusicToggle() const { return musicToggle_; }
     platform::MenuItemToggle* getSoundToggle() const { return soundToggle_; }
     platform::MenuItemToggle* getLanguageToggle() const { return languageToggle_; }
+    platform::MenuItemImage* getSettingsItem() const { return settingsItem_; }
     platform::MenuItemImage* getStartItem() const { return startItem_; }
     platform::Sprite* getLogo() const { return logo_; }
 
@@ -53,6 +60,7 @@ private:
     platform::MenuItemToggle* musicToggle_ = nullptr;
     platform::MenuItemToggle* soundToggle_ = nullptr;
     platform::MenuItemToggle* languageToggle_ = nullptr;
+    platform::MenuItemImage* settingsItem_ = nullptr;
     platform::MenuItemImage* startItem_ = nullptr;
     platform::Sprite* logo_ = nullptr;
 

@@ -13,6 +13,7 @@
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/AnimationHelper.h"
+#include "Classes/ui/KoFlash.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -160,9 +161,7 @@ void GameLayer::showNoMoneyWarning() {
 }
 
 void GameLayer::layerBlink(int times) {
-    flashLayer_->runAction(platform::Sequence::create(
-        platform::Show::create(), platform::Blink::create(1.0f, static_cast<unsigned>(times)),
-        platform::Hide::create()));
+    KoFlash::flash(flashLayer_, times);
 }
 
 void GameLayer::showAllKillGuide() {

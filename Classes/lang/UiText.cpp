@@ -3,11 +3,14 @@
 namespace ui_text {
 
 std::span<const UiText> all() {
-    static constexpr UiText texts[] = {
-        kExitTitle,        kExitQuestion,    kOk,           kCancel,
-        kLevelPlaceholder, kTowerStatistics, kTargetFirst,  kTargetLast,
-        kTargetStrongest,  kTargetClosest,   kStatDamage,   kStatRange,
-        kStatRate,         kPreviewNext,     kPreviewCount, kPreviewFinal};
+    static constexpr UiText texts[] = {kExitTitle,       kExitQuestion,       kOk,
+                                       kCancel,          kLevelPlaceholder,   kTowerStatistics,
+                                       kTargetFirst,     kTargetLast,         kTargetStrongest,
+                                       kTargetClosest,   kStatDamage,         kStatRange,
+                                       kStatRate,        kPreviewNext,        kPreviewCount,
+                                       kPreviewFinal,    kSettingsTitle,      kSettingsMusic,
+                                       kSettingsEffects, kSettingsFullscreen, kSettingsLanguage,
+                                       kSettingsMotion};
     return texts;
 }
 

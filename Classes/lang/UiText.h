@@ -36,6 +36,13 @@ inline constexpr UiText kStatRate{"stats.rate", "每秒攻击"};
 inline constexpr UiText kPreviewNext{"preview.next", "下一波"};
 inline constexpr UiText kPreviewCount{"preview.count", "×%s"};
 inline constexpr UiText kPreviewFinal{"preview.final", "最后一波"};
+// The settings screen: its title and the captions of its rows.
+inline constexpr UiText kSettingsTitle{"settings.title", "设置"};
+inline constexpr UiText kSettingsMusic{"settings.music", "音乐音量"};
+inline constexpr UiText kSettingsEffects{"settings.effects", "音效音量"};
+inline constexpr UiText kSettingsFullscreen{"settings.fullscreen", "全屏"};
+inline constexpr UiText kSettingsLanguage{"settings.language", "语言"};
+inline constexpr UiText kSettingsMotion{"settings.motion", "减少动态效果"};
 
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();

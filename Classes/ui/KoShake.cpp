@@ -1,5 +1,6 @@
 #include "Classes/ui/KoShake.h"
 
+#include "Classes/preferences/Preferences.h"
 #include "platform/action/Actions.h"
 #include "platform/scene/Node.h"
 
@@ -11,6 +12,9 @@ void KoShake::shake(platform::Node* node, Point home) {
     }
     node->stopActionByTag(kActionTag);
     node->setPosition(home);
+    if (Preferences::reducedMotion()) {
+        return; // the click alone says the touch was heard
+    }
     constexpr float step = kSeconds / 5;
     platform::Action* shake =
         platform::Sequence::create(platform::MoveTo::create(step, home + Point(kReach, 0)),

@@ -30,10 +30,24 @@ AudioEngine& AudioEngine::shared() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
+    applyVolumes();
+}
+
+void AudioEngine::applyVolumes() {
     if (backend_) {
-        backend_->setMusicVolume(musicVolume_);
-        backend_->setEffectsVolume(effectsVolume_);
+        backend_->setMusicVolume(musicVolume_ * musicLevel_);
+        backend_->setEffectsVolume(effectsVolume_ * effectsLevel_);
     }
+}
+
+void AudioEngine::setMusicLevel(float level) {
+    musicLevel_ = clampVolume(level);
+    applyVolumes();
+}
+
+void AudioEngine::setEffectsLevel(float level) {
+    effectsLevel_ = clampVolume(level);
+    applyVolumes();
 }
 
 void AudioEngine::useSilentBackend() {
@@ -115,9 +129,7 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    if (backend_) {
-        backend_->setMusicVolume(musicVolume_);
-    }
+    applyVolumes();
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -162,9 +174,7 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    if (backend_) {
-        backend_->setEffectsVolume(effectsVolume_);
-    }
+    applyVolumes();
 }
 
 } // namespace platform

@@ -50,6 +50,13 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // The player's levels (0 to 1, start at 1), under the volumes above: the backend plays at
+    // volume × level, so a switch that sets a volume of 1 or 0 keeps the level chosen.
+    void setMusicLevel(float level);
+    float getMusicLevel() const { return musicLevel_; }
+    void setEffectsLevel(float level);
+    float getEffectsLevel() const { return effectsLevel_; }
+
 private:
     AudioEngine() = default;
     AudioBackend& backend();
@@ -59,6 +66,9 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
+    float musicLevel_ = 1.0f;
+    float effectsLevel_ = 1.0f;
+    void applyVolumes();
     std::set<std::string> reportedMissing_;
 };
 

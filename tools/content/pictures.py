@@ -5,6 +5,7 @@ import common
 import texts
 
 import defs
+import pictures_settings
 import pictures_ui as UI
 import scenery
 import units
@@ -85,6 +86,7 @@ def collect():
     tower_icons = {k: units.tower_icon(k) for k in (1, 2, 3, 4)}
     tool_icons = {k: units.tool_icon(k) for k in (1, 2, 3, 4)}
     imgs.update(UI.main_menu(sky))
+    imgs.update(pictures_settings.settings_screen())
     imgs.update(UI.hud())
     imgs.update(UI.builder())
     imgs.update(UI.tower_buttons(tower_icons))

@@ -32,6 +32,12 @@ CODE = {
     "preview.next": ("下一波", "Next wave"),
     "preview.count": ("×%s", "×%s"),
     "preview.final": ("最后一波", "Final wave"),
+    "settings.title": ("设置", "Settings"),
+    "settings.music": ("音乐音量", "Music volume"),
+    "settings.effects": ("音效音量", "Effects volume"),
+    "settings.fullscreen": ("全屏", "Fullscreen"),
+    "settings.language": ("语言", "Language"),
+    "settings.motion": ("减少动态效果", "Reduced motion"),
 }
 
 # Texts drawn into pictures.
