@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -145,6 +146,41 @@ TEST_F(CommandLineRunsTest, ToolRunsNeedNoDisplay) {
     Outcome played = run({"--frames", "1"});
     EXPECT_EQ(played.status, 1);
     EXPECT_NE(played.err.find("no display available"), std::string::npos) << played.err;
+}
+
+// With no folder chosen, saves, settings and the log go to the XDG folders; one that cannot be
+// made costs only what it holds, said once.
+TEST_F(CommandLineRunsTest, UnwritableSettingsOrLogFoldersCostOnlyWhatTheyHold) {
+    files.write("blocker", "a file where folders should be");
+    const std::string home = files.file("home");
+    auto runWith = [&](const std::string& config, const std::string& state) {
+        std::string command =
+            "env -u DISPLAY -u RAMPARTS_SAVE_DIR HOME=" + quoted(home) +
+            " XDG_DATA_HOME=" + quoted(files.file("data")) + " XDG_CONFIG_HOME=" + quoted(config) +
+            " XDG_STATE_HOME=" + quoted(state) + " " + quoted(RAMPARTS_EXECUTABLE) +
+            " --headless --frames 5 2>" + quoted(files.file("err"));
+        int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    auto count = [](const std::string& text, const std::string& what) {
+        int found = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+
+    EXPECT_EQ(runWith(files.file("blocker/config"), files.file("state")), 0);
+    const std::string log = files.read("state/ramparts/ramparts.log");
+    EXPECT_EQ(count(log, "cannot create the folder " + files.file("blocker/config")), 1) << log;
+    EXPECT_TRUE(std::filesystem::is_directory(files.file("data/ramparts")));
+
+    EXPECT_EQ(runWith(files.file("config"), files.file("blocker/state")), 0);
+    const std::string err = files.read("err");
+    EXPECT_EQ(count(err, "cannot write the log"), 1) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(files.file("config/ramparts")))
+        << "settings read there";
 }
 
 TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
