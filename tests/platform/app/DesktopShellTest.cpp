@@ -12,6 +12,7 @@
 #include "platform/app/Letterbox.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/render/DrawingView.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderContext.h"
@@ -151,13 +152,16 @@ class DesktopShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoot = FileUtils::shared().getResourceRoot();
-        // The shell writes its log in the save folder: a folder of the test's own.
+        // The shell writes its log in the save folder: a folder of the test's own, which also
+        // holds the settings, the window's remembered place among them.
         FileUtils::shared().setWritablePath(saves.folder());
+        Settings::shared().reload();
         Director::getInstance()->reset();
     }
     void TearDown() override {
         FileUtils::shared().setResourceRoot(savedRoot);
         FileUtils::shared().setWritablePath("");
+        Settings::shared().reload();
         AppOptions::setMuted(false);
         AppOptions::setHeadless(false);
         AppOptions::setWindowOnRequest(false);
