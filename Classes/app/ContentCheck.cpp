@@ -363,8 +363,8 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
     checkDefinitions(check);
     LanguageCheck::run(manifest.localizedPictures, check.faults);
     // The bitmap fonts' pages have no sharp copy: the font step draws them in one size.
-    for (const std::string& fault : platform::PictureSetCheck::run(
-             FileUtils::shared().getResourceRoot() + "data/", {"font/"})) {
+    for (const std::string& fault :
+         platform::PictureSetCheck::run(FileUtils::shared().getResourceRoot(), {"font/"})) {
         check.faults.push_back(fault);
     }
     platform::AutoreleasePool::shared().drain();

@@ -57,9 +57,9 @@ std::string sizeText(const Pixels& size) {
 
 } // namespace
 
-std::vector<std::string> PictureSetCheck::run(const std::string& dataFolder,
+std::vector<std::string> PictureSetCheck::run(const std::string& resourceRoot,
                                               const std::vector<std::string>& standardOnly) {
-    const fs::path data(dataFolder);
+    const fs::path data = fs::path(resourceRoot) / "data";
     const std::string sharpFolder(PictureSet::kSharpFolder);
     const std::string sharpName = "data/" + sharpFolder;
     std::vector<std::string> faults;

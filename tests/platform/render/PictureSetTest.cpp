@@ -110,9 +110,9 @@ TEST_F(PictureSetTest, AMissingSharpCopyFallsBackToTheStandardPictureWithOneLogL
 }
 
 TEST_F(PictureSetTest, TheCheckFindsMissingExtraAndDisproportionatePictures) {
-    const std::string data = dir.file("data/");
+    const std::string root = dir.folder();
     std::filesystem::remove(dir.path() / "data/imgs/b.png");
-    EXPECT_EQ(PictureSetCheck::run(data), std::vector<std::string>{});
+    EXPECT_EQ(PictureSetCheck::run(root), std::vector<std::string>{});
 
     ASSERT_TRUE(writeSolidPng(dir.file("data/hd/imgs/a.png"), 8, 5, kBlue));
     ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/c.png"), 3, 3, kRed));
@@ -124,15 +124,15 @@ TEST_F(PictureSetTest, TheCheckFindsMissingExtraAndDisproportionatePictures) {
         "data/hd/imgs/c.png: missing (the sharp copy of data/imgs/c.png)",
         "data/hd/imgs/d.png: has no standard picture data/imgs/d.png",
     };
-    EXPECT_EQ(PictureSetCheck::run(data, {"font/"}), expected);
-    const std::vector<std::string> withFonts = PictureSetCheck::run(data);
+    EXPECT_EQ(PictureSetCheck::run(root, {"font/"}), expected);
+    const std::vector<std::string> withFonts = PictureSetCheck::run(root);
     EXPECT_EQ(withFonts.size(), expected.size() + 1);
     EXPECT_NE(std::find(withFonts.begin(), withFonts.end(),
                         "data/hd/font/page.png: missing (the sharp copy of data/font/page.png)"),
               withFonts.end());
 
     std::filesystem::remove_all(dir.path() / "data/hd");
-    EXPECT_EQ(PictureSetCheck::run(data),
+    EXPECT_EQ(PictureSetCheck::run(root),
               std::vector<std::string>{"data/hd/: missing (the sharp picture set)"});
 }
 
