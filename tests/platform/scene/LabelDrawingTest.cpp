@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "DrawingTestSupport.h"
+#include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/render/BitmapFont.h"
+#include "platform/render/PictureSet.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "support/TempDir.h"
@@ -152,6 +156,33 @@ TEST_F(LabelBMFontTest, LaysGlyphsOutWithKerningAndSkipsMissingOnes) {
 
     text->setString("");
     EXPECT_EQ(text->getGlyphQuadCount(), 0u);
+}
+
+// A sharp copy of the page (twice the pixels) draws the same glyphs in the same places: the
+// description counts the standard page's pixels.
+TEST_F(LabelBMFontTest, ASharpPageDrawsTheSameGlyphs) {
+    const std::string savedRoot = FileUtils::shared().getResourceRoot();
+    FileUtils::shared().setResourceRoot(folder.folder());
+    std::filesystem::create_directories(folder.path() / "data/font");
+    std::filesystem::create_directories(folder.path() / "data/hd/font");
+    std::filesystem::copy_file(folder.file("digits.fnt"), folder.file("data/font/digits.fnt"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("data/font/page.png"));
+    ASSERT_TRUE(writePng(folder.file("data/hd/font/page.png"), 32, 20,
+                         [](int x, int) { return x < 16 ? kWhite : kGreen; }));
+    PictureSet::setSharp(true);
+    LabelBMFont* text = LabelBMFont::create("AB", "data/font/digits.fnt", TextAlignment::Left);
+    PictureSet::setSharp(false);
+    ASSERT_EQ(text->getGlyphQuadCount(), 2u);
+    EXPECT_EQ(text->getContentSize(), Size(18, 12));
+    text->setAnchorPoint(Point(0, 0));
+    text->setPosition(Point(100, 100));
+    stage.draw(text);
+    FileUtils::shared().setResourceRoot(savedRoot);
+    TextureCache::shared().removeAllTextures();
+    EXPECT_TRUE(near(stage.at({101, 106}), kWhite)) << describe(stage.at({101, 106}));
+    EXPECT_TRUE(near(stage.at({107, 106}), kWhite)) << describe(stage.at({107, 106}));
+    EXPECT_TRUE(near(stage.at({110, 106}), kGreen)) << describe(stage.at({110, 106}));
+    EXPECT_TRUE(near(stage.at({117, 106}), kBlack)) << describe(stage.at({117, 106}));
 }
 
 TEST_F(LabelBMFontTest, LinesAlignAgainstTheLongest) {
