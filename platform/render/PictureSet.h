@@ -25,6 +25,9 @@ public:
     static void choose(float presentationScale);
     static void setSharp(bool sharp);
     static bool isSharp();
+    // The chosen set's pixels per point: text rendered at run time is drawn at this density
+    // too, so that it is as sharp as the pictures beside it.
+    static float pixelsPerPoint() { return isSharp() ? kSharpPixelsPerPoint : 1.0f; }
 
     struct Resolved {
         std::string path;

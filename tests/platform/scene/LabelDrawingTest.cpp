@@ -65,6 +65,40 @@ TEST_F(LabelDrawingTest, ChineseTextIsDrawnInTheLabelsColour) {
     EXPECT_GT(inked, 50);
 }
 
+// With the sharp picture set, text is rendered at twice the pixels on the same points, and its
+// ink lands where the standard rendering's does.
+TEST_F(LabelDrawingTest, WithTheSharpSetTextHasTwiceThePixelsOnTheSamePoints) {
+    LabelTTF* standard = LabelTTF::create("关卡 12", "", 30);
+    PictureSet::setSharp(true);
+    LabelTTF* sharp = LabelTTF::create("关卡 12", "", 30);
+    PictureSet::setSharp(false);
+    ASSERT_NE(standard->getTexture(), nullptr);
+    ASSERT_NE(sharp->getTexture(), nullptr);
+    const Size points = standard->getContentSize();
+    EXPECT_NEAR(sharp->getContentSize().width, points.width, 1);
+    EXPECT_NEAR(sharp->getContentSize().height, points.height, 1);
+    EXPECT_NEAR(sharp->getTexture()->getPixelsWide(), 2 * standard->getTexture()->getPixelsWide(),
+                2);
+    EXPECT_NEAR(sharp->getFittedFontSize(), standard->getFittedFontSize(), 0.01);
+
+    std::pair<int, int> ink[2];
+    LabelTTF* labels[2] = {standard, sharp};
+    for (int i = 0; i < 2; ++i) {
+        labels[i]->setPosition(Point(480, 320));
+        stage.draw(labels[i]);
+        ink[i] = {960, -1};
+        for (int x = 380; x < 580; ++x) {
+            if (stage.at(Point(float(x), 320)).r > 128 || stage.at(Point(float(x), 325)).r > 128) {
+                ink[i].first = std::min(ink[i].first, x);
+                ink[i].second = std::max(ink[i].second, x);
+            }
+        }
+    }
+    ASSERT_LT(ink[0].first, ink[0].second);
+    EXPECT_NEAR(ink[1].first, ink[0].first, 2);
+    EXPECT_NEAR(ink[1].second, ink[0].second, 2);
+}
+
 TEST_F(LabelDrawingTest, TextIsRenderedAgainOnlyWhenItChanges) {
     LabelTTF* label = LabelTTF::create("0", "Arial", 18);
     unsigned renders = label->getRenderCount();
