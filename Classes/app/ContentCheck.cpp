@@ -37,6 +37,7 @@
 #include "platform/particle/ParticleConfig.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/FontRenderer.h"
+#include "platform/render/PictureSetCheck.h"
 #include "platform/render/Texture.h"
 
 using platform::FileUtils;
@@ -361,6 +362,11 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
     }
     checkDefinitions(check);
     LanguageCheck::run(manifest.localizedPictures, check.faults);
+    // The bitmap fonts' pages have no sharp copy: the font step draws them in one size.
+    for (const std::string& fault :
+         platform::PictureSetCheck::run(FileUtils::shared().getResourceRoot(), {"font/"})) {
+        check.faults.push_back(fault);
+    }
     platform::AutoreleasePool::shared().drain();
     return check.faults;
 }

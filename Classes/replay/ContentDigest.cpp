@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/FileUtils.h"
+#include "platform/render/PictureSet.h"
 
 namespace fs = std::filesystem;
 
@@ -26,9 +27,16 @@ std::optional<std::uint32_t> ContentDigest::ofPack(const std::string& resourceRo
     if (!fs::is_directory(data, error)) {
         return std::nullopt;
     }
+    // The sharp picture set lays nothing out: its pictures cover the points of the standard
+    // ones (the content check proves their sizes), and a pack may ship without it.
+    const fs::path sharp = data / std::string(platform::PictureSet::kSharpFolder);
     std::vector<std::string> files;
     for (fs::recursive_directory_iterator it(data, error), end; !error && it != end;
          it.increment(error)) {
+        if (it->is_directory(error) && (it->path() / "") == sharp) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (it->is_regular_file(error)) {
             files.push_back(fs::relative(it->path(), data, error).generic_string());
         }

@@ -27,6 +27,7 @@
 #include "platform/render/FontRenderer.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PictureSet.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
@@ -85,6 +86,7 @@ private:
     // Lays the design area into the drawable (bars, input mapping, frame and screenshot sizes).
     void present(Size drawable);
     void updateDrawableSize();
+    void choosePictureSet();
     void toggleFullscreen();
     void pumpEvents();
     void onLifecycle(ShellLifecycle::Change change);
@@ -479,6 +481,7 @@ int DesktopShell::run() {
     present(pixels_);
     updateDrawableSize();
 
+    choosePictureSet();
     // The game's drawing surface is the presented design area, not the whole window.
     entry_(int(letterbox_.area().size.width), int(letterbox_.area().size.height));
     Application* application = Application::getInstance();
@@ -500,6 +503,14 @@ int DesktopShell::run() {
         return 1;
     }
     return requestedExitStatus();
+}
+
+// Once, before the game loads a picture: a window made larger later keeps the set it started
+// with (the pictures already made would otherwise all have to be made again).
+void DesktopShell::choosePictureSet() {
+    const Size design = Director::getInstance()->getDesignResolutionSize();
+    const Size area = letterbox_.area().size;
+    PictureSet::choose(std::min(area.width / design.width, area.height / design.height));
 }
 
 void DesktopShell::openLog() {

@@ -25,6 +25,13 @@ AffineTransform quarterTurnClockwise(const Rect& cell) {
         .concat(AffineTransform::translation(centre.x, centre.y));
 }
 
+// A tileset picture's size in the pixels the map file counts: the standard picture's, also for
+// its sharp copy.
+Size filePixels(const Texture& texture) {
+    const float scale = texture.getPictureScale();
+    return Size(float(texture.getPixelsWide()) / scale, float(texture.getPixelsHigh()) / scale);
+}
+
 } // namespace
 
 TMXLayer* TMXLayer::create(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
@@ -56,7 +63,7 @@ bool TMXLayer::init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& l
     // An image collection's tiles are as large as their own pictures.
     for (const RefPtr<Texture>& texture : textures_) {
         if (texture) {
-            widen(texture->getPixelSize());
+            widen(filePixels(*texture));
         }
     }
     setContentSize(
@@ -146,7 +153,7 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
             if (!texture) {
                 continue;
             }
-            Rect source = tileset->rectForGid(gid, texture->getPixelSize());
+            Rect source = tileset->rectForGid(gid, filePixels(*texture));
             if (source.size.width <= 0 || source.size.height <= 0) {
                 continue;
             }
@@ -164,9 +171,11 @@ void TMXLayer::draw(RenderContext& context, const AffineTransform& nodeToPixels)
             // tile would otherwise blend in its neighbour on the tileset picture, a thin line
             // between tiles.
             const Size pictureSize = texture->getPixelSize();
-            Rect inside(source.origin.x + 0.5f, source.origin.y + 0.5f,
-                        std::max(source.size.width - 1, 0.0f),
-                        std::max(source.size.height - 1, 0.0f));
+            const float pictureScale = texture->getPictureScale();
+            Rect inside(source.origin.x * pictureScale + 0.5f,
+                        source.origin.y * pictureScale + 0.5f,
+                        std::max(source.size.width * pictureScale - 1, 0.0f),
+                        std::max(source.size.height * pictureScale - 1, 0.0f));
             TextureRegion region = TextureRegion::fromPixelRect(inside, pictureSize);
             if (diagonal) {
                 // Screen flips after the turn are texture flips of the other axis before it.

@@ -232,9 +232,11 @@ private:
             font_.pages_.emplace_back(page);
         }
         for (const auto& [id, glyph] : font_.glyphs_) {
+            // The description counts the standard page's pixels, whichever set the page is of.
             Texture* page = font_.pages_[std::size_t(glyph.page)].get();
-            if (glyph.rect.getMaxX() > float(page->getPixelsWide()) ||
-                glyph.rect.getMaxY() > float(page->getPixelsHigh())) {
+            const float scale = page->getPictureScale();
+            if (glyph.rect.getMaxX() * scale > float(page->getPixelsWide()) ||
+                glyph.rect.getMaxY() * scale > float(page->getPixelsHigh())) {
                 return fail(0, "char " + std::to_string(std::uint32_t(id)) +
                                    " reaches outside its page picture");
             }

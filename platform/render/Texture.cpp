@@ -126,8 +126,18 @@ void Texture::adoptSurface(SDL_Surface* rgba) {
 }
 
 Size Texture::getContentSize() const {
-    float factor = contentScale();
+    float factor = pixelsPerPoint();
     return Size(float(width_) / factor, float(height_) / factor);
+}
+
+void Texture::setPictureScale(float scale) {
+    if (scale > 0) {
+        pictureScale_ = scale;
+    }
+}
+
+float Texture::pixelsPerPoint() const {
+    return contentScale() * pictureScale_;
 }
 
 Color4B Texture::pixelAt(int x, int y) const {

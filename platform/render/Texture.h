@@ -35,8 +35,15 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getPixelSize() const { return Size(float(width_), float(height_)); }
-    // Points: pixels divided by the content scale factor.
+    // Points: pixels divided by pixelsPerPoint().
     Size getContentSize() const;
+    // Pixels per point of this picture's own set: 1 for the standard pictures, 2 for the sharp
+    // ones (PictureSet), so that either covers the same points.
+    void setPictureScale(float scale);
+    float getPictureScale() const { return pictureScale_; }
+    // Pixels per point as drawn: the content scale factor times the picture's own scale. A
+    // rectangle in points times this is the rectangle of the picture's pixels.
+    float pixelsPerPoint() const;
 
     // The file it was decoded from; empty for generated pixels.
     const std::string& getSourcePath() const { return sourcePath_; }
@@ -92,6 +99,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool smooth_ = true;
+    float pictureScale_ = 1;
     std::string sourcePath_;
     std::vector<DeviceCopy> copies_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/FileUtils.h"
+#include "platform/render/PictureSet.h"
 
 namespace platform {
 
@@ -19,9 +20,8 @@ Texture* TextureCache::addImage(std::string_view name) {
     }
     // Keyed by the file, not by how a name spells it ("a/./b.png", "a/../a/b.png"), so one
     // picture is decoded once however content names it.
-    std::string fullPath = std::filesystem::path(FileUtils::shared().fullPathForFilename(name))
-                               .lexically_normal()
-                               .generic_string();
+    PictureSet::Resolved file = PictureSet::resolve(name);
+    std::string fullPath = std::filesystem::path(file.path).lexically_normal().generic_string();
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) {
         return found->second.get();
@@ -30,6 +30,7 @@ Texture* TextureCache::addImage(std::string_view name) {
     if (!texture) {
         return nullptr;
     }
+    texture->setPictureScale(file.pixelsPerPoint);
     textures_[fullPath] = texture;
     return texture;
 }

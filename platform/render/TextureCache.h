@@ -16,8 +16,9 @@ class TextureCache {
 public:
     static TextureCache& shared();
 
-    // The picture for a resource name (resolved through FileUtils), decoded on first use. A
-    // missing or undecodable picture logs one line and answers null.
+    // The picture for a resource name (resolved through FileUtils, then to the chosen picture
+    // set's file, see PictureSet), decoded on first use. A missing or undecodable picture logs
+    // one line and answers null.
     Texture* addImage(std::string_view name);
     // Keeps a generated texture under `key`, replacing what the key held.
     void addTexture(Texture* texture, const std::string& key);

@@ -131,11 +131,14 @@ void LabelBMFont::layout() {
         }
         pen += font_->kerning(previous, point);
         float lineTop = float(lines.size() - 1) * font_->getLineHeight();
+        // The description counts the standard page's pixels; a sharp page has more of them.
+        const float pageScale = page->getPictureScale();
+        Rect source(glyph->rect.origin * pageScale, glyph->rect.size * pageScale);
         // Placed with y growing downwards for now; flipped once the height is known.
         glyphs_.push_back({glyph->page,
                            Rect(pen + glyph->xOffset, lineTop + glyph->yOffset,
                                 glyph->rect.size.width, glyph->rect.size.height),
-                           TextureRegion::fromPixelRect(glyph->rect, page->getPixelSize())});
+                           TextureRegion::fromPixelRect(source, page->getPixelSize())});
         pen += glyph->xAdvance;
         lines.back().width = std::max(lines.back().width, pen);
         previous = point;

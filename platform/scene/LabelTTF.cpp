@@ -1,5 +1,6 @@
 #include "platform/scene/LabelTTF.h"
 
+#include "platform/render/PictureSet.h"
 #include "platform/scene/NodeCreation.h"
 
 namespace platform {
@@ -92,8 +93,10 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
 }
 
 void LabelTTF::renderText() {
-    // Rendered at the texture density, so that the texture's size in points is the text's.
-    float scale = Texture::getContentScaleFactor();
+    // Rendered at the texture density times the chosen picture set's, so that the texture's
+    // size in points is the text's and it is as sharp as the pictures beside it.
+    const float setScale = PictureSet::pixelsPerPoint();
+    float scale = Texture::getContentScaleFactor() * setScale;
     TextStyle style;
     style.font = fontName_;
     style.size = fontSize_ * scale;
@@ -109,6 +112,7 @@ void LabelTTF::renderText() {
     fittedFontSize_ = scale > 0 ? fit.size / scale : fit.size;
     textFitted_ = fit.fits;
     if (texture) {
+        texture->setPictureScale(setScale);
         setTexture(texture);
     } else {
         setTexture(nullptr);

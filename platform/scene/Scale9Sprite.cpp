@@ -119,7 +119,7 @@ void Scale9Sprite::draw(RenderContext& context, const AffineTransform& nodeToPix
 
     Texture* texture = frame_->getTexture();
     Rect frameRect = frame_->getRect();
-    float scale = Texture::getContentScaleFactor();
+    float scale = texture->pixelsPerPoint();
     Color3B color = displayedColor(this);
     Color4B vertexColor{color.r, color.g, color.b, displayedOpacity(this)};
 

@@ -152,7 +152,7 @@ TextureRegion Sprite::textureRegion() const {
     if (!texture_) {
         return {};
     }
-    float scale = Texture::getContentScaleFactor();
+    float scale = texture_->pixelsPerPoint();
     Rect pixels(rect_.origin * scale, rect_.size * scale);
     return TextureRegion::fromPixelRect(pixels, texture_->getPixelSize()).flipped(flipX_, flipY_);
 }

@@ -36,7 +36,7 @@ bool SpriteFrame::initWithTexture(Texture* texture, const Rect& rect, Point offs
 }
 
 Rect SpriteFrame::getRectInPixels() const {
-    float scale = Texture::getContentScaleFactor();
+    float scale = texture_ ? texture_->pixelsPerPoint() : Texture::getContentScaleFactor();
     return Rect(rect_.origin * scale, rect_.size * scale);
 }
 

@@ -1,12 +1,19 @@
 """Drawing toolkit shared by every picture: one palette, one button and panel style, captions in
-the shipped Chinese font. Shapes are drawn at twice the size and reduced, for smooth edges."""
+the shipped Chinese font. Shapes are drawn at twice the size and reduced, for smooth edges.
+
+A picture's sizes and coordinates are in picture units. The standard set has one pixel per unit;
+the sharp set (data/hd/, for large screens) is drawn by a run of its own with two, chosen by
+RAMPARTS_PICTURE_SCALE before this module is first imported (see sharp.py)."""
 import math
+import os
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 import common
 
-SS = 2  # supersampling factor
+SCALE = int(os.environ.get("RAMPARTS_PICTURE_SCALE", "1"))  # output pixels per picture unit
+SS = 2 * SCALE  # canvas pixels per picture unit: supersampled twice over the output
+LAYOUT_SS = 2  # the canvas scale at which text is measured where a layout depends on it
 
 # The palette: warm wood and gold for frames, parchment for panels, slate for stone.
 WOOD_DARK = (74, 44, 22)
@@ -51,8 +58,9 @@ def canvas(w, h):
 
 
 def finish(img):
+    """The supersampled canvas reduced to output pixels."""
     w, h = img.size
-    return img.resize((w // SS, h // SS), Image.LANCZOS)
+    return img.resize((w * SCALE // SS, h * SCALE // SS), Image.LANCZOS)
 
 
 def s(v):
@@ -60,6 +68,43 @@ def s(v):
     if isinstance(v, (tuple, list)):
         return type(v)(s(x) for x in v)
     return v * SS
+
+
+def px(v):
+    """Scales a picture-unit length or a tuple of them to output pixels (for work done after
+    finish() or without a canvas)."""
+    if isinstance(v, (tuple, list)):
+        return type(v)(px(x) for x in v)
+    return v * SCALE
+
+
+class UnitDraw:
+    """Draws on a picture made without a supersampled canvas (one of px() size) in picture
+    units: coordinates, widths and radii are scaled to output pixels."""
+
+    def __init__(self, img):
+        self._draw = ImageDraw.Draw(img)
+
+    def _call(self, shape, xy, *args, **kwargs):
+        for key in ("width", "radius"):
+            if key in kwargs:
+                kwargs[key] = px(kwargs[key])
+        getattr(self._draw, shape)(px(xy), *px(args), **kwargs)
+
+    def ellipse(self, xy, **kwargs):
+        self._call("ellipse", xy, **kwargs)
+
+    def rectangle(self, xy, **kwargs):
+        self._call("rectangle", xy, **kwargs)
+
+    def rounded_rectangle(self, xy, radius, **kwargs):
+        self._call("rounded_rectangle", xy, radius, **kwargs)
+
+    def polygon(self, xy, **kwargs):
+        self._call("polygon", xy, **kwargs)
+
+    def line(self, xy, **kwargs):
+        self._call("line", xy, **kwargs)
 
 
 def lerp(a, b, t):
@@ -225,6 +270,7 @@ def star(d, cx, cy, r, fill, outline=None, width=0, inner=0.45):
 
 
 def soft_shadow(w, h, colour=(0, 0, 0), alpha=120, blur=4):
+    w, h, blur = px(w), px(h), px(blur)
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     d.ellipse([blur, blur, w - blur - 1, h - blur - 1], fill=colour + (alpha,))

@@ -6,6 +6,7 @@ import texts
 
 import defs
 import pictures_settings
+import sharp
 import pictures_ui as UI
 import scenery
 import units
@@ -221,13 +222,16 @@ def expand(name):
     return names
 
 
-def generate():
+def draw_all(place):
+    """Draws every picture and writes it under `place(standard path)`; answers the standard
+    paths written."""
     drawn = collect()
     for rel in sorted(drawn):
-        common.save_png(rel, drawn[rel].convert("RGBA"))
+        common.save_png(place(rel), drawn[rel].convert("RGBA"))
     missing = [n for entry in NAMED for n in expand(entry) if "data/imgs/" + n not in drawn]
     assert not missing, "pictures named but not drawn: %s" % missing
     assert set(WORDED) <= set(drawn), sorted(set(WORDED) - set(drawn))
+    written = set(drawn)
     for language in texts.LANGUAGES:
         if language == texts.SOURCE:
             continue
@@ -237,6 +241,11 @@ def generate():
         finally:
             texts.current = texts.SOURCE
         for rel in WORDED:
-            common.save_png(localized(rel, language), local[rel].convert("RGBA"))
-    return drawn
+            common.save_png(place(localized(rel, language)), local[rel].convert("RGBA"))
+            written.add(localized(rel, language))
+    return sorted(written)
 
+
+def generate():
+    sharp_run = sharp.start()
+    sharp.finish(sharp_run, draw_all(lambda rel: rel))

@@ -193,7 +193,7 @@ def round_pair(name, size, colour, glyph, caption=None):
 
 
 def add_caption_band(img, caption):
-    w, h = img.size
+    w, h = img.width // D.SCALE, img.height // D.SCALE
     big = img.resize((w * SS, h * SS), Image.LANCZOS)
     d = ImageDraw.Draw(big)
     bw, bh = int(w * 0.86) * SS, 30 * SS
@@ -268,7 +268,7 @@ def logo():
            stroke_width=7 * SS, width=W - 40 * SS)
     D.text(img, (W // 2, 178 * SS), T("picture.logo.subtitle"), 30 * SS, fill=D.WHITE, stroke=(90, 14, 10),
            stroke_width=3 * SS, width=W - 160 * SS)
-    return D.glow(D.finish(img), (255, 220, 120), 6)
+    return D.glow(D.finish(img), (255, 220, 120), D.px(6))
 
 
 def door_half(w, h, upper):
@@ -378,8 +378,8 @@ def tower_buttons(tower_icons):
     colours = {1: "orange", 2: "blue", 3: "red", 4: "purple"}
     for kind in (1, 2, 3, 4):
         img = D.round_button(104, colours[kind], lambda d_, cx, cy, r: None)
-        ic = tower_icons[kind].resize((72, 72), Image.LANCZOS)
-        img.alpha_composite(ic, (16, 10))
+        ic = tower_icons[kind].resize(D.px((72, 72)), Image.LANCZOS)
+        img.alpha_composite(ic, D.px((16, 10)))
         out["t%d.png" % kind] = img
     return out
 
@@ -397,8 +397,8 @@ def battle_popups():
     out["warlight.png"] = light_rays(520)
     out["winxingxing.png"] = star_picture(64, D.GOLD)
     win, lose = result_board(T("picture.win.title"), True), result_board(T("picture.lose.title"), False)
-    out["winjiemian.png"] = win.crop((0, 0, RESULT_W, RESULT_H))
-    out["winjiemian_2.png"] = lose.crop((0, 0, RESULT_W, RESULT_H))
+    out["winjiemian.png"] = win.crop(D.px((0, 0, RESULT_W, RESULT_H)))
+    out["winjiemian_2.png"] = lose.crop(D.px((0, 0, RESULT_W, RESULT_H)))
     out.update(result_buttons("jixugame", win, UPPER_PLANK, T("picture.win.continue"), "green"))
     out.update(result_buttons("shibailikaibenguan", lose, UPPER_PLANK, T("picture.lose.leave"), "orange"))
     out.update(result_buttons("chongxingame", win, LOWER_PLANK, T("picture.win.replay"), "blue"))
@@ -433,9 +433,9 @@ def result_buttons(stem, board, plank, caption, colour):
     out = {}
     top, bottom = plank
     for suffix, pressed in (("_1", False), ("_2", True)):
-        img = board.crop((0, top, RESULT_W, bottom))
+        img = board.crop(D.px((0, top, RESULT_W, bottom)))
         button = D.caption_button(230, 54, caption, colour, pressed)
-        img.alpha_composite(button, ((RESULT_W - 230) // 2, (bottom - top - 54) // 2))
+        img.alpha_composite(button, D.px(((RESULT_W - 230) // 2, (bottom - top - 54) // 2)))
         out[stem + suffix + ".png"] = img
     return out
 
@@ -449,11 +449,12 @@ def light_rays(size):
         R = c
         d.polygon([(c, c), (c + R * math.cos(a0), c + R * math.sin(a0)), (c + R * math.cos(a1), c + R * math.sin(a1))],
                   fill=(255, 236, 140, 120))
-    out = D.finish(img).filter(ImageFilter.GaussianBlur(2))
-    mask = Image.new("L", (size, size), 0)
-    ImageDraw.Draw(mask).ellipse([0, 0, size - 1, size - 1], fill=255)
-    mask = mask.filter(ImageFilter.GaussianBlur(size // 8))
-    alpha = Image.composite(out.getchannel("A"), Image.new("L", (size, size), 0), mask)
+    out = D.finish(img).filter(ImageFilter.GaussianBlur(D.px(2)))
+    side = D.px(size)
+    mask = Image.new("L", (side, side), 0)
+    ImageDraw.Draw(mask).ellipse([0, 0, side - 1, side - 1], fill=255)
+    mask = mask.filter(ImageFilter.GaussianBlur(D.px(size // 8)))
+    alpha = Image.composite(out.getchannel("A"), Image.new("L", (side, side), 0), mask)
     out.putalpha(alpha)
     return out
 
@@ -477,7 +478,7 @@ def world_pieces():
     d.ellipse(s([4, 4, 76, 74]), fill=(200, 50, 36), outline=D.WOOD_DARK, width=4 * SS)
     d.ellipse(s([12, 12, 68, 66]), fill=(240, 90, 60))
     D.star(d, 40 * SS, 38 * SS, 22 * SS, D.GOLD)
-    out["liangxing.png"] = D.glow(D.finish(img), (255, 230, 120), 4)
+    out["liangxing.png"] = D.glow(D.finish(img), (255, 230, 120), D.px(4))
     img, d = D.canvas(80, 80)
     d.ellipse(s([4, 8, 76, 78]), fill=(0, 0, 0, 80))
     d.ellipse(s([4, 4, 76, 74]), fill=(110, 110, 110), outline=(60, 60, 60), width=4 * SS)
@@ -494,7 +495,7 @@ def world_pieces():
     pts = [(6, 20), (62, 20), (62, 4), (104, 32), (62, 60), (62, 44), (6, 44)]
     d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)
     d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=3 * SS)
-    out["xinshoujiantou.png"] = D.glow(D.finish(img), (255, 255, 200), 3)
+    out["xinshoujiantou.png"] = D.glow(D.finish(img), (255, 255, 200), D.px(3))
     out.update(round_pair("hqlogo_%s.png", 130, "orange", g_shop, T("picture.worldmap.store")))
     out.update(round_pair("jilogo_%s.png", 130, "purple", g_book, T("picture.worldmap.skills")))
     out.update(round_pair("uiexit_%s.png", 86, "red", g_back))
@@ -594,8 +595,8 @@ def store_screen(sky, tool_icons):
     for tool, stem in names.items():
         for suffix, pressed in (("1", False), ("2", True)):
             img = D.round_button(150, colours[tool], lambda d_, cx, cy, r: None, pressed)
-            ic = tool_icons[tool].resize((100, 100), Image.LANCZOS)
-            img.alpha_composite(ic, (25, 20 + (2 if pressed else 0)))
+            ic = tool_icons[tool].resize(D.px((100, 100)), Image.LANCZOS)
+            img.alpha_composite(ic, D.px((25, 20 + (2 if pressed else 0))))
             out["%s_%s.png" % (stem, suffix)] = img
     img, d = D.canvas(48, 32)
     gold_bar(d, 24 * SS, 16 * SS, 20 * SS)
@@ -610,7 +611,7 @@ def small_tool(icon):
     img, d = D.canvas(76, 76)
     d.rounded_rectangle(s([36, 50, 75, 75]), 10 * SS, fill=(40, 26, 16, 235), outline=D.GOLD_DARK, width=2 * SS)
     out = D.finish(img)
-    out.alpha_composite(icon.resize((56, 56), Image.LANCZOS), (2, 0))
+    out.alpha_composite(icon.resize(D.px((56, 56)), Image.LANCZOS), D.px((2, 0)))
     return out
 
 
@@ -623,7 +624,7 @@ def tutorial():
     pts = [(32, 4), (60, 40), (42, 40), (42, 92), (22, 92), (22, 40), (4, 40)]
     d.polygon(s(pts), fill=(255, 220, 60), outline=D.WOOD_DARK)
     d.line(s(pts + [pts[0]]), fill=D.WOOD_DARK, width=4 * SS)
-    out["teach/jiantou.png"] = D.glow(D.finish(img), (255, 255, 220), 3)
+    out["teach/jiantou.png"] = D.glow(D.finish(img), (255, 255, 220), D.px(3))
     # As wide as the counters' windows it underlines.
     img, d = D.canvas(110, 14)
     d.rounded_rectangle(s([0, 2, 109, 12]), 5 * SS, fill=(255, 220, 60), outline=D.WOOD_DARK, width=2 * SS)
@@ -632,16 +633,18 @@ def tutorial():
                          ("window_enemy", (150, 150)), ("window_start", (150, 150))):
         img, d = D.canvas(w, h)
         d.rounded_rectangle(s([2, 2, w - 3, h - 3]), 14 * SS, outline=(255, 230, 90), width=5 * SS)
-        out["teach/%s.png" % name] = D.glow(D.finish(img), (255, 255, 200), 4)
+        out["teach/%s.png" % name] = D.glow(D.finish(img), (255, 255, 200), D.px(4))
     return out
 
 
 def tip(page):
-    # As wide as the longest line needs, from 400 up to 460 points; longer lines wrap.
+    # As wide as the longest line needs, from 400 up to 460 points; longer lines wrap. Measured
+    # at the standard set's canvas scale, so that the sharp copy has the same size and lines.
     page_text = T("picture.tip.%d" % page)
-    longest = max(D.font(26 * SS).getlength(line) for line in page_text.split("\n")) / SS
+    k = D.LAYOUT_SS
+    longest = max(D.font(26 * k).getlength(line) for line in page_text.split("\n")) / k
     w = int(min(460, max(400, longest + 40)))
-    lines = D.wrap(page_text, 26 * SS, (w - 36) * SS)
+    lines = D.wrap(page_text, 26 * k, (w - 36) * k)
     h = 60 + 36 * len(lines)
     img, d = D.canvas(w, h)
     W, H = w * SS, h * SS

@@ -22,14 +22,15 @@ THEMES = {
 
 
 def noise_fill(w, h, a, b, seed, blob=12, count=None):
-    img = Image.new("RGBA", (w, h), a + (255,))
-    d = ImageDraw.Draw(img)
+    """A w x h (picture units) field of colour a dotted with soft blobs of colour b."""
+    img = Image.new("RGBA", D.px((w, h)), a + (255,))
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     for _ in range(count or (w * h) // 300):
         x, y = rng.randrange(w), rng.randrange(h)
         r = rng.randint(blob // 3, blob)
         d.ellipse([x - r, y - r, x + r, y + r], fill=b + (255,))
-    return img.filter(ImageFilter.GaussianBlur(2))
+    return img.filter(ImageFilter.GaussianBlur(D.px(2)))
 
 
 def tile_wrap(img):
@@ -51,17 +52,17 @@ def tile_wrap(img):
 def tileset(theme):
     t = THEMES[theme]
     T = maps.TILE
-    sheet = Image.new("RGBA", (T * maps.TILESET_COLUMNS, T * (maps.TILESET_COUNT // maps.TILESET_COLUMNS)),
+    sheet = Image.new("RGBA", D.px((T * maps.TILESET_COLUMNS, T * (maps.TILESET_COUNT // maps.TILESET_COLUMNS))),
                       (0, 0, 0, 0))
     seed = sum(map(ord, theme))
 
     def put(index, img):
-        sheet.alpha_composite(img, ((index % maps.TILESET_COLUMNS) * T, (index // maps.TILESET_COLUMNS) * T))
+        sheet.alpha_composite(img, D.px(((index % maps.TILESET_COLUMNS) * T, (index // maps.TILESET_COLUMNS) * T)))
 
     grass = []
     for i in maps.GRASS:
         g = tile_wrap(noise_fill(T, T, t["ground"][0], t["ground"][1], seed + i, 10, 40 + 10 * i))
-        d = ImageDraw.Draw(g)
+        d = D.UnitDraw(g)
         rng = random.Random(seed * 7 + i)
         for _ in range(6 + 4 * i):
             x, y = rng.randrange(8, T - 8), rng.randrange(8, T - 8)
@@ -72,8 +73,8 @@ def tileset(theme):
         put(i, g)
     for mask in range(16):
         put(maps.ROAD_BASE + mask, road_tile(t, mask, seed + mask, grass[0]))
-    pad = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(pad)
+    pad = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(pad)
     d.rounded_rectangle([14, 20, T - 14, T - 8], 18, fill=(0, 0, 0, 60))
     d.rounded_rectangle([12, 14, T - 12, T - 14], 18, fill=t["pad"] + (255,), outline=D.lerp(t["pad"], (0, 0, 0), 0.4),
                         width=3)
@@ -82,7 +83,7 @@ def tileset(theme):
         d.line([(22, y), (T - 22, y)], fill=D.lerp(t["pad"], (0, 0, 0), 0.2), width=2)
     d.rounded_rectangle([12, 14, T - 12, T - 14], 18, outline=(255, 236, 140, 200), width=2)
     put(maps.BUILD_PAD, pad)
-    put(maps.ROUTE_MARK, Image.new("RGBA", (T, T), (0, 0, 0, 0)))
+    put(maps.ROUTE_MARK, Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0)))
     for n, index in enumerate(maps.DECO_TREES):
         put(index, tree(t, seed + 100 + n, n))
     small = [rock(t, seed + 200, 0), rock(t, seed + 201, 1), flowers(t, seed + 202), flowers(t, seed + 203),
@@ -96,8 +97,8 @@ def road_tile(t, mask, seed, ground):
     T = maps.TILE
     img = ground.copy()
     road = noise_fill(T, T, t["road"][0], t["road"][1], seed, 8, 60)
-    m = Image.new("L", (T, T), 0)
-    d = ImageDraw.Draw(m)
+    m = Image.new("L", D.px((T, T)), 0)
+    d = D.UnitDraw(m)
     half = 44
     c = T // 2
     d.ellipse([c - half, c - half, c + half, c + half], fill=255)
@@ -109,17 +110,17 @@ def road_tile(t, mask, seed, ground):
         d.rectangle([c, c - half, T, c + half], fill=255)
     if mask & 8:
         d.rectangle([0, c - half, c, c + half], fill=255)
-    edge = m.filter(ImageFilter.MaxFilter(9))
-    border = Image.new("RGBA", (T, T), D.lerp(t["road"][1], (0, 0, 0), 0.35) + (255,))
-    img = Image.composite(border, img, edge.filter(ImageFilter.GaussianBlur(1)))
-    img = Image.composite(road, img, m.filter(ImageFilter.GaussianBlur(1)))
+    edge = m.filter(ImageFilter.MaxFilter(D.px(8) + 1))
+    border = Image.new("RGBA", D.px((T, T)), D.lerp(t["road"][1], (0, 0, 0), 0.35) + (255,))
+    img = Image.composite(border, img, edge.filter(ImageFilter.GaussianBlur(D.px(1))))
+    img = Image.composite(road, img, m.filter(ImageFilter.GaussianBlur(D.px(1))))
     return img
 
 
 def tree(t, seed, n):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     d.ellipse([28, 96, 100, 120], fill=(0, 0, 0, 70))
     d.rectangle([58, 70, 70, 108], fill=t["trunk"] + (255,))
     rng = random.Random(seed)
@@ -143,8 +144,8 @@ def tree(t, seed, n):
 
 def rock(t, seed, n):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     cx, cy = 64 + rng.randint(-20, 20), 70 + rng.randint(-14, 14)
     size = 22 + 10 * n
@@ -158,8 +159,8 @@ def rock(t, seed, n):
 
 def flowers(t, seed):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     for _ in range(7):
         x, y = rng.randint(20, 108), rng.randint(20, 108)
@@ -174,8 +175,8 @@ def flowers(t, seed):
 
 def bush(t, seed):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     d.ellipse([30, 80, 98, 100], fill=(0, 0, 0, 60))
     for _ in range(6):
@@ -187,8 +188,8 @@ def bush(t, seed):
 
 def stump(t):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     d.ellipse([40, 80, 92, 96], fill=(0, 0, 0, 60))
     d.rectangle([46, 62, 82, 88], fill=t["trunk"] + (255,))
     d.ellipse([46, 54, 82, 70], fill=D.lerp(t["trunk"], (255, 230, 180), 0.4) + (255,))
@@ -198,8 +199,8 @@ def stump(t):
 
 def pebbles(t, seed):
     T = maps.TILE
-    img = Image.new("RGBA", (T, T), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    img = Image.new("RGBA", D.px((T, T)), (0, 0, 0, 0))
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     for _ in range(9):
         x, y = rng.randint(20, 108), rng.randint(20, 108)
@@ -212,8 +213,8 @@ def pebbles(t, seed):
 
 
 def hills(img, seed, colour, base, amp, step=40):
-    w, h = img.size
-    d = ImageDraw.Draw(img)
+    w, h = img.width // D.SCALE, img.height // D.SCALE
+    d = D.UnitDraw(img)
     rng = random.Random(seed)
     pts = [(0, h)]
     phase = rng.uniform(0, 6)
@@ -241,8 +242,8 @@ def castle(d, x, y, scale, colour):
 
 class Sky:
     def cover(self, w, h):
-        img = D.vertical_gradient(w, h, (90, 150, 230), (250, 210, 150))
-        d = ImageDraw.Draw(img)
+        img = D.vertical_gradient(D.px(w), D.px(h), (90, 150, 230), (250, 210, 150))
+        d = D.UnitDraw(img)
         d.ellipse([680, 90, 800, 210], fill=(255, 240, 190, 255))
         hills(img, 1, (120, 150, 180), 380, 30)
         castle(d, 620, 470, 1.1, (70, 80, 110))
@@ -250,11 +251,11 @@ class Sky:
         hills(img, 3, (70, 120, 60), 540, 22)
         for i, (cx, cy) in enumerate(((150, 150), (430, 110), (860, 250))):
             cloud(d, cx, cy, 1.0 + 0.2 * i)
-        return img.filter(ImageFilter.GaussianBlur(0.6))
+        return img.filter(ImageFilter.GaussianBlur(D.px(0.6)))
 
     def screen_backdrop(self, w, h, top, bottom):
-        img = D.vertical_gradient(w, h, top, bottom)
-        d = ImageDraw.Draw(img)
+        img = D.vertical_gradient(D.px(w), D.px(h), top, bottom)
+        d = D.UnitDraw(img)
         for x in range(0, w, 64):
             d.line([(x, 0), (x, h)], fill=D.lerp(bottom, (0, 0, 0), 0.2) + (255,), width=3)
         d.rectangle([0, 0, w, 14], fill=D.GOLD_DARK)
@@ -270,8 +271,8 @@ def cloud(d, cx, cy, k):
 
 def cloud_picture():
     img, d = D.canvas(400, 200)
-    cloud(d, 400, 210, 2.6)
-    return D.finish(img).filter(ImageFilter.GaussianBlur(1.5))
+    cloud(d, 200 * D.SS, 105 * D.SS, 1.3 * D.SS)
+    return D.finish(img).filter(ImageFilter.GaussianBlur(D.px(1.5)))
 
 
 # ---------------------------------------------------------------- world map
@@ -280,7 +281,7 @@ def cloud_picture():
 def world_map(places, size):
     w, h = size
     img = noise_fill(w, h, (120, 178, 86), (104, 160, 72), 77, 40, 900)
-    d = ImageDraw.Draw(img)
+    d = D.UnitDraw(img)
     # Sea in the lower-left corner and a lake; mountains along the top.
     d.ellipse([-400, h - 260, 380, h + 420], fill=(70, 140, 210, 255))
     d.ellipse([-380, h - 240, 360, h + 400], fill=(90, 160, 225, 255))
@@ -293,15 +294,15 @@ def world_map(places, size):
         d.polygon([(x, base - peak_h), (x - 36, base - peak_h + 70), (x + 36, base - peak_h + 70)],
                   fill=(250, 250, 255, 255))
     # Desert band in the middle and snow in the north, matching the levels' themes.
-    band = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(band).ellipse([900, 360, 2300, 1000], fill=255)
+    band = Image.new("L", D.px((w, h)), 0)
+    D.UnitDraw(band).ellipse([900, 360, 2300, 1000], fill=255)
     sand = noise_fill(w, h, (226, 196, 132), (212, 180, 116), 78, 30, 500)
-    img = Image.composite(sand, img, band.filter(ImageFilter.GaussianBlur(40)))
-    snow_mask = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(snow_mask).rectangle([0, 0, w, 420], fill=255)
+    img = Image.composite(sand, img, band.filter(ImageFilter.GaussianBlur(D.px(40))))
+    snow_mask = Image.new("L", D.px((w, h)), 0)
+    D.UnitDraw(snow_mask).rectangle([0, 0, w, 420], fill=255)
     snow = noise_fill(w, h, (236, 242, 250), (216, 228, 240), 79, 30, 500)
-    img = Image.composite(snow, img, snow_mask.filter(ImageFilter.GaussianBlur(50)))
-    d = ImageDraw.Draw(img)
+    img = Image.composite(snow, img, snow_mask.filter(ImageFilter.GaussianBlur(D.px(50))))
+    d = D.UnitDraw(img)
     for _ in range(160):
         x, y = rng.randrange(w), rng.randrange(300, h)
         if any(math.hypot(x - px, (h - y) - py) < 110 for px, py in places.values()):

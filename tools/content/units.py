@@ -89,10 +89,10 @@ def muzzle_flash(kind):
 def tower_icon(kind):
     """The whole tower at level 2, for the build buttons and skill icons."""
     base, head = tower_base(kind, 2), tower_head(kind, 2)
-    img = Image.new("RGBA", (140, 150), (0, 0, 0, 0))
-    img.alpha_composite(base, (10, 20))
-    img.alpha_composite(head, (30, 0 if kind != 4 else 4))
-    return img.crop((0, 0, 140, 150)).resize((112, 120), Image.LANCZOS)
+    img = Image.new("RGBA", D.px((140, 150)), (0, 0, 0, 0))
+    img.alpha_composite(base, D.px((10, 20)))
+    img.alpha_composite(head, D.px((30, 0 if kind != 4 else 4)))
+    return img.resize(D.px((112, 120)), Image.LANCZOS)
 
 
 def tower_seat():
@@ -227,23 +227,26 @@ def enemy_frame(number, phase):
     out = D.finish(img)
     if phase == 2:
         fly = kind in ("bat", "dragon", "airship")
-        out = out.rotate(-80 if not fly else -30, resample=Image.BICUBIC, center=(50, 90))
+        out = out.rotate(-80 if not fly else -30, resample=Image.BICUBIC, center=D.px((50, 90)))
         if kind in ("mech", "airship"):
-            smoke = Image.new("RGBA", (100, 100), (0, 0, 0, 0))
+            smoke = Image.new("RGBA", out.size, (0, 0, 0, 0))
             sd = ImageDraw.Draw(smoke)
             for x, y, r in ((50, 50, 14), (60, 40, 10), (42, 38, 9)):
-                sd.ellipse([x - r, y - r, x + r, y + r], fill=(60, 60, 60, 160))
-            out.alpha_composite(smoke.filter(ImageFilter.GaussianBlur(2)))
+                sd.ellipse(D.px([x - r, y - r, x + r, y + r]), fill=(60, 60, 60, 160))
+            out.alpha_composite(smoke.filter(ImageFilter.GaussianBlur(D.px(2))))
     return out
 
 
 def enemy_head(number):
     frame = enemy_frame(number, 0)
-    box = frame.getbbox() or (0, 0, 100, 100)
-    x0, y0, x1, y1 = box
+    # The box of what is clearly drawn, in whole picture units, so that the sharp copy crops
+    # the same part (faint edge pixels differ between the two sizes).
+    solid = frame.getchannel("A").point(lambda a: 255 if a > 32 else 0)
+    bx0, by0, bx1, by1 = solid.getbbox() or (0, 0) + frame.size
+    x0, y0, x1, y1 = bx0 // D.SCALE, by0 // D.SCALE, -(-bx1 // D.SCALE), -(-by1 // D.SCALE)
     side = max(x1 - x0, y1 - y0)
-    crop = frame.crop((x0, y0, x0 + side, y0 + side))
-    return crop.resize((48, 48), Image.LANCZOS)
+    crop = frame.crop(D.px((x0, y0, x0 + side, y0 + side)))
+    return crop.resize(D.px((48, 48)), Image.LANCZOS)
 
 
 # ---------------------------------------------------------------- effects
@@ -283,7 +286,7 @@ def lightning_beam(level, frame):
         pts.append((x * SS, h * SS // 2 + rng.randint(-12, 12) * SS * (1 if x < w else 0)))
     d.line(pts, fill=colour + (200,), width=(6 + 2 * level) * SS, joint="curve")
     d.line(pts, fill=(255, 255, 255, 255), width=(2 + level) * SS, joint="curve")
-    return D.glow(D.finish(img), colour, 4)
+    return D.glow(D.finish(img), colour, D.px(4))
 
 
 def lightning_hit(level, frame):
@@ -301,7 +304,7 @@ def lightning_hit(level, frame):
             rr = r * 0.7 * k
             pts.append((c + rr * math.cos(a + rng.uniform(-0.3, 0.3)), c + rr * math.sin(a + rng.uniform(-0.3, 0.3))))
         d.line(pts, fill=(255, 255, 255, 230), width=2 * SS)
-    return D.glow(D.finish(img), colour, 5)
+    return D.glow(D.finish(img), colour, D.px(5))
 
 
 def strafe_frame(i):
@@ -400,7 +403,7 @@ def tool_icon(tool):
         d.ellipse(s([10, 10, 34, 34]), fill=D.INK)
         d.ellipse(s([16, 14, 24, 22]), fill=(200, 200, 200))
     elif tool == 2:  # airstrike
-        small = plane(320, 200).resize((96, 60), Image.LANCZOS).rotate(30, expand=False, resample=Image.BICUBIC)
+        small = plane(320, 200).resize(D.px((96, 60)), Image.LANCZOS).rotate(30, expand=False, resample=Image.BICUBIC)
         return finish_icon(small)
     elif tool == 3:  # medical kit
         d.rounded_rectangle(s([12, 24, 88, 86]), 10 * SS, fill=(245, 245, 245), outline=D.INK, width=2 * SS)
@@ -417,20 +420,21 @@ def tool_icon(tool):
 
 
 def finish_icon(small):
-    img = Image.new("RGBA", (100, 100), (0, 0, 0, 0))
-    img.alpha_composite(small, ((100 - small.width) // 2, (100 - small.height) // 2))
+    side = D.px(100)
+    img = Image.new("RGBA", (side, side), (0, 0, 0, 0))
+    img.alpha_composite(small, ((side - small.width) // 2, (side - small.height) // 2))
     return img
 
 
 def skill_icon(kind, number, tower_icons):
-    img = Image.new("RGBA", (72, 72), (0, 0, 0, 0))
-    ic = tower_icons[kind].resize((56, 60), Image.LANCZOS)
-    img.alpha_composite(ic, (4, 6))
+    img = Image.new("RGBA", D.px((72, 72)), (0, 0, 0, 0))
+    ic = tower_icons[kind].resize(D.px((56, 60)), Image.LANCZOS)
+    img.alpha_composite(ic, D.px((4, 6)))
     badge, d = D.canvas(30, 30)
     colours = [(220, 60, 40), (60, 140, 220), (80, 180, 60), (230, 170, 40)]
     d.ellipse(s([1, 1, 29, 29]), fill=colours[(number - 1) % 4], outline=D.WHITE, width=2 * SS)
     D.text(badge, (15 * SS, 15 * SS), str((number - 1) % 4 + 1), 18 * SS, stroke_width=2 * SS)
-    img.alpha_composite(D.finish(badge), (40, 40))
+    img.alpha_composite(D.finish(badge), D.px((40, 40)))
     return img
 
 
@@ -472,14 +476,14 @@ def upgrade_ring():
     img, d = D.canvas(150, 80)
     d.ellipse(s([4, 10, 146, 76]), outline=(120, 255, 120, 230), width=6 * SS)
     d.ellipse(s([20, 20, 130, 66]), fill=(160, 255, 140, 80))
-    return D.glow(D.finish(img), (160, 255, 140), 6)
+    return D.glow(D.finish(img), (160, 255, 140), D.px(6))
 
 
 def upgrade_arrow():
     img, d = D.canvas(36, 48)
     pts = [(18, 2), (34, 22), (24, 22), (24, 46), (12, 46), (12, 22), (2, 22)]
     d.polygon(s(pts), fill=(140, 255, 120), outline=(30, 100, 30))
-    return D.glow(D.finish(img), (200, 255, 180), 3)
+    return D.glow(D.finish(img), (200, 255, 180), D.px(3))
 
 
 def shell(kind):
@@ -549,6 +553,7 @@ def balloon_shop():
 
 
 def spark_texture(size=32, colour=(255, 255, 255)):
+    size = D.px(size)
     img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     c = size // 2

@@ -29,6 +29,11 @@ TEST(ContentDigestTest, AnyChangeToThePackMovesTheDigestAndNothingElseDoes) {
 
     root.write("outside/notes.txt", "changed, but not content");
     EXPECT_EQ(ContentDigest::ofPack(root.folder()), first);
+    root.write("data/hd/imgs/t1.png", std::string("\x89PNG\0\2", 6));
+    EXPECT_EQ(ContentDigest::ofPack(root.folder()), first) << "the sharp pictures lay nothing out";
+    root.write("data/imgs/hd/t1.png", std::string("\x89PNG\0\2", 6));
+    EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << "a folder named so elsewhere counts";
+    std::filesystem::remove_all(root.path() / "data/imgs/hd");
 
     root.write("data/modelData/LevelData1.plist", "<plist>onE</plist>");
     EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << "a changed byte";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +13,7 @@
 #include "platform/map/TMXTiledMap.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PictureSet.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -260,6 +263,58 @@ TEST_F(TMXTiledMapTest, CollectionTilesOffsetsAndFoldersAreDrawnAsTheEditorShows
          }) {
         EXPECT_EQ(colourAt(probe.x, probe.y), probe.colour) << probe.why;
     }
+}
+
+// The sharp copy of a tileset (twice the pixels, under data/hd/) draws every tile where and as
+// the standard tileset does: the map file counts the standard picture's pixels, for the tiles'
+// places on the sheet, the sheet's columns and a collection tile's size.
+TEST_F(TMXTiledMapTest, ASharpTilesetDrawsTheSameTilesInTheSamePlaces) {
+    std::filesystem::create_directories(root.path() / "data/hd/maps");
+    writeQuadrantTileset(root.file("data/maps/sheet.png"), 16, 2);
+    writeQuadrantTileset(root.file("data/hd/maps/sheet.png"), 32, 2);
+    writeSolidPicture(root.file("data/maps/wide.png"), 32, 16, {0, 0, 255, 255});
+    writeSolidPicture(root.file("data/hd/maps/wide.png"), 64, 32, {0, 0, 255, 255});
+    // Tile 2 (the sheet's second), tile 2 flipped across its diagonal, then the wide collection
+    // tile (gid 10), on one row of 16-pixel cells.
+    root.write("data/maps/sharp.tmx",
+               R"(<map orientation="orthogonal" width="6" height="1" tilewidth="16" tileheight="16">
+<tileset firstgid="1" name="s" tilewidth="16" tileheight="16"><image source="sheet.png" width="32" height="16"/></tileset>
+<tileset firstgid="10" name="c" tilewidth="32" tileheight="16" tilecount="1" columns="0">
+ <tile id="0"><image source="wide.png" width="32" height="16"/></tile></tileset>
+<layer name="l" width="6" height="1">)" +
+                   dataElement(Encoding::Csv, {2, 2 | 0x20000000u, 10, 0, 0, 0}) +
+                   "</layer></map>");
+    auto renderer = platform::OffscreenRenderer::create(960, 640);
+    ASSERT_TRUE(renderer);
+    std::vector<std::string> seen[2];
+    for (bool sharp : {false, true}) {
+        platform::PictureSet::setSharp(sharp);
+        platform::TextureCache::shared().removeAllTextures();
+        TMXTiledMap* map = TMXTiledMap::create("data/maps/sharp.tmx");
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->getContentSize(), platform::Size(96, 16));
+        platform::Director::getInstance()->setRenderer(renderer.get());
+        platform::Scene* scene = platform::Scene::create();
+        scene->addChild(map);
+        platform::Director::getInstance()->runWithScene(scene);
+        platform::Director::getInstance()->mainLoop(1.0 / 60);
+        for (int x = 2; x < 100; x += 4) {
+            for (int y : {626, 630, 634, 638}) {
+                platform::Color4B c = renderer->pixelAt(x, y);
+                seen[sharp].push_back(std::to_string(x) + "," + std::to_string(y) + ":" +
+                                      (c.r > 128 ? "R" : "") + (c.g > 128 ? "G" : "") +
+                                      (c.b > 128 ? "B" : ""));
+            }
+        }
+        platform::Director::getInstance()->reset();
+    }
+    platform::PictureSet::setSharp(false);
+    EXPECT_EQ(seen[0], seen[1]);
+    // The standard drawing itself: tile 2's top-left quadrant is red, the wide tile blue from 32
+    // to 63 and nothing after it.
+    EXPECT_EQ(seen[0].front(), "2,626:R");
+    EXPECT_NE(std::find(seen[0].begin(), seen[0].end(), "62,638:B"), seen[0].end());
+    EXPECT_EQ(seen[0].back(), "98,638:");
 }
 
 } // namespace

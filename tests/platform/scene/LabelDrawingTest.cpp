@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "DrawingTestSupport.h"
+#include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/render/BitmapFont.h"
+#include "platform/render/PictureSet.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "support/TempDir.h"
@@ -59,6 +63,40 @@ TEST_F(LabelDrawingTest, ChineseTextIsDrawnInTheLabelsColour) {
         }
     }
     EXPECT_GT(inked, 50);
+}
+
+// With the sharp picture set, text is rendered at twice the pixels on the same points, and its
+// ink lands where the standard rendering's does.
+TEST_F(LabelDrawingTest, WithTheSharpSetTextHasTwiceThePixelsOnTheSamePoints) {
+    LabelTTF* standard = LabelTTF::create("关卡 12", "", 30);
+    PictureSet::setSharp(true);
+    LabelTTF* sharp = LabelTTF::create("关卡 12", "", 30);
+    PictureSet::setSharp(false);
+    ASSERT_NE(standard->getTexture(), nullptr);
+    ASSERT_NE(sharp->getTexture(), nullptr);
+    const Size points = standard->getContentSize();
+    EXPECT_NEAR(sharp->getContentSize().width, points.width, 1);
+    EXPECT_NEAR(sharp->getContentSize().height, points.height, 1);
+    EXPECT_NEAR(sharp->getTexture()->getPixelsWide(), 2 * standard->getTexture()->getPixelsWide(),
+                2);
+    EXPECT_NEAR(sharp->getFittedFontSize(), standard->getFittedFontSize(), 0.01);
+
+    std::pair<int, int> ink[2];
+    LabelTTF* labels[2] = {standard, sharp};
+    for (int i = 0; i < 2; ++i) {
+        labels[i]->setPosition(Point(480, 320));
+        stage.draw(labels[i]);
+        ink[i] = {960, -1};
+        for (int x = 380; x < 580; ++x) {
+            if (stage.at(Point(float(x), 320)).r > 128 || stage.at(Point(float(x), 325)).r > 128) {
+                ink[i].first = std::min(ink[i].first, x);
+                ink[i].second = std::max(ink[i].second, x);
+            }
+        }
+    }
+    ASSERT_LT(ink[0].first, ink[0].second);
+    EXPECT_NEAR(ink[1].first, ink[0].first, 2);
+    EXPECT_NEAR(ink[1].second, ink[0].second, 2);
 }
 
 TEST_F(LabelDrawingTest, TextIsRenderedAgainOnlyWhenItChanges) {
@@ -152,6 +190,33 @@ TEST_F(LabelBMFontTest, LaysGlyphsOutWithKerningAndSkipsMissingOnes) {
 
     text->setString("");
     EXPECT_EQ(text->getGlyphQuadCount(), 0u);
+}
+
+// A sharp copy of the page (twice the pixels) draws the same glyphs in the same places: the
+// description counts the standard page's pixels.
+TEST_F(LabelBMFontTest, ASharpPageDrawsTheSameGlyphs) {
+    const std::string savedRoot = FileUtils::shared().getResourceRoot();
+    FileUtils::shared().setResourceRoot(folder.folder());
+    std::filesystem::create_directories(folder.path() / "data/font");
+    std::filesystem::create_directories(folder.path() / "data/hd/font");
+    std::filesystem::copy_file(folder.file("digits.fnt"), folder.file("data/font/digits.fnt"));
+    std::filesystem::copy_file(folder.file("page.png"), folder.file("data/font/page.png"));
+    ASSERT_TRUE(writePng(folder.file("data/hd/font/page.png"), 32, 20,
+                         [](int x, int) { return x < 16 ? kWhite : kGreen; }));
+    PictureSet::setSharp(true);
+    LabelBMFont* text = LabelBMFont::create("AB", "data/font/digits.fnt", TextAlignment::Left);
+    PictureSet::setSharp(false);
+    ASSERT_EQ(text->getGlyphQuadCount(), 2u);
+    EXPECT_EQ(text->getContentSize(), Size(18, 12));
+    text->setAnchorPoint(Point(0, 0));
+    text->setPosition(Point(100, 100));
+    stage.draw(text);
+    FileUtils::shared().setResourceRoot(savedRoot);
+    TextureCache::shared().removeAllTextures();
+    EXPECT_TRUE(near(stage.at({101, 106}), kWhite)) << describe(stage.at({101, 106}));
+    EXPECT_TRUE(near(stage.at({107, 106}), kWhite)) << describe(stage.at({107, 106}));
+    EXPECT_TRUE(near(stage.at({110, 106}), kGreen)) << describe(stage.at({110, 106}));
+    EXPECT_TRUE(near(stage.at({117, 106}), kBlack)) << describe(stage.at({117, 106}));
 }
 
 TEST_F(LabelBMFontTest, LinesAlignAgainstTheLongest) {

@@ -248,6 +248,40 @@ TEST_F(SpriteDrawingTest, ContentSizeIsTheFramesSizeInPoints) {
     EXPECT_EQ(dense->getAnchorPoint(), Point(0.5f, 0.5f));
 }
 
+// A sharp picture (twice the pixels, picture scale 2) draws on exactly the pixels its standard
+// picture draws on, also for a part of it; only sharpness may differ.
+TEST_F(SpriteDrawingTest, ASharpPictureDrawsWhereItsStandardPictureDraws) {
+    Texture* standard = makeTexture(40, 40, [](int x, int y) { return quadrants(x, y, 40, 40); });
+    Texture* sharp = makeTexture(80, 80, [](int x, int y) { return quadrants(x, y, 80, 80); });
+    sharp->setPictureScale(2);
+    const Point probes[] = {{181, 219}, {199, 201}, {219, 181}, {201, 219},
+                            {181, 181}, {221, 200}, {200, 221}, {179, 179}};
+    for (bool part : {false, true}) {
+        std::vector<Color4B> seen[2];
+        for (int i = 0; i < 2; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(i == 0 ? standard : sharp);
+            if (part) {
+                sprite->setTextureRect(Rect(20, 20, 20, 20)); // the bottom-right quadrant
+            }
+            sprite->setPosition(Point(200, 200));
+            EXPECT_EQ(sprite->getContentSize(), part ? Size(20, 20) : Size(40, 40));
+            stage.draw(sprite);
+            for (const Point& probe : probes) {
+                seen[i].push_back(stage.at(probe));
+            }
+        }
+        for (std::size_t k = 0; k < seen[0].size(); ++k) {
+            EXPECT_TRUE(near(seen[0][k], seen[1][k]))
+                << (part ? "part " : "whole ") << probes[k].x << "," << probes[k].y << ": "
+                << describe(seen[0][k]) << " / " << describe(seen[1][k]);
+        }
+        if (part) {
+            EXPECT_EQ(seen[1][0], kBlack); // the part covers 190..210 only
+            EXPECT_TRUE(near(seen[1][1], kWhite)) << describe(seen[1][1]);
+        }
+    }
+}
+
 class SpriteFrameCacheTest : public SpriteDrawingTest {
 protected:
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "DrawingTestSupport.h"
 #include "platform/scene/Scale9Sprite.h"
+#include "platform/scene/SpriteFrame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,7 +30,12 @@ TEST_F(SpriteNineSliceTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     // Given insets, and the default middle third, cut the same picture the same way.
     Scale9Sprite* withInsets = Scale9Sprite::create(file, Rect(10, 10, 10, 10));
     Scale9Sprite* byDefault = Scale9Sprite::create(file);
-    for (Scale9Sprite* panel : {withInsets, byDefault}) {
+    // The same picture at twice the pixels (a sharp copy) is cut at the same points.
+    Texture* sharp = makeTexture(60, 60, [](int x, int y) { return nineParts(x / 2, y / 2); });
+    sharp->setPictureScale(2);
+    Scale9Sprite* sharpPanel = Scale9Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(sharp), Rect(10, 10, 10, 10));
+    for (Scale9Sprite* panel : {withInsets, byDefault, sharpPanel}) {
         EXPECT_EQ(panel->getOriginalSize(), Size(30, 30));
         panel->setPreferredSize(Size(200, 100));
         panel->setPosition(Point(300, 300)); // spans 200..400 and 250..350
