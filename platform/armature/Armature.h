@@ -31,7 +31,9 @@ public:
     // The sprite of a bone, null for an unknown name.
     BoneSprite* getBone(const std::string& boneName) const;
 
-    // The box in the parent's space around the pictures the bones show now.
+    // The box in the parent's space around the pictures the bones show in the current pose.
+    // The box in the armature's own space is found once per pose (an enemy's shadow and health
+    // bar each ask every frame), so a bone hidden by hand counts until the next pose.
     Rect getBoundingBox() const;
 
     void update(float dt) override;
@@ -60,6 +62,10 @@ private:
     std::vector<BoneSprite*> bones_; // children, kept alive by the child list
     // Description space -> node space: minus the origin of the default-pose box.
     AffineTransform descriptionToNode_;
+    // The box in node space around the shown pictures of the current pose; none when no bone
+    // shows a picture.
+    Rect poseBox_;
+    bool poseShows_ = false;
 };
 
 } // namespace platform
