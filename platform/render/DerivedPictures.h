@@ -28,7 +28,7 @@ namespace platform {
 class DerivedPictures {
 public:
     static constexpr std::size_t kLeastBudgetBytes = 4u << 20;
-    static constexpr std::size_t kBudgetBytesPerPixel = 8;
+    static constexpr std::size_t kBudgetBytesPerPixel = 16;
     static constexpr int kIdleFrames = 120;
     static constexpr int kTurnSteps = 720;
 
