@@ -78,6 +78,7 @@ bool Armature::init(const std::string& name) {
     // The default pose fixes the content box; the anchor keeps the description's origin at the
     // node's position until someone moves the anchor.
     applyPose();
+    findPoseBox();
     const Rect box = poseShows_ ? poseBox_ : Rect();
     descriptionToNode_ = AffineTransform::translation(-box.origin.x, -box.origin.y);
     setContentSize(box.size);
@@ -119,6 +120,10 @@ void Armature::applyPose() {
         bone->setVisible(pose.visible);
         bone->setOpacity(std::uint8_t(std::clamp(opacity[i], 0.0f, 255.0f) + 0.5f));
     }
+    poseBoxKnown_ = false;
+}
+
+void Armature::findPoseBox() const {
     poseShows_ = false;
     for (BoneSprite* bone : bones_) {
         if (bone->isVisible() && bone->showsPicture()) {
@@ -128,9 +133,13 @@ void Armature::applyPose() {
             poseShows_ = true;
         }
     }
+    poseBoxKnown_ = true;
 }
 
 Rect Armature::getBoundingBox() const {
+    if (!poseBoxKnown_) {
+        findPoseBox();
+    }
     if (!poseShows_) {
         return Rect(getPosition(), Size());
     }
