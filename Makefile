@@ -42,15 +42,18 @@ test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Each benchmark prints its figures; the three closing ratios are gathered and printed last.
+# Each benchmark prints its figures; the closing lines (each the median of interleaved rounds,
+# with the spread of rounds) are gathered and printed last.
 BENCH_RATIOS = build/default/bench/ratios.txt
 bench: build
 	@rm -f $(BENCH_RATIOS)
 	@for b in build/default/bench/bench_*; do \
 	  [ -x "$$b" ] && RAMPARTS_BENCH_RATIOS=$(CURDIR)/$(BENCH_RATIOS) "$$b" || exit 1; done
 	@echo
-	@for name in "heaviest frame / plain floor" "mirrored sprite / bare SDL flip" \
-	  "cost per enemy 800 / 50"; do \
+	@for name in "heaviest frame / plain floor" "heaviest frame / careful floor" \
+	  "1080p frame / 640p frame" "mirrored sprite / bare SDL flip" \
+	  "cost per enemy 800 / 50" "cost per enemy 3200 / 50" \
+	  "peak memory of the heaviest battle at 1620x1080, MB" "cold start / bare SDL window"; do \
 	  grep -F "$$name: " $(BENCH_RATIOS) || { echo "$$name: not measured"; exit 1; }; done
 
 # The balance tables in docs/content.md, played by the game itself with each automatic player.

@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "Ratios.h"
 
 #include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
@@ -81,9 +84,11 @@ inline void prepareOnce() {
 
 class HeaviestBattle {
 public:
-    // `crowd` 0: every wave of the level; otherwise that many immortal enemies.
-    explicit HeaviestBattle(platform::Renderer* renderer, int crowd = 0)
-        : renderer_(renderer), crowd_(crowd) {
+    // `crowd` 0: every wave of the level; otherwise that many immortal enemies. `frame` is the
+    // window's size in pixels, known before the battle loads its pictures, as at a real start.
+    explicit HeaviestBattle(platform::Renderer* renderer, int crowd = 0,
+                            platform::Size frame = platform::Size(960, 640))
+        : renderer_(renderer), crowd_(crowd), frame_(frame) {
         prepareOnce();
         start();
     }
@@ -98,13 +103,24 @@ public:
 
     bool ok() const { return game_ && game_->getgameLayer()->getcurrMap(); }
     TimedGame* game() const { return game_.get(); }
-    std::size_t enemies() const { return game_->getenemys()->count(); }
+    // Distinct enemies: a list holding one twice would inflate every figure per enemy.
+    std::size_t enemies() const {
+        std::unordered_set<const platform::Ref*> distinct;
+        for (const auto& item : game_->getenemys()->snapshot()) {
+            distinct.insert(item.get());
+        }
+        return distinct.size();
+    }
     std::size_t towers() const { return game_->getmys()->count(); }
     // The enemies walking inside the window.
     std::size_t inView() const {
         std::size_t seen = 0;
         platform::Node* map = game_->getgameLayer()->getcurrMap();
+        std::unordered_set<const platform::Ref*> counted;
         for (const auto& item : game_->getenemys()->snapshot()) {
+            if (!counted.insert(item.get()).second) {
+                continue;
+            }
             auto* enemy = static_cast<EnemyEntity*>(item.get());
             platform::Point at = map->convertToWorldSpace(enemy->getPosition());
             bool inside =
@@ -132,7 +148,7 @@ private:
         KoSystem::sharedKoSystem()->setgameBLL(nullptr);
         director->reset();
         director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
-        director->setFrameSize(960, 640);
+        director->setFrameSize(frame_.width, frame_.height);
         director->setAnimationInterval(kStep);
         director->setRenderer(nullptr);
 
@@ -158,17 +174,13 @@ private:
         }
         GameLayer* layer = game_->getgameLayer();
         buildEverywhere();
-        platform::Array* all = platform::Array::create();
+        // Each wave joins the running list, which then holds every enemy once.
         for (int wave = 1; wave <= layer->getMaxAttackNum(); ++wave) {
             game_->attack(wave);
-            for (const auto& enemy : game_->getenemys()->snapshot()) {
-                all->addObject(enemy.get());
-            }
         }
         layer->setCurrAttackNum(layer->getMaxAttackNum());
-        game_->setenemys(all);
         if (crowd_ > 0) {
-            for (const auto& item : all->snapshot()) {
+            for (const auto& item : game_->getenemys()->snapshot()) {
                 auto* enemy = static_cast<EnemyEntity*>(item.get());
                 enemy->setMaxHp(1e9f);
                 enemy->setCurrHp(1e9f);
@@ -270,29 +282,8 @@ private:
 
     platform::Renderer* renderer_;
     int crowd_;
+    platform::Size frame_;
     platform::RefPtr<TimedGame> game_;
 };
-
-// Medians and the 90th percentile of per-frame samples.
-inline double percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) {
-        return 0;
-    }
-    std::sort(samples.begin(), samples.end());
-    std::size_t index = std::size_t(fraction * double(samples.size() - 1) + 0.5);
-    return samples[std::min(index, samples.size() - 1)];
-}
-
-// Appends one of `make bench`'s closing lines to the file the Makefile names, so that the
-// lines come last, whatever the benchmarks print before them.
-inline void reportRatio(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    if (const char* file = std::getenv("RAMPARTS_BENCH_RATIOS")) {
-        if (FILE* out = std::fopen(file, "a")) {
-            std::fprintf(out, "%s\n", line.c_str());
-            std::fclose(out);
-        }
-    }
-}
 
 } // namespace bench

@@ -8,14 +8,16 @@
 // in ms, the enemies in the running list and those inside the window, and the towers. The view
 // is put on the densest crowd when the warm-up ends.
 //
-// Then a growth series: 50, 100, 200, 400 and 800 enemies that cannot die, all on screen (the
-// whole map in view), timed in interleaved rounds of undrawn and drawn frames. It prints the
-// medians of the step, the undrawn and the drawn frame, the undrawn frame's cost per enemy, and
-// closes with that cost at 800 enemies over its cost at 50: a flat cost per enemy means a frame
-// that grows linearly with the crowd.
+// Then a growth series: 50, 100, 200, 400, 800 and 3200 distinct enemies that cannot die, all on
+// screen (the whole map in view), timed in interleaved rounds of undrawn and drawn frames. It
+// prints the medians of the step, the undrawn and the drawn frame and the undrawn frame's cost
+// per enemy, and closes with that cost at 800 and at 3200 enemies over its cost at 50 (medians
+// of five rounds, a battle per crowd in each): a flat cost per enemy means a frame that grows
+// linearly with the crowd.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -114,10 +116,13 @@ struct Growth {
     int crowd = 0;
     double walking = 0;
     double step = 0, undrawn = 0, drawn = 0;
+    // The undrawn frame's median cost per walking enemy, in seconds.
+    double perEnemy() const { return walking > 0 ? undrawn / walking : 0; }
 };
 
-// Rounds of undrawn and drawn frames, interleaved so that the machine's drift reaches both.
-Growth measureCrowd(int crowd, platform::OffscreenRenderer& target) {
+// Rounds of undrawn and (with a target) drawn frames, interleaved so that the machine's drift
+// reaches both.
+Growth measureCrowd(int crowd, platform::OffscreenRenderer* target) {
     constexpr int kRounds = 5;
     constexpr int kFramesPerRound = 40;
     HeaviestBattle battle(nullptr, crowd);
@@ -130,7 +135,10 @@ Growth measureCrowd(int crowd, platform::OffscreenRenderer& target) {
     double walking = 0;
     for (int round = 0; round < kRounds; ++round) {
         for (bool draw : {false, true}) {
-            battle.setRenderer(draw ? &target : nullptr);
+            if (draw && !target) {
+                continue;
+            }
+            battle.setRenderer(draw ? target : nullptr);
             for (int i = 0; i < kFramesPerRound; ++i) {
                 double stepBefore = battle.game()->stepSeconds;
                 Clock::time_point start = Clock::now();
@@ -151,32 +159,41 @@ Growth measureCrowd(int crowd, platform::OffscreenRenderer& target) {
     return growth;
 }
 
+// The whole series once, as a table; then more rounds of the crowds the closing ratios
+// compare, each round a battle per crowd, so that each ratio's spread shows.
 void growthSeries() {
+    constexpr int kSeriesRounds = 5;
     std::unique_ptr<platform::OffscreenRenderer> target =
         platform::OffscreenRenderer::create(960, 640);
     if (!target) {
         std::printf("growth series: no offscreen target\n");
         return;
     }
-    std::printf("\ngrowth series: enemies that cannot die, all on screen (medians)\n");
+    std::printf("\ngrowth series: distinct enemies that cannot die, all on screen (medians)\n");
     std::printf("%8s %9s %10s %12s %10s %20s\n", "enemies", "walking", "step ms", "undrawn ms",
                 "drawn ms", "undrawn us/enemy");
-    std::vector<Growth> series;
-    for (int crowd : {50, 100, 200, 400, 800}) {
-        Growth g = measureCrowd(crowd, *target);
-        series.push_back(g);
-        double perEnemy = g.walking > 0 ? g.undrawn * 1e6 / g.walking : 0;
-        std::printf("%8d %9.0f %10.3f %12.3f %10.3f %20.2f\n", g.crowd, g.walking, g.step * 1e3,
-                    g.undrawn * 1e3, g.drawn * 1e3, perEnemy);
+    std::vector<double> ratios800, ratios3200;
+    for (int round = 0; round < kSeriesRounds; ++round) {
+        const bool table = round == 0;
+        std::map<int, double> perEnemy;
+        std::vector<int> crowds = table ? std::vector<int>{50, 100, 200, 400, 800, 3200}
+                                        : std::vector<int>{50, 800, 3200};
+        for (int crowd : crowds) {
+            Growth g = measureCrowd(crowd, table ? target.get() : nullptr);
+            if (table) {
+                std::printf("%8d %9.0f %10.3f %12.3f %10.3f %20.2f\n", g.crowd, g.walking,
+                            g.step * 1e3, g.undrawn * 1e3, g.drawn * 1e3, g.perEnemy() * 1e6);
+                std::fflush(stdout);
+            }
+            perEnemy[crowd] = g.perEnemy();
+        }
+        if (perEnemy[50] > 0 && perEnemy[800] > 0 && perEnemy[3200] > 0) {
+            ratios800.push_back(perEnemy[800] / perEnemy[50]);
+            ratios3200.push_back(perEnemy[3200] / perEnemy[50]);
+        }
     }
-    const Growth& small = series.front();
-    const Growth& large = series.back();
-    if (small.walking > 0 && large.walking > 0 && small.undrawn > 0) {
-        double ratio = (large.undrawn / large.walking) / (small.undrawn / small.walking);
-        char line[96];
-        std::snprintf(line, sizeof line, "cost per enemy 800 / 50: %.2f", ratio);
-        bench::reportRatio(line);
-    }
+    bench::reportRounds("cost per enemy 800 / 50", ratios800);
+    bench::reportRounds("cost per enemy 3200 / 50", ratios3200);
 }
 
 } // namespace

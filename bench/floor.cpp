@@ -5,17 +5,24 @@
 // shapes that are no picture. The plain program draws everything it is given, as a simple game
 // would: it does not know what lies outside the window or what stayed the same.
 //
-// Each round draws one frame of the running battle through the game (timed, the whole frame:
-// step, timers, actions and drawing), takes down what that frame contains with a recording
-// target (not timed), and draws the same with the plain calls (timed). Rounds interleave so
-// that the machine's drift reaches both; the medians give the closing ratio.
+// Beside it, the careful floor: the same pictures, target and blending, drawn as a careful SDL
+// programmer would (see CarefulFloor).
+//
+// Each frame of the running battle is drawn through the game (timed, the whole frame: step,
+// timers, actions and drawing), taken down with a recording target (not timed), and drawn
+// the same with the plain and with the careful calls (each timed). Frames interleave so that
+// the machine's drift reaches all three; each round's medians give a ratio, and the closing
+// lines are the median round with the spread of rounds.
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "HeaviestBattle.h"
@@ -32,7 +39,7 @@ using platform::Vertex;
 
 // One thing the frame drew, as the plain program will draw it.
 struct Picture {
-    enum class Kind { Copy, Fill, Shape, Line, Clip, Unclip };
+    enum class Kind { Copy, Fill, Shape, Line, Clip, Unclip, MapBegin, MapEnd };
     Kind kind = Kind::Copy;
     platform::RefPtr<platform::Texture> texture;
     SDL_Rect source{};
@@ -190,6 +197,14 @@ public:
         pictures.push_back(p);
     }
     void popClipRect() override { pictures.push_back(picture(Picture::Kind::Unclip)); }
+    // What the map's still layers draw, between two marks: the careful floor keeps it as one
+    // picture, the plain one draws it piece by piece.
+    bool drawCached(const void*, std::uint64_t, const std::function<void()>& paint) override {
+        pictures.push_back(picture(Picture::Kind::MapBegin));
+        paint();
+        pictures.push_back(picture(Picture::Kind::MapEnd));
+        return true;
+    }
     void drawLine(Point a, Point b, Color4B color, float) override {
         Picture p = picture(Picture::Kind::Line);
         p.from = a;
@@ -226,11 +241,10 @@ private:
     }
 };
 
-// Draws the pictures as a plain program would.
-void drawPlainly(SDL_Renderer* renderer, const std::vector<Picture>& pictures) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    std::vector<SDL_Rect> clips;
+// Draws each picture with the one call a plain program uses for it; `clips` is the stack of
+// clip rectangles in force.
+void drawPictures(SDL_Renderer* renderer, std::span<const Picture> pictures,
+                  std::vector<SDL_Rect>& clips) {
     for (const Picture& p : pictures) {
         switch (p.kind) {
         case Picture::Kind::Copy: {
@@ -268,20 +282,169 @@ void drawPlainly(SDL_Renderer* renderer, const std::vector<Picture>& pictures) {
             }
             SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back());
             break;
+        case Picture::Kind::MapBegin:
+        case Picture::Kind::MapEnd:
+            break;
         }
     }
+}
+
+// Draws the pictures as a plain program would.
+void drawPlainly(SDL_Renderer* renderer, const std::vector<Picture>& pictures) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    std::vector<SDL_Rect> clips;
+    drawPictures(renderer, pictures, clips);
     SDL_RenderPresent(renderer);
 }
+
+// What a careful SDL programmer writes for the same frame: the map's still layers kept as one
+// opaque picture (painted again only when they change, and no clear under it), each mirrored
+// picture kept already mirrored, and pictures that lie wholly outside the target skipped.
+// Turned pictures and shapes are drawn as the plain program draws them.
+class CarefulFloor {
+public:
+    explicit CarefulFloor(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~CarefulFloor() {
+        if (map_) {
+            SDL_DestroyTexture(map_);
+        }
+        for (auto& [key, copy] : mirrored_) {
+            SDL_DestroyTexture(copy);
+        }
+    }
+    CarefulFloor(const CarefulFloor&) = delete;
+    CarefulFloor& operator=(const CarefulFloor&) = delete;
+
+    // Whether the map's pictures differ from those of the kept map picture: the careful
+    // program knows when its view moved, so this is not part of its drawing time.
+    void noteMap(const std::vector<Picture>& pictures) {
+        std::vector<float> layout;
+        bool inMap = false;
+        for (const Picture& p : pictures) {
+            inMap = p.kind == Picture::Kind::MapBegin || (inMap && p.kind != Picture::Kind::MapEnd);
+            if (inMap) {
+                layout.insert(layout.end(), {float(p.kind), p.where.x, p.where.y, p.where.w,
+                                             p.where.h, float(p.source.x), float(p.source.y)});
+            }
+        }
+        mapChanged_ = layout != mapLayout_;
+        mapLayout_ = std::move(layout);
+    }
+
+    void draw(const std::vector<Picture>& pictures) {
+        const bool hasMap = !mapLayout_.empty();
+        if (hasMap && (mapChanged_ || !map_)) {
+            paintMap(pictures);
+        }
+        if (hasMap && map_) {
+            SDL_RenderCopy(renderer_, map_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        bool inMap = false;
+        for (const Picture& p : pictures) {
+            if (p.kind == Picture::Kind::MapBegin || p.kind == Picture::Kind::MapEnd) {
+                inMap = p.kind == Picture::Kind::MapBegin;
+                continue;
+            }
+            if (inMap && map_) {
+                continue;
+            }
+            if (p.kind == Picture::Kind::Copy && p.degrees == 0 && !onTarget(p.where)) {
+                continue;
+            }
+            if (p.kind == Picture::Kind::Copy && p.degrees == 0 && p.flip != SDL_FLIP_NONE) {
+                drawMirrored(p);
+                continue;
+            }
+            drawPlainPicture(p);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    static bool onTarget(const SDL_FRect& where) {
+        return where.x + where.w > 0 && where.y + where.h > 0 && where.x < 960 && where.y < 640;
+    }
+
+    void paintMap(const std::vector<Picture>& pictures) {
+        if (!map_) {
+            map_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     960, 640);
+            if (!map_) {
+                return;
+            }
+            SDL_SetTextureBlendMode(map_, SDL_BLENDMODE_NONE);
+        }
+        std::vector<Picture> layers;
+        bool inMap = false;
+        for (const Picture& p : pictures) {
+            if (p.kind == Picture::Kind::MapBegin || p.kind == Picture::Kind::MapEnd) {
+                inMap = p.kind == Picture::Kind::MapBegin;
+            } else if (inMap) {
+                layers.push_back(p);
+            }
+        }
+        SDL_SetRenderTarget(renderer_, map_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (const Picture& p : layers) {
+            drawPlainPicture(p);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+
+    void drawMirrored(const Picture& p) {
+        SDL_Texture* source = p.texture->textureFor(renderer_);
+        const std::tuple<const void*, int, int, int, int, int> key{
+            p.texture.get(), p.source.x, p.source.y, p.source.w, p.source.h, p.flip};
+        auto found = mirrored_.find(key);
+        if (found == mirrored_.end()) {
+            SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_TARGET, p.source.w, p.source.h);
+            if (!copy) {
+                return;
+            }
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source, 255);
+            SDL_SetRenderTarget(renderer_, copy);
+            SDL_RenderCopyEx(renderer_, source, &p.source, nullptr, 0, nullptr,
+                             SDL_RendererFlip(p.flip));
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            found = mirrored_.emplace(key, copy).first;
+        }
+        SDL_SetTextureColorMod(found->second, p.color.r, p.color.g, p.color.b);
+        SDL_SetTextureAlphaMod(found->second, p.color.a);
+        SDL_RenderCopyF(renderer_, found->second, nullptr, &p.where);
+    }
+
+    void drawPlainPicture(const Picture& p) { drawPictures(renderer_, {&p, 1}, clips_); }
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* map_ = nullptr;
+    std::vector<float> mapLayout_;
+    bool mapChanged_ = true;
+    std::map<std::tuple<const void*, int, int, int, int, int>, SDL_Texture*> mirrored_;
+    std::vector<SDL_Rect> clips_;
+};
 
 } // namespace
 
 int main() {
-    constexpr int kRounds = 600;
+    constexpr int kRounds = 6;
+    constexpr int kFramesPerRound = 100;
     std::unique_ptr<platform::OffscreenRenderer> gameTarget =
         platform::OffscreenRenderer::create(960, 640);
     std::unique_ptr<platform::OffscreenRenderer> plainTarget =
         platform::OffscreenRenderer::create(960, 640);
-    if (!gameTarget || !plainTarget) {
+    std::unique_ptr<platform::OffscreenRenderer> carefulTarget =
+        platform::OffscreenRenderer::create(960, 640);
+    if (!gameTarget || !plainTarget || !carefulTarget) {
         std::printf("floor: no offscreen target\n");
         return 1;
     }
@@ -292,42 +455,60 @@ int main() {
     }
     FrameRecorder recorder;
     SDL_Renderer* plain = plainTarget->getSdlRenderer();
+    CarefulFloor careful(carefulTarget->getSdlRenderer());
     platform::Director* director = platform::Director::getInstance();
-    std::vector<double> game, floor;
+    std::vector<double> allGame, allPlain, allCareful, plainRatios, carefulRatios;
     std::size_t pictures = 0, copies = 0, turned = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Clock::time_point start = Clock::now();
-        battle.frame();
-        game.push_back(bench::secondsSince(start));
+        std::vector<double> game, floor, carefulFloor;
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            Clock::time_point start = Clock::now();
+            battle.frame();
+            game.push_back(bench::secondsSince(start));
 
-        battle.setRenderer(&recorder);
-        director->drawScene();
-        battle.setRenderer(gameTarget.get());
-        for (const Picture& p : recorder.pictures) {
-            copies += p.kind == Picture::Kind::Copy ? 1 : 0;
-            turned += p.kind == Picture::Kind::Copy && p.degrees != 0 ? 1 : 0;
+            battle.setRenderer(&recorder);
+            director->drawScene();
+            battle.setRenderer(gameTarget.get());
+            for (const Picture& p : recorder.pictures) {
+                copies += p.kind == Picture::Kind::Copy ? 1 : 0;
+                turned += p.kind == Picture::Kind::Copy && p.degrees != 0 ? 1 : 0;
+            }
+            pictures += recorder.pictures.size();
+
+            start = Clock::now();
+            drawPlainly(plain, recorder.pictures);
+            floor.push_back(bench::secondsSince(start));
+
+            careful.noteMap(recorder.pictures);
+            start = Clock::now();
+            careful.draw(recorder.pictures);
+            carefulFloor.push_back(bench::secondsSince(start));
         }
-        pictures += recorder.pictures.size();
-
-        start = Clock::now();
-        drawPlainly(plain, recorder.pictures);
-        floor.push_back(bench::secondsSince(start));
+        const double gameMedian = bench::percentile(game, 0.5);
+        plainRatios.push_back(gameMedian / bench::percentile(floor, 0.5));
+        carefulRatios.push_back(gameMedian / bench::percentile(carefulFloor, 0.5));
+        allGame.insert(allGame.end(), game.begin(), game.end());
+        allPlain.insert(allPlain.end(), floor.begin(), floor.end());
+        allCareful.insert(allCareful.end(), carefulFloor.begin(), carefulFloor.end());
     }
     if (const char* keep = std::getenv("RAMPARTS_FLOOR_SCREENSHOT")) {
         plainTarget->savePng(keep);
     }
-    const double gameMedian = bench::percentile(game, 0.5);
-    const double floorMedian = bench::percentile(floor, 0.5);
-    std::printf("\nheaviest frame against the plain floor, %d interleaved rounds\n", kRounds);
+    if (const char* keep = std::getenv("RAMPARTS_CAREFUL_FLOOR_SCREENSHOT")) {
+        carefulTarget->savePng(keep);
+    }
+    const double frames = double(kRounds * kFramesPerRound);
+    std::printf("\nheaviest frame against the floors, %d interleaved rounds of %d frames\n",
+                kRounds, kFramesPerRound);
     std::printf("  pictures a frame: %.0f (%.0f copies, %.0f of them turned)\n",
-                double(pictures) / kRounds, double(copies) / kRounds, double(turned) / kRounds);
-    std::printf("  game frame:  median %.3f ms, 90th percentile %.3f ms\n", gameMedian * 1e3,
-                bench::percentile(game, 0.9) * 1e3);
-    std::printf("  plain floor: median %.3f ms, 90th percentile %.3f ms\n", floorMedian * 1e3,
-                bench::percentile(floor, 0.9) * 1e3);
-    char line[96];
-    std::snprintf(line, sizeof line, "heaviest frame / plain floor: %.2f",
-                  floorMedian > 0 ? gameMedian / floorMedian : 0.0);
-    bench::reportRatio(line);
+                double(pictures) / frames, double(copies) / frames, double(turned) / frames);
+    for (const auto& [name, samples] :
+         {std::pair{"game frame:   ", &allGame}, std::pair{"plain floor:  ", &allPlain},
+          std::pair{"careful floor:", &allCareful}}) {
+        std::printf("  %s median %.3f ms, 90th percentile %.3f ms\n", name,
+                    bench::percentile(*samples, 0.5) * 1e3, bench::percentile(*samples, 0.9) * 1e3);
+    }
+    bench::reportRounds("heaviest frame / plain floor", plainRatios);
+    bench::reportRounds("heaviest frame / careful floor", carefulRatios);
     return 0;
 }

@@ -7,9 +7,11 @@
 // Then sprites at the game's sizes: a translucent 100-pixel picture drawn upright at 100 px,
 // scaled to 60 and to 128 px, and mirrored at 100 px (an enemy facing right), 40 a frame, each
 // against the bare SDL call a plain program would use for it (a copy, a scaled copy, a copy
-// with a flip). The mirrored sprite's ratio closes `make bench`.
+// with a flip). The mirrored sprite's ratio closes `make bench`, measured again in interleaved
+// rounds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Ratios.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/RefPtr.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -191,19 +194,17 @@ Point sizedCentre(int i, int frame) {
     return Point(float(70 + (i % 8) * 115) + drift, float(80 + (i / 8) * 120) + drift / 2);
 }
 
-void sizedSceneGraph(benchmark::State& state) {
-    const int look = int(state.range(0));
-    auto target = OffscreenRenderer::create(kWidth, kHeight);
-    RefPtr<Texture> texture = makeGamePicture();
+// A scene of the sized sprites drawn into `target`.
+std::vector<Sprite*> setUpSizedScene(OffscreenRenderer& target, Texture* texture, int look) {
     Director* director = Director::getInstance();
     director->reset();
     director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
     director->setFrameSize(kWidth, kHeight);
-    director->setRenderer(target.get());
+    director->setRenderer(&target);
     Scene* scene = Scene::create();
     std::vector<Sprite*> sprites;
     for (int i = 0; i < kSizedCount; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setScale(lookScale(look));
         if (look == kMirrored) {
             sprite->setScaleX(-1);
@@ -212,19 +213,49 @@ void sizedSceneGraph(benchmark::State& state) {
         sprites.push_back(sprite);
     }
     director->runWithScene(scene);
+    return sprites;
+}
+
+void placeSizedSprites(const std::vector<Sprite*>& sprites, int frame) {
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        Point at = sizedCentre(int(i), frame);
+        // Design space is y up; the bare calls place the same centre y down.
+        sprites[i]->setPosition(at.x, float(kHeight) - at.y);
+    }
+}
+
+void sizedSceneGraph(benchmark::State& state) {
+    const int look = int(state.range(0));
+    auto target = OffscreenRenderer::create(kWidth, kHeight);
+    RefPtr<Texture> texture = makeGamePicture();
+    Director* director = Director::getInstance();
+    std::vector<Sprite*> sprites = setUpSizedScene(*target, texture.get(), look);
     int frame = 0;
     for (auto _ : state) {
-        ++frame;
-        for (int i = 0; i < kSizedCount; ++i) {
-            Point at = sizedCentre(i, frame);
-            // Design space is y up; the bare calls below place the same centre y down.
-            sprites[std::size_t(i)]->setPosition(at.x, float(kHeight) - at.y);
-        }
+        placeSizedSprites(sprites, ++frame);
         director->mainLoop(kStep);
     }
     state.SetLabel(kLookNames[look]);
     director->reset();
     AutoreleasePool::shared().drain();
+}
+
+// One frame of the sized sprites with the bare call a plain program would use.
+void drawSizedBare(SDL_Renderer* renderer, SDL_Texture* sdlTexture, int look, int frame) {
+    const float side = kPictureSide * lookScale(look);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < kSizedCount; ++i) {
+        Point at = sizedCentre(i, frame);
+        SDL_FRect where{at.x - side / 2, at.y - side / 2, side, side};
+        if (look == kMirrored) {
+            SDL_RenderCopyExF(renderer, sdlTexture, nullptr, &where, 0, nullptr,
+                              SDL_FLIP_HORIZONTAL);
+        } else {
+            SDL_RenderCopyF(renderer, sdlTexture, nullptr, &where);
+        }
+    }
+    SDL_RenderPresent(renderer);
 }
 
 void sizedBareSdl(benchmark::State& state) {
@@ -233,26 +264,48 @@ void sizedBareSdl(benchmark::State& state) {
     RefPtr<Texture> texture = makeGamePicture();
     SDL_Renderer* renderer = target->getSdlRenderer();
     SDL_Texture* sdlTexture = texture->textureFor(renderer);
-    const float side = kPictureSide * lookScale(look);
     int frame = 0;
     for (auto _ : state) {
-        ++frame;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < kSizedCount; ++i) {
-            Point at = sizedCentre(i, frame);
-            SDL_FRect where{at.x - side / 2, at.y - side / 2, side, side};
-            if (look == kMirrored) {
-                SDL_RenderCopyExF(renderer, sdlTexture, nullptr, &where, 0, nullptr,
-                                  SDL_FLIP_HORIZONTAL);
-            } else {
-                SDL_RenderCopyF(renderer, sdlTexture, nullptr, &where);
-            }
-        }
-        SDL_RenderPresent(renderer);
+        drawSizedBare(renderer, sdlTexture, look, ++frame);
     }
     state.SetLabel(kLookNames[look]);
     AutoreleasePool::shared().drain();
+}
+
+// The closing ratio: the mirrored sprites through the scene graph and with SDL's flip, in
+// interleaved rounds (one run of each printed 1.45 where repeated rounds said 0.8).
+void mirroredRounds() {
+    constexpr int kRounds = 7;
+    constexpr int kFrames = 150;
+    auto graphTarget = OffscreenRenderer::create(kWidth, kHeight);
+    auto bareTarget = OffscreenRenderer::create(kWidth, kHeight);
+    RefPtr<Texture> texture = makeGamePicture();
+    Director* director = Director::getInstance();
+    std::vector<Sprite*> sprites = setUpSizedScene(*graphTarget, texture.get(), kMirrored);
+    SDL_Renderer* renderer = bareTarget->getSdlRenderer();
+    SDL_Texture* sdlTexture = texture->textureFor(renderer);
+    std::vector<double> ratios;
+    int frame = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            placeSizedSprites(sprites, ++frame);
+            director->mainLoop(kStep);
+        }
+        auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            drawSizedBare(renderer, sdlTexture, kMirrored, frame - kFrames + i + 1);
+        }
+        auto end = std::chrono::steady_clock::now();
+        const double bare = std::chrono::duration<double>(end - middle).count();
+        if (bare > 0) {
+            ratios.push_back(std::chrono::duration<double>(middle - start).count() / bare);
+        }
+    }
+    director->reset();
+    AutoreleasePool::shared().drain();
+    std::printf("\n");
+    bench::reportRounds("mirrored sprite / bare SDL flip", ratios);
 }
 
 BENCHMARK(sceneGraph)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -278,17 +331,6 @@ public:
     }
     std::map<long, std::map<std::string, double>> times;
 };
-
-// A line of `make bench`'s closing ratios, also kept in the file the Makefile names.
-void reportRatio(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    if (const char* file = std::getenv("RAMPARTS_BENCH_RATIOS")) {
-        if (FILE* out = std::fopen(file, "a")) {
-            std::fprintf(out, "%s\n", line.c_str());
-            std::fclose(out);
-        }
-    }
-}
 
 } // namespace
 
@@ -317,7 +359,6 @@ int main(int argc, char** argv) {
     std::printf("\n%d sprites at the game's sizes: scene graph time / bare SDL call time\n",
                 kSizedCount);
     std::printf("%18s %16s %16s %10s\n", "sprite", "scene graph us", "bare SDL us", "ratio");
-    double mirrored = 0;
     for (int look = 0; look < kLooks; ++look) {
         const auto& byName = reporter.times[look];
         auto graph = byName.find("sizedSceneGraph");
@@ -328,15 +369,8 @@ int main(int argc, char** argv) {
         double ratio = graph->second / bare->second;
         std::printf("%18s %16.1f %16.1f %10.2f\n", kLookNames[look], graph->second, bare->second,
                     ratio);
-        if (look == kMirrored) {
-            mirrored = ratio;
-        }
     }
-    if (mirrored > 0) {
-        char line[96];
-        std::snprintf(line, sizeof line, "mirrored sprite / bare SDL flip: %.2f", mirrored);
-        reportRatio(line);
-    }
+    mirroredRounds();
     benchmark::Shutdown();
     return 0;
 }

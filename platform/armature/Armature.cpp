@@ -78,16 +78,8 @@ bool Armature::init(const std::string& name) {
     // The default pose fixes the content box; the anchor keeps the description's origin at the
     // node's position until someone moves the anchor.
     applyPose();
-    Rect box;
-    bool any = false;
-    for (BoneSprite* bone : bones_) {
-        if (bone->isVisible() && bone->showsPicture()) {
-            Rect picture =
-                bone->pictureToArmature().applyToRect(Rect(Point(), bone->getContentSize()));
-            box = any ? box.unionWith(picture) : picture;
-            any = true;
-        }
-    }
+    findPoseBox();
+    const Rect box = poseShows_ ? poseBox_ : Rect();
     descriptionToNode_ = AffineTransform::translation(-box.origin.x, -box.origin.y);
     setContentSize(box.size);
     setAnchorPoint(Point(box.size.width > 0 ? -box.origin.x / box.size.width : 0,
@@ -128,10 +120,35 @@ void Armature::applyPose() {
         bone->setVisible(pose.visible);
         bone->setOpacity(std::uint8_t(std::clamp(opacity[i], 0.0f, 255.0f) + 0.5f));
     }
+    poseBoxKnown_ = false;
+}
+
+void Armature::findPoseBox() const {
+    poseShows_ = false;
+    for (BoneSprite* bone : bones_) {
+        if (bone->isVisible() && bone->showsPicture()) {
+            Rect picture =
+                bone->pictureToArmature().applyToRect(Rect(Point(), bone->getContentSize()));
+            poseBox_ = poseShows_ ? poseBox_.unionWith(picture) : picture;
+            poseShows_ = true;
+        }
+    }
+    poseBoxKnown_ = true;
 }
 
 Rect Armature::getBoundingBox() const {
+    if (!poseBoxKnown_) {
+        findPoseBox();
+    }
+    if (!poseShows_) {
+        return Rect(getPosition(), Size());
+    }
     const AffineTransform toParent = nodeToParentTransform();
+    // Moved, scaled or mirrored, the box around the pictures is the pose's box so placed; a
+    // turn would make that box larger than the pictures' own, so each picture is turned.
+    if (toParent.b == 0 && toParent.c == 0) {
+        return toParent.applyToRect(poseBox_);
+    }
     Rect box;
     bool any = false;
     for (BoneSprite* bone : bones_) {

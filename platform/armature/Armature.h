@@ -31,7 +31,10 @@ public:
     // The sprite of a bone, null for an unknown name.
     BoneSprite* getBone(const std::string& boneName) const;
 
-    // The box in the parent's space around the pictures the bones show now.
+    // The box in the parent's space around the pictures the bones show in the current pose.
+    // The box in the armature's own space is found once per pose (an enemy's shadow, health
+    // bar and culling each ask every drawn frame), so a bone hidden by hand after the first
+    // ask counts until the next pose.
     Rect getBoundingBox() const;
 
     void update(float dt) override;
@@ -60,6 +63,13 @@ private:
     std::vector<BoneSprite*> bones_; // children, kept alive by the child list
     // Description space -> node space: minus the origin of the default-pose box.
     AffineTransform descriptionToNode_;
+    // The box in node space around the shown pictures of the current pose (none when no bone
+    // shows a picture), found at the first ask after the pose was applied: a frame that never
+    // asks (nothing drawn) pays nothing for it.
+    void findPoseBox() const;
+    mutable Rect poseBox_;
+    mutable bool poseShows_ = false;
+    mutable bool poseBoxKnown_ = false;
 };
 
 } // namespace platform

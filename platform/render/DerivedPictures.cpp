@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace platform {
@@ -12,7 +14,7 @@ DerivedPictures::~DerivedPictures() {
 
 std::size_t DerivedPictures::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<const void*>()(key.texture);
-    for (int value : {key.x, key.y, key.w, key.h, key.flip, key.width, key.height}) {
+    for (int value : {key.x, key.y, key.w, key.h, key.flip, key.width, key.height, key.turn}) {
         hash = hash * 1000003u ^ std::size_t(unsigned(value));
     }
     return hash;
@@ -20,10 +22,19 @@ std::size_t DerivedPictures::KeyHash::operator()(const Key& key) const {
 
 SDL_Texture* DerivedPictures::find(Texture* texture, SDL_Texture* drawable, int x, int y, int w,
                                    int h, int flip, int width, int height) {
-    if (!texture || w <= 0 || h <= 0 || width <= 0 || height <= 0) {
+    return lookUp(texture, drawable, Key{texture, x, y, w, h, flip, width, height});
+}
+
+SDL_Texture* DerivedPictures::findTurned(Texture* texture, SDL_Texture* drawable, int x, int y,
+                                         int w, int h, int flip, int width, int height, int step) {
+    step = ((step % kTurnSteps) + kTurnSteps) % kTurnSteps;
+    return lookUp(texture, drawable, Key{texture, x, y, w, h, flip, width, height, step + 1});
+}
+
+SDL_Texture* DerivedPictures::lookUp(Texture* texture, SDL_Texture* drawable, const Key& key) {
+    if (!texture || key.w <= 0 || key.h <= 0 || key.width <= 0 || key.height <= 0) {
         return nullptr;
     }
-    const Key key{texture, x, y, w, h, flip, width, height};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
         // The first request only notes the wish.
@@ -37,7 +48,12 @@ SDL_Texture* DerivedPictures::find(Texture* texture, SDL_Texture* drawable, int 
     entry.lastFrame = frame_;
     if (!entry.copy) {
         entry.copy = make(texture, drawable, key);
-        entry.bytes = entry.copy ? std::size_t(width) * std::size_t(height) * 4 : 0;
+        int wide = 0;
+        int high = 0;
+        if (entry.copy) {
+            SDL_QueryTexture(entry.copy, nullptr, nullptr, &wide, &high);
+        }
+        entry.bytes = std::size_t(wide) * std::size_t(high) * 4;
         bytes_ += entry.bytes;
     }
     return entry.copy;
@@ -85,8 +101,54 @@ SDL_Surface* DerivedPictures::cutOut(Texture* texture, SDL_Texture* drawable, co
     return cut;
 }
 
+namespace {
+
+// `picture` (ARGB) drawn at width x height and turned clockwise by `radians` about its centre,
+// as SDL's rasteriser fills the two triangles of such a quad: each pixel whose centre lies in
+// the turned rectangle takes the texel under it, the rest stay clear. The box is a pixel wider
+// on each side than the turned rectangle's, so that the rounding of where it is drawn never
+// cuts an edge.
+SDL_Surface* turned(SDL_Surface* picture, int width, int height, double radians) {
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const int boxWide =
+        int(std::ceil(std::fabs(width * cosine) + std::fabs(height * sine) - 1e-6)) + 2;
+    const int boxHigh =
+        int(std::ceil(std::fabs(width * sine) + std::fabs(height * cosine) - 1e-6)) + 2;
+    SDL_Surface* box =
+        SDL_CreateRGBSurfaceWithFormat(0, boxWide, boxHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!box) {
+        return nullptr;
+    }
+    const auto* from = static_cast<const Uint32*>(picture->pixels);
+    const int fromStride = picture->pitch / 4;
+    auto* to = static_cast<Uint32*>(box->pixels);
+    const int toStride = box->pitch / 4;
+    const double texelsAcross = double(picture->w) / width;
+    const double texelsDown = double(picture->h) / height;
+    for (int row = 0; row < boxHigh; ++row) {
+        const double y = row + 0.5 - boxHigh / 2.0;
+        for (int column = 0; column < boxWide; ++column) {
+            const double x = column + 0.5 - boxWide / 2.0;
+            // Back into the unturned picture, its top-left corner at 0.
+            const double across = x * cosine + y * sine + width / 2.0;
+            const double down = -x * sine + y * cosine + height / 2.0;
+            Uint32 pixel = 0;
+            if (across >= 0 && across < width && down >= 0 && down < height) {
+                const int u = std::min(int(across * texelsAcross), picture->w - 1);
+                const int v = std::min(int(down * texelsDown), picture->h - 1);
+                pixel = from[v * fromStride + u];
+            }
+            to[row * toStride + column] = pixel;
+        }
+    }
+    return box;
+}
+
+} // namespace
+
 SDL_Texture* DerivedPictures::make(Texture* texture, SDL_Texture* drawable, const Key& key) {
-    const bool scaled = key.width != key.w || key.height != key.h;
+    const bool scaled = key.turn == 0 && (key.width != key.w || key.height != key.h);
     SDL_Surface* cut = cutOut(texture, drawable, key);
     SDL_Surface* sized = scaled ? SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32,
                                                                  SDL_PIXELFORMAT_ARGB8888)
@@ -112,9 +174,18 @@ SDL_Texture* DerivedPictures::make(Texture* texture, SDL_Texture* drawable, cons
             failed = texture->isSmooth() ? SDL_SoftStretchLinear(cut, nullptr, sized, nullptr)
                                          : SDL_SoftStretch(cut, nullptr, sized, nullptr);
         }
-        if (failed == 0) {
-            copy = SDL_CreateTextureFromSurface(renderer_, scaled ? sized : cut);
+        SDL_Surface* turnedCopy = nullptr;
+        if (key.turn > 0) {
+            const double radians = 2 * std::numbers::pi * (key.turn - 1) / kTurnSteps;
+            turnedCopy = turned(cut, key.width, key.height, radians);
+            failed = turnedCopy ? 0 : -1;
         }
+        if (failed == 0) {
+            copy = SDL_CreateTextureFromSurface(renderer_, turnedCopy ? turnedCopy
+                                                           : scaled   ? sized
+                                                                      : cut);
+        }
+        SDL_FreeSurface(turnedCopy);
         if (copy) {
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
         }
@@ -132,6 +203,12 @@ void DerivedPictures::drop(std::unordered_map<Key, Entry, KeyHash>::iterator ent
     entries_.erase(entry);
 }
 
+void DerivedPictures::setDrawableSize(int widthPixels, int heightPixels) {
+    const std::size_t pixels =
+        std::size_t(std::max(widthPixels, 0)) * std::size_t(std::max(heightPixels, 0));
+    budget_ = std::max(kLeastBudgetBytes, pixels * kBudgetBytesPerPixel);
+}
+
 void DerivedPictures::endFrame() {
     for (auto entry = entries_.begin(); entry != entries_.end();) {
         auto next = std::next(entry);
@@ -140,7 +217,7 @@ void DerivedPictures::endFrame() {
         }
         entry = next;
     }
-    if (bytes_ > kBudgetBytes) {
+    if (bytes_ > budget_) {
         std::vector<std::pair<std::uint64_t, Key>> byAge;
         for (const auto& [key, entry] : entries_) {
             if (entry.copy) {
@@ -150,7 +227,7 @@ void DerivedPictures::endFrame() {
         std::sort(byAge.begin(), byAge.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [age, key] : byAge) {
-            if (bytes_ <= kBudgetBytes) {
+            if (bytes_ <= budget_) {
                 break;
             }
             drop(entries_.find(key));

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 #include "platform/core/Log.h"
+#include "platform/render/TurnedQuad.h"
 #include "platform/render/UprightQuad.h"
 
 namespace platform {
@@ -25,6 +27,20 @@ int pixelEdge(float edge) {
 }
 
 constexpr Uint32 kOpaqueEnough = 250;
+
+// The texels a span of texture coordinates covers. Coordinates that stop half a texel inside
+// an edge (as tiles do, against smoothing on other paths) still mean the whole texel, and a
+// blit samples only inside its source. The slack absorbs rounding of coordinates meant to be
+// whole.
+SDL_Rect wholeTexels(const Texture* texture, float uMin, float uMax, float vMin, float vMax) {
+    const Size size = texture->getPixelSize();
+    constexpr float kSlack = 1.0f / 64;
+    SDL_Rect texels{int(std::floor(uMin * size.width + kSlack)),
+                    int(std::floor(vMin * size.height + kSlack)), 0, 0};
+    texels.w = int(std::ceil(uMax * size.width - kSlack)) - texels.x;
+    texels.h = int(std::ceil(vMax * size.height - kSlack)) - texels.y;
+    return texels;
+}
 
 bool isWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
@@ -84,8 +100,21 @@ void SdlRendererBase::beginFrame(Color4B clearColor) {
     const Size pixels = getPixelSize();
     pixelsWide_ = int(pixels.width);
     pixelsHigh_ = int(pixels.height);
+    derived_.setDrawableSize(pixelsWide_, pixelsHigh_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // Cleared before the first thing drawn, so that an opaque kept picture of the whole
+    // drawable drawn first saves the clear.
+    clearColor_ = clearColor;
+    clearPending_ = true;
+}
+
+void SdlRendererBase::clearIfPending() {
+    if (!clearPending_) {
+        return;
+    }
+    clearPending_ = false;
+    // A clear ignores the clip rectangle.
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -104,6 +133,7 @@ Size SdlRendererBase::getPixelSize() const {
 }
 
 void SdlRendererBase::flush() {
+    clearIfPending();
     if (batchIndices_.empty()) {
         batchVertices_.clear();
         return;
@@ -190,6 +220,19 @@ void SdlRendererBase::drawTriangles(Texture* texture, const Vertex* vertices, in
                 i += 3;
                 continue;
             }
+            if (texture) {
+                if (std::optional<TurnedQuad> quad =
+                        TurnedQuad::match(vertices, triangle, triangle + 3)) {
+                    if (blitTurned(texture, *quad)) {
+                        base = -1;
+                    } else {
+                        appendTriangle(texture, vertices, vertexCount, triangle, base);
+                        appendTriangle(texture, vertices, vertexCount, triangle + 3, base);
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
         }
         appendTriangle(texture, vertices, vertexCount, triangle, base);
     }
@@ -248,18 +291,9 @@ void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
         return;
     }
     SDL_Texture* sdlTexture = texture->textureFor(renderer_);
-    Size size = texture->getPixelSize();
-    float u0 = std::min(quad.uLeft, quad.uRight) * size.width;
-    float u1 = std::max(quad.uLeft, quad.uRight) * size.width;
-    float v0 = std::min(quad.vTop, quad.vBottom) * size.height;
-    float v1 = std::max(quad.vTop, quad.vBottom) * size.height;
-    // Whole texels: coordinates that stop half a texel inside an edge (as tiles do, against
-    // smoothing on other paths) still mean the whole texel, and a blit samples only inside
-    // its source. The slack absorbs rounding of coordinates meant to be whole.
-    constexpr float kSlack = 1.0f / 64;
-    SDL_Rect from{int(std::floor(u0 + kSlack)), int(std::floor(v0 + kSlack)), 0, 0};
-    from.w = int(std::ceil(u1 - kSlack)) - from.x;
-    from.h = int(std::ceil(v1 - kSlack)) - from.y;
+    SDL_Rect from =
+        wholeTexels(texture, std::min(quad.uLeft, quad.uRight), std::max(quad.uLeft, quad.uRight),
+                    std::min(quad.vTop, quad.vBottom), std::max(quad.vTop, quad.vBottom));
     if (from.w <= 0 || from.h <= 0) {
         return;
     }
@@ -296,6 +330,44 @@ void SdlRendererBase::blit(Texture* texture, const UprightQuad& quad) {
         SDL_SetTextureAlphaMod(sdlTexture, 255);
     }
     ++submissions_;
+}
+
+bool SdlRendererBase::blitTurned(Texture* texture, const TurnedQuad& quad) {
+    const float halfWide = (std::fabs(quad.uAxis.x) + std::fabs(quad.vAxis.x)) / 2;
+    const float halfHigh = (std::fabs(quad.uAxis.y) + std::fabs(quad.vAxis.y)) / 2;
+    if (!mayShow(quad.centre.x - halfWide, quad.centre.y - halfHigh, quad.centre.x + halfWide,
+                 quad.centre.y + halfHigh)) {
+        return true; // nothing of it shows
+    }
+    const int width = int(std::lround(quad.uAxis.length()));
+    const int height = int(std::lround(quad.vAxis.length()));
+    const SDL_Rect from = wholeTexels(texture, quad.uMin, quad.uMax, quad.vMin, quad.vMax);
+    if (width <= 0 || height <= 0 || from.w <= 0 || from.h <= 0) {
+        return false;
+    }
+    const double turn = std::atan2(double(quad.uAxis.y), double(quad.uAxis.x));
+    const int step = int(std::lround(turn / (2 * std::numbers::pi) * DerivedPictures::kTurnSteps));
+    // The v axis turned the other way round from u is a picture upside down.
+    const bool upsideDown = quad.uAxis.x * quad.vAxis.y - quad.uAxis.y * quad.vAxis.x < 0;
+    SDL_Texture* copy =
+        derived_.findTurned(texture, texture->textureFor(renderer_), from.x, from.y, from.w, from.h,
+                            upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, width, height, step);
+    if (!copy) {
+        return false;
+    }
+    SDL_Rect to{0, 0, 0, 0};
+    SDL_QueryTexture(copy, nullptr, nullptr, &to.w, &to.h);
+    // SDL's rasteriser fills a triangle as if pixel centres lay on whole coordinates: a turned
+    // quad lands half a pixel up and left of where a blit of its rectangle would, and so does
+    // its copy.
+    to.x = int(std::lround(quad.centre.x - 0.5f - to.w / 2.0f));
+    to.y = int(std::lround(quad.centre.y - 0.5f - to.h / 2.0f));
+    flush(); // what came before is drawn first
+    SDL_SetTextureColorMod(copy, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(copy, quad.color.a);
+    SDL_RenderCopy(renderer_, copy, nullptr, &to);
+    ++submissions_;
+    return true;
 }
 
 void SdlRendererBase::pushClipRect(const Rect& pixels) {
@@ -402,6 +474,9 @@ bool SdlRendererBase::drawCached(const void* owner, std::uint64_t key,
     if (!picture.opaque) {
         return false;
     }
+    // The picture replaces every pixel: a clear still to come would be wasted. (Under a clip
+    // it is not to come: pushing the clip sent the clear.)
+    clearPending_ = false;
     flush();
     SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
     ++submissions_;

@@ -13,6 +13,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+struct TurnedQuad;
 struct UprightQuad;
 
 // What the window and offscreen backends share: both draw through an SDL renderer. Triangles
@@ -65,8 +66,11 @@ public:
 protected:
     // Takes ownership of the renderer.
     explicit SdlRendererBase(SDL_Renderer* renderer);
-    // Sends what is gathered; the subclass's endFrame calls this before presenting or reading.
+    // Sends what is gathered (after the frame's clear, if it is still to come); the subclass's
+    // endFrame calls this before presenting or reading.
     void flush();
+    // The frame's clear, now, unless it has been made (or saved) already.
+    void clearIfPending();
     void finishFrame();
     // Frees the renderer (idempotent); a subclass whose target must outlive it calls this first.
     void destroyRenderer();
@@ -98,6 +102,9 @@ private:
     void appendTriangle(Texture* texture, const Vertex* vertices, int vertexCount,
                         const int* triangle, int& base);
     void blit(Texture* texture, const UprightQuad& quad);
+    // Draws a turned quad from a kept turned copy; false when there is none yet (the caller
+    // draws its triangles).
+    bool blitTurned(Texture* texture, const TurnedQuad& quad);
     Picture& pictureFor(const void* owner);
     bool paint(Picture& picture, const std::function<void()>& paint);
     void dropUnusedPictures();
@@ -114,6 +121,8 @@ private:
     std::vector<ClipRect> clipStack_;
     std::vector<Picture> pictures_;
     DerivedPictures derived_;
+    Color4B clearColor_{};
+    bool clearPending_ = false;
     bool painting_ = false;
     int picturePaints_ = 0;
     int submissions_ = 0;

@@ -49,6 +49,7 @@ void SdlWindowRenderer::beginFrame(Color4B clearColor) {
     // A clear ignores the viewport: the whole window first, then the area in the frame's colour.
     SDL_RenderSetViewport(renderer, nullptr);
     SdlRendererBase::beginFrame(kBarColor);
+    clearIfPending();
     SDL_Rect viewport{int(area_->origin.x), int(area_->origin.y), int(area_->size.width),
                       int(area_->size.height)};
     SDL_RenderSetViewport(renderer, &viewport);

@@ -15,16 +15,6 @@ Callback share(std::function<void(float)> callback) {
     return std::make_shared<const std::function<void(float)>>(std::move(callback));
 }
 
-template <class Entries, class Match> void removeWhere(Entries& entries, Match match) {
-    auto kept = std::remove_if(entries.begin(), entries.end(), [&](const auto& entry) {
-        if (match(*entry)) {
-            entry->removed = true;
-            return true;
-        }
-        return false;
-    });
-    entries.erase(kept, entries.end());
-}
 } // namespace
 
 // The callbacks sit behind their own shared pointer so that replacing one while it runs
@@ -61,21 +51,42 @@ Scheduler::~Scheduler() {
     unscheduleAll();
 }
 
+Scheduler::TargetEntries* Scheduler::entriesOf(const void* target) {
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : &found->second;
+}
+
+const Scheduler::TargetEntries* Scheduler::entriesOf(const void* target) const {
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : &found->second;
+}
+
+void Scheduler::forgetIfEmpty(const void* target) {
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end() && !found->second.update && found->second.timers.empty()) {
+        byTarget_.erase(found);
+    }
+}
+
+void Scheduler::compact() {
+    std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
+    std::erase_if(timers_, [](const auto& entry) { return entry->removed; });
+}
+
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
                                std::function<void(float)> update) {
-    auto existing = std::find_if(updates_.begin(), updates_.end(),
-                                 [&](const auto& entry) { return entry->target == target; });
-    std::shared_ptr<UpdateEntry> entry;
-    if (existing != updates_.end()) {
+    TargetEntries& own = byTarget_[target];
+    std::shared_ptr<UpdateEntry> entry = own.update;
+    if (entry) {
         // Kept as the same entry so a tick in progress neither skips nor repeats it.
-        entry = *existing;
-        updates_.erase(existing);
+        updates_.erase(std::find(updates_.begin(), updates_.end(), entry));
         entry->priority = priority;
         entry->paused = paused;
         entry->callback = share(std::move(update));
     } else {
         entry = std::make_shared<UpdateEntry>(
             UpdateEntry{target, priority, paused, share(std::move(update))});
+        own.update = entry;
     }
     auto position = std::upper_bound(
         updates_.begin(), updates_.end(), priority,
@@ -84,28 +95,35 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    removeWhere(updates_, [&](const UpdateEntry& entry) { return entry.target == target; });
+    TargetEntries* own = entriesOf(target);
+    if (!own || !own->update) {
+        return;
+    }
+    own->update->removed = true;
+    own->update.reset();
+    forgetIfEmpty(target);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
-    return std::any_of(updates_.begin(), updates_.end(),
-                       [&](const auto& entry) { return entry->target == target; });
+    const TargetEntries* own = entriesOf(target);
+    return own && own->update;
 }
 
 void Scheduler::schedule(const void* target, const std::string& key,
                          std::function<void(float)> callback, float interval, unsigned repeat,
                          float delay, bool paused) {
-    auto existing = std::find_if(timers_.begin(), timers_.end(), [&](const auto& entry) {
-        return entry->target == target && entry->key == key;
-    });
+    TargetEntries& own = byTarget_[target];
+    auto existing = std::find_if(own.timers.begin(), own.timers.end(),
+                                 [&](const auto& entry) { return entry->key == key; });
     std::shared_ptr<TimerEntry> entry;
-    if (existing != timers_.end()) {
+    if (existing != own.timers.end()) {
         entry = *existing;
     } else {
         entry = std::make_shared<TimerEntry>();
         entry->target = target;
         entry->key = key;
         timers_.push_back(entry);
+        own.timers.push_back(entry);
     }
     entry->callback = share(std::move(callback));
     entry->interval = std::max(0.0f, interval);
@@ -118,54 +136,88 @@ void Scheduler::schedule(const void* target, const std::string& key,
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
-    removeWhere(timers_, [&](const TimerEntry& entry) {
-        return entry.target == target && entry.key == key;
+    TargetEntries* own = entriesOf(target);
+    if (!own) {
+        return;
+    }
+    std::erase_if(own->timers, [&](const auto& entry) {
+        if (entry->key != key) {
+            return false;
+        }
+        entry->removed = true;
+        return true;
     });
+    forgetIfEmpty(target);
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& entry) {
-        return entry->target == target && entry->key == key;
-    });
+    const TargetEntries* own = entriesOf(target);
+    return own && std::any_of(own->timers.begin(), own->timers.end(),
+                              [&](const auto& entry) { return entry->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    unscheduleUpdate(target);
-    removeWhere(timers_, [&](const TimerEntry& entry) { return entry.target == target; });
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) {
+        return;
+    }
+    if (found->second.update) {
+        found->second.update->removed = true;
+    }
+    for (const auto& entry : found->second.timers) {
+        entry->removed = true;
+    }
+    byTarget_.erase(found);
 }
 
 void Scheduler::unscheduleAll() {
-    removeWhere(updates_, [](const UpdateEntry&) { return true; });
-    removeWhere(timers_, [](const TimerEntry&) { return true; });
+    for (const auto& entry : updates_) {
+        entry->removed = true;
+    }
+    for (const auto& entry : timers_) {
+        entry->removed = true;
+    }
+    updates_.clear();
+    timers_.clear();
+    byTarget_.clear();
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    for (auto& entry : updates_) {
-        entry->paused = entry->paused || entry->target == target;
-    }
-    for (auto& entry : timers_) {
-        entry->paused = entry->paused || entry->target == target;
+    if (TargetEntries* own = entriesOf(target)) {
+        if (own->update) {
+            own->update->paused = true;
+        }
+        for (const auto& entry : own->timers) {
+            entry->paused = true;
+        }
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    for (auto& entry : updates_) {
-        entry->paused = entry->paused && entry->target != target;
-    }
-    for (auto& entry : timers_) {
-        entry->paused = entry->paused && entry->target != target;
+    if (TargetEntries* own = entriesOf(target)) {
+        if (own->update) {
+            own->update->paused = false;
+        }
+        for (const auto& entry : own->timers) {
+            entry->paused = false;
+        }
     }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto pausedHere = [&](const auto& entry) { return entry->target == target && entry->paused; };
-    return std::any_of(updates_.begin(), updates_.end(), pausedHere) ||
-           std::any_of(timers_.begin(), timers_.end(), pausedHere);
+    const TargetEntries* own = entriesOf(target);
+    if (!own) {
+        return false;
+    }
+    return (own->update && own->update->paused) ||
+           std::any_of(own->timers.begin(), own->timers.end(),
+                       [](const auto& entry) { return entry->paused; });
 }
 
 void Scheduler::update(double dt) {
     const double step = dt * timeScale_;
 
+    compact();
     // Snapshots of what was scheduled when the tick began: callbacks may add and remove
     // entries (their own included) at will.
     const auto updates = updates_;

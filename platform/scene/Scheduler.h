@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -71,10 +72,26 @@ private:
     Scheduler() = default;
     ~Scheduler() override;
 
+    // One target's live entries.
+    struct TargetEntries {
+        std::shared_ptr<UpdateEntry> update;
+        std::vector<std::shared_ptr<TimerEntry>> timers;
+    };
+
+    TargetEntries* entriesOf(const void* target);
+    const TargetEntries* entriesOf(const void* target) const;
+    void forgetIfEmpty(const void* target);
+    // Drops the entries marked removed from the ordered lists.
+    void compact();
+
     float timeScale_ = 1.0f;
-    // Sorted by priority, then by scheduling order; shared so a tick can hold a snapshot.
+    // Sorted by priority, then by scheduling order; shared so a tick can hold a snapshot. An
+    // unscheduled entry is marked removed at once and leaves these lists at the next tick.
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     std::vector<std::shared_ptr<TimerEntry>> timers_;
+    // The same live entries by target: every node pauses and resumes its own on entering and
+    // leaving the stage, which must not cost a pass over everyone's.
+    std::unordered_map<const void*, TargetEntries> byTarget_;
 };
 
 } // namespace platform

@@ -220,6 +220,28 @@ TEST_F(ArmaturePlayTest, SizeBoundingBoxAndMirroring) {
     EXPECT_TRUE(hero->getBone("arm")->isVisible());
 }
 
+// The box follows the pose of each frame, however the armature is placed: the body (20 x 40)
+// is the widest picture and the arm stays within it while walking.
+TEST_F(ArmaturePlayTest, TheBoundingBoxFollowsEachPoseMovedMirroredAndTurned) {
+    Armature* hero = addHero();
+    hero->setPosition(100, 100);
+    hero->getAnimation()->play("walk");
+    stepFrames(15);
+    const Point body = pictureCentre(hero, "body");
+    ASSERT_GT(body.x, 101) << "the walk moves the body";
+    EXPECT_EQ(hero->getBoundingBox(), platform::Rect(body.x - 10, 100, 20, 60));
+
+    hero->setScaleX(-1);
+    const Point mirrored = pictureCentre(hero, "body");
+    EXPECT_EQ(hero->getBoundingBox(), platform::Rect(mirrored.x - 10, 100, 20, 60));
+
+    hero->setScaleX(1);
+    hero->setRotation(90);
+    const platform::Rect turned = hero->getBoundingBox();
+    EXPECT_NEAR(turned.size.width, 60, 1e-3);
+    EXPECT_NEAR(turned.size.height, 20, 1e-3);
+}
+
 TEST_F(ArmaturePlayTest, AnArmatureWhollyOutsideTheDrawableIsNotWalked) {
     platform::HeadlessRenderer counter(platform::Size(960, 640));
     platform::Director::getInstance()->setRenderer(&counter);

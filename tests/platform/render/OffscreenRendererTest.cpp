@@ -179,6 +179,38 @@ TEST_F(OffscreenRendererTest, BadIndicesAreReportedAndNotDrawn) {
     EXPECT_TRUE(near(renderer->pixelAt(5, 5), kBlack));
 }
 
+// The frame's clear waits for the first thing drawn, and an opaque kept picture over the whole
+// drawable saves it; every other frame must still start from the clear colour.
+TEST_F(OffscreenRendererTest, AnOpaqueKeptPictureStandsInForTheClearOnlyWhereItCoversAll) {
+    renderer->endFrame();
+    const auto greenMap = [&] { drawQuad(*renderer, nullptr, 0, 0, 64, 64, kGreen); };
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame(kRed);
+        if (!renderer->drawCached(this, 1, greenMap)) {
+            greenMap();
+        }
+        drawQuad(*renderer, nullptr, 0, 0, 8, 8, kWhite);
+        renderer->endFrame();
+        EXPECT_TRUE(near(renderer->pixelAt(40, 40), kGreen));
+        EXPECT_TRUE(near(renderer->pixelAt(4, 4), kWhite));
+    }
+    EXPECT_EQ(renderer->getPicturePaints(), 1) << "the second frame copies the kept picture";
+
+    // Inside a clip the picture covers only part of the drawable.
+    renderer->beginFrame(kBlue);
+    renderer->pushClipRect(Rect(0, 0, 32, 64));
+    EXPECT_TRUE(renderer->drawCached(this, 1, greenMap));
+    renderer->popClipRect();
+    renderer->endFrame();
+    EXPECT_TRUE(near(renderer->pixelAt(10, 40), kGreen));
+    EXPECT_TRUE(near(renderer->pixelAt(50, 40), kBlue)) << "the last frame's map outside the clip";
+
+    // A frame that draws nothing is the clear colour.
+    renderer->beginFrame(kRed);
+    renderer->endFrame();
+    EXPECT_TRUE(near(renderer->pixelAt(50, 40), kRed));
+}
+
 TEST_F(OffscreenRendererTest, SavedPngReadsBackWithTheSamePixels) {
     drawQuad(*renderer, nullptr, 0, 0, 32, 64, kRed);
     drawQuad(*renderer, nullptr, 32, 0, 64, 64, Color4B{0, 0, 255, 128});

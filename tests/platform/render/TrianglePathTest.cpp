@@ -175,6 +175,123 @@ TEST_F(TrianglePathTest, KeptMirroredAndScaledCopiesDrawWhatSdlsOwnBlitsDraw) {
     }
 }
 
+TEST_F(TrianglePathTest, KeptCopiesOfALargeDrawableOutgrowTheSmallOnesBudget) {
+    // Sixteen mirrored pictures of 300 to 345 pixels a side (6.6 MB of copies) on a large
+    // drawable, as at twice the scale: all stay kept, instead of being remade every frame.
+    RefPtr<Texture> texture = gradientTexture(300);
+    auto target = OffscreenRenderer::create(1600, 1200);
+    for (int frame = 0; frame < 3; ++frame) {
+        target->beginFrame(kBackdrop);
+        for (int i = 0; i < 16; ++i) {
+            const float scale = 1 + 0.01f * float(i);
+            drawCase(*target, texture.get(),
+                     {"mirrored", float(400 + (i % 4) * 380), float(350 + (i / 4) * 280), -scale,
+                      scale, 300, kWhite});
+        }
+        target->endFrame();
+    }
+    EXPECT_EQ(target->getDerivedPictures().count(), 16u);
+    EXPECT_GT(target->getDerivedPictures().bytes(), DerivedPictures::kLeastBudgetBytes);
+}
+
+// A sprite's quad turned clockwise on the drawable by `degrees` about its centre, scaled by sx
+// and sy first (negative mirrors).
+struct TurnedCase {
+    std::string name;
+    float cx, cy, degrees, sx, sy;
+    float side;
+    Color4B color;
+};
+
+void drawTurned(Renderer& renderer, Texture* texture, const TurnedCase& c) {
+    const float radians = c.degrees * 3.14159265f / 180;
+    auto at = [&](float x, float y) {
+        // Node space y up, centred; then y down and turned.
+        float px = c.sx * (x - c.side / 2);
+        float py = -c.sy * (y - c.side / 2);
+        return Point(c.cx + px * std::cos(radians) - py * std::sin(radians),
+                     c.cy + px * std::sin(radians) + py * std::cos(radians));
+    };
+    const float s = c.side;
+    Vertex v[4] = {{at(0, 0), Point(0, 1), c.color},
+                   {at(s, 0), Point(1, 1), c.color},
+                   {at(0, s), Point(0, 0), c.color},
+                   {at(s, s), Point(1, 0), c.color}};
+    static constexpr int kIndices[6] = {0, 1, 2, 1, 3, 2};
+    renderer.drawTriangles(texture, v, 4, kIndices, 6);
+}
+
+std::vector<Color4B> pixelsOf(OffscreenRenderer& target) {
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            pixels.push_back(target.pixelAt(x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST_F(TrianglePathTest, TurnedQuadsThatComeBackAreDrawnFromKeptCopiesAsTheirTrianglesDraw) {
+    RefPtr<Texture> texture = gradientTexture(100);
+    const TurnedCase cases[] = {
+        {"a twelfth of a turn", 120, 120, 30, 1, 1, 100, kWhite},
+        {"past a quarter, between pixels", 119.6f, 121.3f, 97.3f, 1, 1, 100, kWhite},
+        {"past a half, shrunk", 110, 130, 200, 0.6f, 0.6f, 100, kWhite},
+        {"anticlockwise, enlarged", 120.5f, 120, -45, 1.28f, 1.28f, 100, kWhite},
+        {"mirrored", 120, 120, 60, -1, 1, 100, kWhite},
+        {"upside down, tinted and faded", 121, 119, 150, 0.8f, -0.8f, 100,
+         Color4B{255, 128, 64, 160}},
+        {"long and thin", 120, 120, 10, 1.8f, 0.2f, 100, kWhite},
+    };
+    for (const TurnedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto general = OffscreenRenderer::create(kSide, kSide);
+        general->setTrianglePath(Path::OneByOne);
+        general->beginFrame(kBackdrop);
+        drawTurned(*general, texture.get(), c);
+        general->endFrame();
+        const std::vector<Color4B> expected = pixelsOf(*general);
+
+        auto target = OffscreenRenderer::create(kSide, kSide);
+        std::vector<int> submissions;
+        for (int frame = 0; frame < 2; ++frame) {
+            target->beginFrame(kBackdrop);
+            drawTurned(*target, texture.get(), c);
+            target->endFrame();
+            submissions.push_back(target->getLastFrameSubmissions());
+        }
+        EXPECT_EQ(target->getDerivedPictures().count(), 1u) << "the second frame keeps a copy";
+        EXPECT_EQ(submissions[1], 1) << "drawn from it with one blit";
+        const std::vector<Color4B> copied = pixelsOf(*target);
+        // The copy's turn is rounded to its step and it lands on whole pixels: each pixel must
+        // be found in the rasterised picture at most one pixel away, but for a few on edges
+        // where a picture between pixels rounds one way and its copy the other (half a pixel
+        // off, the copies left dozens).
+        auto at = [&](const std::vector<Color4B>& image, int x, int y) {
+            x = std::clamp(x, 0, kSide - 1);
+            y = std::clamp(y, 0, kSide - 1);
+            return image[std::size_t(y * kSide + x)];
+        };
+        int differing = 0;
+        int changed = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                int closest = 255;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        closest =
+                            std::min(closest, largestDifference(at(copied, x, y),
+                                                                at(expected, x + dx, y + dy)));
+                    }
+                }
+                differing += closest > 16 ? 1 : 0;
+                changed += largestDifference(at(copied, x, y), at(expected, x, y)) > 16 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(differing, 4) << changed << " pixels differ in place";
+    }
+}
+
 TEST_F(TrianglePathTest, TurnedQuadsStayTriangles) {
     RefPtr<Texture> texture = gradientTexture(16);
     auto target = OffscreenRenderer::create(kSide, kSide);

@@ -74,6 +74,44 @@ TEST_F(SchedulerTest, PausedTargetsKeepTheirTimeUntilResumed) {
     EXPECT_EQ(calls.size(), 30u);
 }
 
+// Each target's entries are found by the target: pausing, unscheduling and scheduling again
+// must reach that target's entries alone and leave everyone's order as it was.
+TEST_F(SchedulerTest, ATargetsEntriesAreReachedWithoutTouchingTheOthers) {
+    for (int i = 0; i < 4; ++i) {
+        scheduleNamedUpdate(i, i, "u" + std::to_string(i));
+        scheduler->schedule(
+            &targets[i], "t", [this, i](float) { calls.push_back("t" + std::to_string(i)); }, 0,
+            kRepeatForever, 0, false);
+    }
+    scheduler->pauseTarget(&targets[1]);
+    scheduler->unscheduleAllForTarget(&targets[2]);
+    scheduler->unschedule(&targets[3], "t");
+    EXPECT_TRUE(scheduler->isTargetPaused(&targets[1]));
+    EXPECT_FALSE(scheduler->isTargetPaused(&targets[0]));
+    EXPECT_FALSE(scheduler->isUpdateScheduled(&targets[2]));
+    EXPECT_FALSE(scheduler->isScheduled(&targets[3], "t"));
+    EXPECT_TRUE(scheduler->isUpdateScheduled(&targets[3]));
+    scheduler->update(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u0", "u3", "t0"}));
+
+    // Scheduled again after going: a new entry at the end of the timers, before the tick.
+    calls.clear();
+    scheduler->schedule(
+        &targets[2], "t", [this](float) { calls.push_back("t2 again"); }, 0, kRepeatForever, 0,
+        false);
+    scheduler->resumeTarget(&targets[1]);
+    scheduler->update(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u0", "u1", "u3", "t0", "t1", "t2 again"}));
+
+    scheduler->unscheduleAll();
+    EXPECT_FALSE(scheduler->isUpdateScheduled(&targets[0]));
+    scheduler->pauseTarget(&targets[0]);
+    EXPECT_FALSE(scheduler->isTargetPaused(&targets[0])) << "nothing left to pause";
+    calls.clear();
+    scheduler->update(kStep);
+    EXPECT_TRUE(calls.empty());
+}
+
 // A timer fires exactly on the frame where its interval has accumulated, and keeps doing so
 // over a long run: the carried-over remainder means no drift.
 TEST_F(SchedulerTest, IntervalTimerFiresOnTimeWithoutDrift) {
