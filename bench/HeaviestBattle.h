@@ -37,9 +37,12 @@
 #include "platform/core/String.h"
 #include "platform/map/TMXLayer.h"
 #include "platform/map/TMXTiledMap.h"
+#include "platform/render/PictureSet.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SpriteFrameCache.h"
 
 namespace bench {
 
@@ -143,12 +146,24 @@ public:
     }
 
 private:
+    // As the shell does at start: the picture set for this window's size, before any picture
+    // loads. A battle of the other set must not reuse pictures kept from the last one.
+    void choosePictureSet() const {
+        const float scale = std::min(frame_.width / 960.0f, frame_.height / 640.0f);
+        if (platform::PictureSet::wantsSharp(scale) != platform::PictureSet::isSharp()) {
+            platform::SpriteFrameCache::shared().removeSpriteFrames();
+            platform::TextureCache::shared().removeAllTextures();
+        }
+        platform::PictureSet::choose(scale);
+    }
+
     void start() {
         platform::Director* director = platform::Director::getInstance();
         KoSystem::sharedKoSystem()->setgameBLL(nullptr);
         director->reset();
         director->setDesignResolutionSize(960, 640, platform::ResolutionPolicy::ExactFit);
         director->setFrameSize(frame_.width, frame_.height);
+        choosePictureSet();
         director->setAnimationInterval(kStep);
         director->setRenderer(nullptr);
 
