@@ -26,8 +26,8 @@ struct ShellSettings {
     bool muted = false;
     int windowWidth = 960;
     int windowHeight = 640;
-    bool stretch = false; // fill the window instead of keeping the design's shape
-    bool verbose = false; // the engine log on standard output too
+    bool stretch = false;     // fill the window instead of keeping the design's shape
+    bool verbose = false;     // the engine log on standard output too
     bool windowGiven = false; // --window was on the command line
     bool help = false;
 };
