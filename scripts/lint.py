@@ -2,10 +2,13 @@
 """The tree's two checks, run by `make lint`: clang-format over every C++ file of the tree and
 clang-tidy (the checks in .clang-tidy) over every source file the default build compiles.
 
-A source file that clang-tidy passed is remembered under build/lint/, keyed by its content,
-the content of every header of the tree it includes (through other headers too), its compile
-command, .clang-tidy and the clang-tidy version; it is checked again only when one of these
-changes. System headers are not part of the key: a new compiler version changes the key, a
+A source file that clang-tidy passed is remembered, keyed by its content, the content of every
+header of the tree it includes (through other headers too), its compile command, .clang-tidy
+and the versions of clang-tidy and the compiler; it is checked again only when one of these
+changes. Paths inside the checkout are keyed relative to it, so every checkout on the machine
+(worktrees, a clean CI checkout) shares what passed. The memory lives in $RAMPARTS_LINT_CACHE,
+else $XDG_CACHE_HOME/ramparts/lint, else ~/.cache/ramparts/lint; an entry unused for 30 days
+is dropped. System headers are not part of the key: a new compiler version changes the key, a
 header changed by hand under /usr does not.
 
 Usage: scripts/lint.py [-j JOBS] [PATH...]   (paths narrow both checks to files under them)
@@ -20,11 +23,14 @@ import re
 import shlex
 import subprocess
 import sys
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FOLDERS = ("platform", "Classes", "src", "tests", "bench", "fuzz")
 COMPILE_DB = os.path.join(ROOT, "build", "default", "compile_commands.json")
-CACHE_DIR = os.path.join(ROOT, "build", "lint", "clean")
+CACHE_DIR = os.environ.get("RAMPARTS_LINT_CACHE") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "ramparts", "lint")
+UNUSED_DAYS = 30
 INCLUDE = re.compile(rb'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 FINDING = re.compile(r"^(/[^:]+):\d+:\d+: (warning|error): .*\[[\w.,-]+\]$")
 
@@ -32,7 +38,7 @@ FINDING = re.compile(r"^(/[^:]+):\d+:\d+: (warning|error): .*\[[\w.,-]+\]$")
 def tree_files(paths):
     listed = subprocess.run(
         ["git", "ls-files", "--cached", "--others", "--exclude-standard", "--", *FOLDERS],
-        cwd=ROOT, check=True, capture_output=True, text=True).stdout.split()
+        cwd=ROOT, check=True, capture_output=True, text=True).stdout.splitlines()
     files = [os.path.join(ROOT, name) for name in listed if name.endswith((".cpp", ".h"))]
     return [f for f in files if os.path.exists(f) and wanted(f, paths)]
 
@@ -48,20 +54,19 @@ def check_format(files, jobs):
         return subprocess.run(["clang-format", "--dry-run", "--Werror", *chunk],
                               capture_output=True, text=True)
 
-    unformatted = set()
+    unformatted, failures = set(), 0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for result in pool.map(run, chunks):
-            for line in result.stderr.splitlines():
-                match = re.match(r"^(/[^:]+):\d+:\d+: (warning|error):", line)
-                if match:
-                    unformatted.add(match.group(1))
-                elif result.returncode and "error" in line:
-                    print(line, file=sys.stderr)
-                    unformatted.add(line)
+            found = set(re.findall(r"^(/[^:\n]+):\d+:\d+: (?:warning|error):", result.stderr,
+                                   re.MULTILINE))
+            unformatted |= found
+            if result.returncode and not found:
+                failures += 1
+                print(f"clang-format failed:\n{result.stderr}", file=sys.stderr)
     for path in sorted(unformatted):
         print(f"clang-format: {os.path.relpath(path, ROOT)} is not formatted "
               f"(clang-format -i {os.path.relpath(path, ROOT)})")
-    return len(unformatted)
+    return len(unformatted) + failures
 
 
 def compile_units(paths):
@@ -147,7 +152,7 @@ def unit_keys(units, salt):
     for path, entry in units.items():
         args = command_of(entry)
         key = hashlib.sha256(salt)
-        key.update("\0".join(args).encode())
+        key.update("\0".join(args).replace(ROOT, "<root>").encode())
         for part in (path, *scan.closure(path, include_dirs(args))):
             key.update(f"\0{os.path.relpath(part, ROOT)}\0{file_digest(part, memo)}".encode())
         keys[path] = key.hexdigest()
@@ -184,10 +189,30 @@ def report_blocks(output):
     return ["\n".join(block) for block in blocks]
 
 
-def check_tidy(units, jobs, prune):
+def passed_before(key):
+    entry = os.path.join(CACHE_DIR, key)
+    try:
+        os.utime(entry)  # in use: kept from the pruning of unused entries
+        return True
+    except FileNotFoundError:
+        return False
+
+
+def prune_unused():
+    cutoff = time.time() - UNUSED_DAYS * 86400
+    for name in os.listdir(CACHE_DIR):
+        entry = os.path.join(CACHE_DIR, name)
+        try:
+            if os.path.getmtime(entry) < cutoff:
+                os.remove(entry)
+        except FileNotFoundError:
+            pass  # another checkout's run pruned it first
+
+
+def check_tidy(units, jobs):
     keys = unit_keys(units, tidy_salt())
     os.makedirs(CACHE_DIR, exist_ok=True)
-    todo = [p for p in units if not os.path.exists(os.path.join(CACHE_DIR, keys[p]))]
+    todo = [p for p in units if not passed_before(keys[p])]
     print(f"clang-tidy: {len(units)} source files, {len(units) - len(todo)} unchanged since "
           f"they passed, checking {len(todo)} on {jobs} jobs", flush=True)
     findings, failed = {}, []
@@ -201,11 +226,7 @@ def check_tidy(units, jobs, prune):
                 print(f"clang-tidy failed on {os.path.relpath(path, ROOT)}:\n{err}{out}")
             elif not blocks:
                 open(os.path.join(CACHE_DIR, keys[path]), "w").close()
-    if prune:
-        live = set(keys.values())
-        for name in os.listdir(CACHE_DIR):
-            if name not in live:
-                os.remove(os.path.join(CACHE_DIR, name))
+    prune_unused()
     for first in sorted(findings):
         print(findings[first].replace(ROOT + os.sep, ""))
     return len(findings) + len(failed)
@@ -220,7 +241,7 @@ def main():
     jobs = max(1, options.jobs)
 
     unformatted = check_format(tree_files(paths), jobs)
-    problems = check_tidy(compile_units(paths), jobs, prune=not paths)
+    problems = check_tidy(compile_units(paths), jobs)
     if unformatted or problems:
         print(f"lint: {unformatted} files to format, {problems} clang-tidy findings")
         return 1
