@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps configure build build-asan bench balance content fuzz clean install package
+.PHONY: play test deps configure build build-asan bench balance content fuzz lint clean install package
 SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -67,6 +67,13 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh $(SECONDS) $(if $(filter command line,$(origin JOBS)),$(JOBS),6)
+
+# clang-format and clang-tidy over the whole tree, on JOBS cores; only what changed since it
+# last passed is checked again (CONTRIBUTING.md).
+lint: deps
+	@scripts/install-deps.sh --lint
+	@cmake --preset default > /dev/null
+	scripts/lint.py -j $(JOBS)
 
 content:
 	@scripts/install-deps.sh --content

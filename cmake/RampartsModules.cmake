@@ -32,9 +32,11 @@ function(ramparts_module target)
   target_link_libraries(${target} PUBLIC ${deps})
 endfunction()
 
-# ramparts_test(<target> <folder> [DEPS <targets>...]): one GoogleTest executable per folder.
+# ramparts_test(<target> <folder> [DEPS <targets>...] [FIXTURES <paths>...]): one GoogleTest
+# executable per folder. FIXTURES adds another folder's fixture sources, for tests that drive
+# their module through a screen whose fixture lives with that screen's tests.
 function(ramparts_test target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -44,7 +46,8 @@ function(ramparts_test target folder)
       return()
     endif()
   endforeach()
-  add_executable(${target} ${sources})
+  list(TRANSFORM ARG_FIXTURES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_executable(${target} ${sources} ${ARG_FIXTURES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gtest)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

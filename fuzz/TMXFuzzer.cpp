@@ -30,7 +30,7 @@ namespace {
 // data/imgs/ is the content pack's, so the content's maps draw their tiles.
 bool prepareRoot() {
     namespace fs = std::filesystem;
-    const std::string root = fuzz_support::scratchFolder();
+    const std::string& root = fuzz_support::scratchFolder();
     const fs::path data = fs::path(fuzz_support::contentRoot()) / "data";
     std::error_code error;
     fs::create_directories(root + "data/maps", error);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need; with --content, also
-# the tools that regenerate the content pack, and with --fuzz, clang and libFuzzer for the fuzz
-# targets. Skips what is present; updates the package
+# the tools that regenerate the content pack, with --fuzz, clang and libFuzzer for the fuzz
+# targets, and with --lint, clang-format and clang-tidy for `make lint`. Skips what is present; updates the package
 # lists once, only when something is missing.
 set -euo pipefail
 
@@ -14,13 +14,15 @@ packages=(
   desktop-file-utils appstream dpkg-dev file groff-base xvfb xauth x11-utils xdotool
 )
 fuzz_packages=(clang clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+lint_packages=(clang-format clang-tidy git python3)
 content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext)
 
 for arg in "$@"; do
   case "$arg" in
     --content) packages+=("${content_packages[@]}") ;;
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
-    -h|--help) echo "usage: $0 [--content] [--fuzz]"; exit 0 ;;
+    --lint) packages+=("${lint_packages[@]}") ;;
+    -h|--help) echo "usage: $0 [--content] [--fuzz] [--lint]"; exit 0 ;;
     *) echo "install-deps.sh: unknown option '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done

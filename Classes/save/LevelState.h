@@ -10,18 +10,18 @@ public:
     bool init();
 
     virtual int getLevelID() const;
-    virtual void setLevelID(int levelID);
+    virtual void setLevelID(int value);
     // Open (playable); a level counts as complete from the moment it opens.
     virtual bool getIsComplete() const;
-    virtual void setIsComplete(bool isComplete);
+    virtual void setIsComplete(bool value);
     // The road to this level is to be drawn in by animation now.
     virtual bool getIsShowPathAnimate() const;
-    virtual void setIsShowPathAnimate(bool isShowPathAnimate);
+    virtual void setIsShowPathAnimate(bool value);
     // The road is shown fully drawn.
     virtual bool getIsShowPath() const;
-    virtual void setIsShowPath(bool isShowPath);
+    virtual void setIsShowPath(bool value);
     virtual int getStarNum() const;
-    virtual void setStarNum(int starNum);
+    virtual void setStarNum(int value);
 
 private:
     int levelID = 0;

@@ -36,7 +36,7 @@ public:
     int queryPlayerSkill(SkillDef* skill) const;
     void addPlaySkill(SkillDef* skill, int delta);
     // Stores the record's money under "kMoney" and writes the save.
-    void savePlayData(PlayerObject* player);
+    void savePlayData(PlayerObject* record);
     std::string getWritePath(const char* name) const;
 
 private:

@@ -44,11 +44,11 @@ public:
     bool init() override;
 
     // Shows the page of the touched tab.
-    void pageHander(platform::Ref* tab);
+    void pageHander(platform::Ref* sender);
     // The item of skill `index` (0 to 15), its tag being the index.
     platform::MenuItemImage* createSkillItem(int index);
     // Selects the touched skill and shows its description.
-    void skillItemHander(platform::Ref* item);
+    void skillItemHander(platform::Ref* sender);
     // Buys the selected skill, when it is not owned yet and the gold bars cover its price.
     void buyHander(platform::Ref* sender);
     // Back to the world map.

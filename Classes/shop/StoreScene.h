@@ -38,7 +38,7 @@ public:
     bool init() override;
 
     // Chooses the touched tool (its tag is the tool number).
-    void btnTouch(platform::Ref* button);
+    void btnTouch(platform::Ref* sender);
     // Pays the chosen tool's "Price" and adds one to the stock, or shows the refusal.
     void buyHander(platform::Ref* sender);
     // Shows the gold bars and the four counts as the wallet holds them now.

@@ -60,7 +60,7 @@ public:
     void shutCallback(platform::Ref* sender);
     void startGameCallback(platform::Ref* sender);
     // A difficulty item: chooses it and shows its stars.
-    void buttonCallback(platform::Ref* item);
+    void buttonCallback(platform::Ref* sender);
 
     int getChosenDifficulty() const { return chosenDifficulty_; }
     platform::Menu* getDifficultyMenu() const { return difficultyMenu_; }

@@ -159,7 +159,7 @@ ParsedCommandLine parseShellOptions(const std::vector<std::string>& arguments,
             }
         }
         if (!builtIn && !gameOption) {
-            parsed.error = argument.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+            parsed.error = argument.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
                                                        : "unexpected argument '" + argument + "'";
             return parsed;
         }

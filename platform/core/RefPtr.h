@@ -39,6 +39,7 @@ public:
         }
         return *this;
     }
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the pointer assignment checks it.
     RefPtr& operator=(const RefPtr& other) { return *this = other.object_; }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {

@@ -84,6 +84,7 @@ std::optional<std::string> decodeBase64(std::string_view text) {
             ++symbols;
             continue;
         }
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): -1 marks a byte outside the alphabet.
         int value = table[static_cast<unsigned char>(c)];
         if (value < 0 || padding > 0) {
             return std::nullopt;

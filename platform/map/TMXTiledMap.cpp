@@ -99,7 +99,7 @@ void TMXTiledMap::visit(RenderContext& context, const AffineTransform& parentToP
         if (!layer || layer->getChildrenCount() > 0) {
             break;
         }
-        key.add(layer);
+        key.add(reinterpret_cast<std::uintptr_t>(layer)); // which layer, by its address
         key.add(layer->isVisible());
         key.add(layer->nodeToParentTransform());
         key.add(layer->getDisplayedColor());

@@ -454,7 +454,7 @@ TEST_F(DesktopShellTest, NoReachableDisplayIsNotTakenForAWindow) {
 
 TEST_F(DesktopShellTest, BadCommandLinesExitWithStatusTwoBeforeStarting) {
     bool started = false;
-    for (std::vector<std::string> arguments :
+    for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--frames", "x"}, {"--nope"}, {"--window", "big"}}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(runShell(arguments, [&](int, int) { started = true; }), 2);

@@ -81,6 +81,7 @@ TEST_F(TextureCacheTest, MissingOrUndecodablePicturesLogOneLineAndAnswerNull) {
         LogCapture capture;
         EXPECT_EQ(TextureCache::shared().addImage(name), nullptr) << name;
         ASSERT_EQ(capture.lines().size(), 1u) << name;
+        // NOLINTNEXTLINE(readability-redundant-string-cstr): the log names the file up to a NUL.
         EXPECT_NE(capture.lines()[0].find(name.c_str()), std::string::npos) << capture.lines()[0];
     }
     EXPECT_FALSE(FileUtils::shared().isFileExist(nul));

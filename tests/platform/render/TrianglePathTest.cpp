@@ -31,7 +31,7 @@ RefPtr<Texture> gradientTexture(int side) {
     std::vector<std::uint8_t> pixels(std::size_t(side * side * 4));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            std::uint8_t* p = &pixels[std::size_t((y * side + x) * 4)];
+            std::uint8_t* p = &pixels[(std::size_t(y) * side + std::size_t(x)) * 4];
             p[0] = std::uint8_t(x * 255 / (side - 1));
             p[1] = std::uint8_t(y * 255 / (side - 1));
             p[2] = 128;
@@ -117,7 +117,7 @@ TEST_F(TrianglePathTest, UprightQuadsBlitTheSamePixelsAsTheirTriangles) {
         auto at = [&](const std::vector<Color4B>& image, int x, int y) {
             x = std::clamp(x, 0, kSide - 1);
             y = std::clamp(y, 0, kSide - 1);
-            return image[std::size_t(y * kSide + x)];
+            return image[std::size_t(y) * kSide + std::size_t(x)];
         };
         int differing = 0;
         int worst = 0;

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "BattleFixture.h"
 #include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleFixture.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 
-namespace battle_test {
+namespace app_test {
 namespace {
+
+using battle_test::BattleTest;
 
 TEST(BattleOptionTest, ReadsALevelAndAnOptionalDifficulty) {
     const struct {
@@ -74,4 +76,4 @@ TEST_F(BattleQuickStartTest, StartsTheLevelsBattleAtTheChosenDifficulty) {
 }
 
 } // namespace
-} // namespace battle_test
+} // namespace app_test

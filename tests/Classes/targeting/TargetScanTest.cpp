@@ -4,12 +4,15 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/TdObject.h"
+#include "Classes/tower/TowerFixture.h"
 #include "Classes/tower/TowerObject.h"
-#include "TowerFixture.h"
 #include "platform/core/Array.h"
 
-namespace tower_test {
+namespace targeting_test {
 namespace {
+
+using tower_test::EnemyKind;
+using tower_test::TowerTest;
 
 using platform::Point;
 
@@ -154,4 +157,4 @@ TEST_F(TargetScanTest, TheBattlesScanShootsWhomEachTowerChose) {
 }
 
 } // namespace
-} // namespace tower_test
+} // namespace targeting_test

@@ -7,6 +7,7 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PlacementFixture.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/nextwave/EntryRing.h"
@@ -14,7 +15,6 @@
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TowerObject.h"
 #include "Classes/ui/KoUIController.h"
-#include "PlacementFixture.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
@@ -22,8 +22,10 @@
 #include "platform/scene/MenuItemToggle.h"
 #include "platform/scene/Sprite.h"
 
-namespace battle_test {
+namespace ringview_test {
 namespace {
+
+using battle_test::ContentPlacementTest;
 
 using platform::Point;
 using platform::Rect;
@@ -287,4 +289,4 @@ TEST_F(RingInViewTest, TheRingIsDrawnOverEveryUnitAndEffectOfTheMap) {
 }
 
 } // namespace
-} // namespace battle_test
+} // namespace ringview_test

@@ -1,18 +1,20 @@
 #include <string>
 
 #include "Classes/battle/GameLayer.h"
+#include "Classes/battle/PlacementFixture.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/defs/SkillDef.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/towerstats/TowerStatsPanel.h"
-#include "PlacementFixture.h"
 #include "platform/core/String.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 
-namespace battle_test {
+namespace towerstats_test {
 namespace {
+
+using battle_test::ContentPlacementTest;
 
 using platform::Point;
 
@@ -160,4 +162,4 @@ TEST_F(RingStatisticsTest, TheTargetingButtonStepsThroughTheChoicesWithTheRingOp
 }
 
 } // namespace
-} // namespace battle_test
+} // namespace towerstats_test
