@@ -362,9 +362,10 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
     }
     checkDefinitions(check);
     LanguageCheck::run(manifest.localizedPictures, check.faults);
-    // The bitmap fonts' pages have no sharp copy: the font step draws them in one size.
-    for (const std::string& fault :
-         platform::PictureSetCheck::run(FileUtils::shared().getResourceRoot(), {"font/"})) {
+    // The bitmap fonts' pages have no sharp copy: the font step draws them in one size. The
+    // desktop icons come in every size the desktop asks for and are never drawn in the game.
+    for (const std::string& fault : platform::PictureSetCheck::run(
+             FileUtils::shared().getResourceRoot(), {"font/", "icons/"})) {
         check.faults.push_back(fault);
     }
     platform::AutoreleasePool::shared().drain();
