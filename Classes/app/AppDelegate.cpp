@@ -6,6 +6,7 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
+#include "Classes/shop/OwnedSkills.h"
 #include "Classes/sim/SimulationRun.h"
 
 #include <cstdio>
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // nothing else would ever remove it.
         platform::SaveFolder::removeStaleTemporaryFiles(
             platform::FileUtils::shared().getWritablePath());
+        OwnedSkills::applyToTowerData(OwnedSkills::loadDefinitions());
         if (const auto& quick = GameOptions::quickBattle()) {
             startBattleQuickly(quick->level, quick->difficulty);
         } else {
