@@ -59,8 +59,9 @@ void ReplayRun::beginReplay(const std::string& path) {
     expected.designSize = platform::Director::getInstance()->getDesignResolutionSize();
     std::string error;
     std::optional<ReplayRecord> record = ReplayReader::read(path, expected, error);
+    const std::string shownPath = ReplayReader::printable(path);
     if (!record) {
-        std::fprintf(stderr, "ramparts: replay %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "ramparts: replay %s: %s\n", shownPath.c_str(), error.c_str());
         endRun(2);
         return;
     }
@@ -68,7 +69,7 @@ void ReplayRun::beginReplay(const std::string& path) {
     auto run = std::make_unique<Replaying>();
     if (run->saves.folder().empty()) {
         std::fprintf(stderr, "ramparts: replay %s: cannot make a scratch save folder\n",
-                     path.c_str());
+                     shownPath.c_str());
         endRun(2);
         return;
     }
@@ -79,7 +80,8 @@ void ReplayRun::beginReplay(const std::string& path) {
         endRun(player.exitStatus());
     });
     if (!run->player->start(error)) {
-        std::fprintf(stderr, "ramparts: replay %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "ramparts: replay %s: %s\n", shownPath.c_str(),
+                     ReplayReader::printable(error).c_str());
         endRun(2);
         return;
     }
