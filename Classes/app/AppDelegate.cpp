@@ -35,6 +35,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->end();
         return true;
     }
+    // A refused replay must leave the save folder as it found it: its settings are not read.
+    if (GameOptions::replayPath() && !ReplayRun::checkReplay(*GameOptions::replayPath())) {
+        return true;
+    }
     LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
                                             [](const char* name) { return std::getenv(name); });
     // Runs without a window are for machines and tests: nothing to hear.

@@ -40,6 +40,12 @@ std::unique_ptr<Replaying>& replaying() {
     return run;
 }
 
+// A file checked by checkReplay, until beginReplay plays it.
+std::optional<ReplayRecord>& checkedReplay() {
+    static std::optional<ReplayRecord> record;
+    return record;
+}
+
 std::unique_ptr<BattleRecorder>& recorder() {
     static std::unique_ptr<BattleRecorder> run;
     return run;
@@ -52,19 +58,28 @@ void endRun(int status) {
 
 } // namespace
 
-void ReplayRun::beginReplay(const std::string& path) {
+bool ReplayRun::checkReplay(const std::string& path) {
     ReplayExpectations expected;
     expected.gameVersion = kGameVersion;
     expected.contentDigest = BattleDigest::text(ContentDigest::current().value_or(0));
     expected.designSize = platform::Director::getInstance()->getDesignResolutionSize();
     std::string error;
-    std::optional<ReplayRecord> record = ReplayReader::read(path, expected, error);
-    const std::string shownPath = ReplayReader::printable(path);
-    if (!record) {
-        std::fprintf(stderr, "ramparts: replay %s: %s\n", shownPath.c_str(), error.c_str());
+    checkedReplay() = ReplayReader::read(path, expected, error);
+    if (!checkedReplay()) {
+        std::fprintf(stderr, "ramparts: replay %s: %s\n", ReplayReader::printable(path).c_str(),
+                     error.c_str());
         endRun(2);
+        return false;
+    }
+    return true;
+}
+
+void ReplayRun::beginReplay(const std::string& path) {
+    if (!checkedReplay() && !checkReplay(path)) {
         return;
     }
+    const std::string shownPath = ReplayReader::printable(path);
+    std::string error;
     platform::AppOptions::setLiveInput(false);
     auto run = std::make_unique<Replaying>();
     if (run->saves.folder().empty()) {
@@ -73,7 +88,8 @@ void ReplayRun::beginReplay(const std::string& path) {
         endRun(2);
         return;
     }
-    run->player = std::make_unique<ReplayPlayer>(std::move(*record));
+    run->player = std::make_unique<ReplayPlayer>(std::move(*checkedReplay()));
+    checkedReplay().reset();
     run->player->setOnFinished([](const ReplayPlayer& player) {
         std::printf("%s\n", player.report().c_str());
         std::fflush(stdout);

@@ -390,6 +390,9 @@ int DesktopShell::run() {
 
 void DesktopShell::openLog() {
     setLogEcho(settings_.verbose);
+    if (!AppOptions::logFile()) {
+        return;
+    }
     std::string path = FileUtils::shared().getWritablePath() + kLogFileName;
     std::string reason;
     if (!openLogFile(path, reason)) {

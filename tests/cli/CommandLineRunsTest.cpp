@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -134,6 +135,19 @@ TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
                 R"({"kind":"header","format":2,"game":"0.1","content":"00000000","level":1,)"
                 R"("difficulty":1,"random":[0,0,0],"saves":{}})"
                 "\n");
+    // The player's own folder, with a damaged settings file a start would move aside.
+    saves.write("ramparts.log", "the last run's log");
+    saves.write("settings.plist", "damaged");
+    auto folder = [this] {
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(saves.path())) {
+            std::string name = entry.path().filename().string();
+            entries.push_back(name + ": " + saves.read(name));
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<std::string> before = folder();
     struct Case {
         const char* file;
         const char* message;
@@ -148,6 +162,7 @@ TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_FALSE(mentionsABattle(result.out)) << "nothing played";
+        EXPECT_EQ(folder(), before) << c.file << ": a refused replay writes nothing";
     }
 }
 
