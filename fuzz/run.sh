@@ -9,7 +9,7 @@ duration="${1:-60}"
 parallel="${2:-6}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(property_list tmx armature particle bitmap_font saves message_catalog)
+targets=(property_list tmx armature particle bitmap_font saves message_catalog replay)
 
 # Copies the target's seeds from the content pack (or fuzz/seeds/) into the folder.
 copy_seeds() {
@@ -23,6 +23,7 @@ copy_seeds() {
     bitmap_font) files=("$root"/data/font/*.fnt) ;;
     saves) files=("$root"/fuzz/seeds/saves/*) ;;
     message_catalog) files=("$root"/data/locale/*/LC_MESSAGES/*.mo) ;;
+    replay) files=("$root"/fuzz/seeds/replay/*) ;;
   esac
   cp -f "${files[@]}" "$folder/"
 }

@@ -7,6 +7,7 @@
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/preferences/Preferences.h"
 #include "Classes/replay/ReplayRun.h"
+#include "Classes/shop/OwnedSkills.h"
 #include "Classes/sim/SimulationRun.h"
 
 #include <cstdio>
@@ -33,6 +34,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         std::fprintf(stderr, "ramparts: %s\n", conflict.c_str());
         platform::setShellExitStatus(2);
         director->end();
+        return true;
+    }
+    // A refused replay must leave the save folder as it found it: its settings are not read.
+    if (GameOptions::replayPath() && !ReplayRun::checkReplay(*GameOptions::replayPath())) {
         return true;
     }
     LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
@@ -69,6 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // nothing else would ever remove it.
         platform::SaveFolder::removeStaleTemporaryFiles(
             platform::FileUtils::shared().getWritablePath());
+        OwnedSkills::applyToTowerData(OwnedSkills::loadDefinitions());
         if (const auto& quick = GameOptions::quickBattle()) {
             startBattleQuickly(quick->level, quick->difficulty);
         } else {

@@ -85,6 +85,7 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
              replayPath_ = value;
              platform::AppOptions::setWindowOnRequest(true);
              platform::AppOptions::setFixedStep(true);
+             platform::AppOptions::setLogFile(false);
              return true;
          }},
     };
@@ -116,4 +117,5 @@ void GameOptions::clear() {
     platform::AppOptions::setWindowOnRequest(false);
     platform::AppOptions::setFixedStep(false);
     platform::AppOptions::setLiveInput(true);
+    platform::AppOptions::setLogFile(true);
 }

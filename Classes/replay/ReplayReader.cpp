@@ -12,6 +12,7 @@
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ReplayLines.h"
+#include "platform/core/PropertyList.h"
 
 using Json = nlohmann::ordered_json;
 using Phase = platform::TouchDispatcher::Phase;
@@ -152,6 +153,11 @@ private:
                 if (!value.is_string()) {
                     fail("\"saves\": \"" + name + "\": \"" + key + "\" is not text");
                 }
+                if (!platform::PropertyList::canHold(key) ||
+                    !platform::PropertyList::canHold(value.get<std::string>())) {
+                    fail("\"saves\": \"" + name + "\": \"" + key +
+                         "\" holds a character a save file cannot hold");
+                }
                 entries.emplace_back(key, value.get<std::string>());
             }
             h.saves.emplace(name, std::move(entries));
@@ -168,6 +174,9 @@ private:
         if (frame < record_.digests.size()) {
             fail("is out of order: an input before frame " + std::to_string(frame) +
                  " after the state of frame " + std::to_string(record_.digests.size() - 1));
+        }
+        if (record_.inputs.size() >= ReplayReader::kMostInputs) {
+            fail("makes more than " + std::to_string(ReplayReader::kMostInputs) + " inputs");
         }
         inputsInFrame_ = frame == lastInputFrame_ ? inputsInFrame_ + 1 : 1;
         lastInputFrame_ = frame;
@@ -294,7 +303,114 @@ private:
     std::size_t inputsInFrame_ = 0;
 };
 
+// Reads the lines one at a time, so that a file costs the record it holds and its longest line,
+// never its whole text: a line longer than any the recorder writes is refused as it is read.
+class LineReader {
+public:
+    LineReader(const ReplayExpectations& expected) : parser_(expected) {}
+
+    // False, with `error`, at the first fault; `unfinished` says the line had no line feed.
+    bool take(std::string_view line, bool unfinished, std::string& error) {
+        ++number_;
+        const std::string where = "line " + std::to_string(number_);
+        if (line.size() > ReplayReader::kMostLineBytes) {
+            error = where + " is longer than " + std::to_string(ReplayReader::kMostLineBytes) +
+                    " bytes";
+            return false;
+        }
+        Json object = Json::parse(line, nullptr, false);
+        if (object.is_discarded()) {
+            error = unfinished && parser_.haveHeader()
+                        ? "the file is truncated: " + where + " is cut off"
+                        : where + " is not JSON";
+            return false;
+        }
+        try {
+            parser_.line(object);
+        } catch (const Fault& fault) {
+            error = where + " " + fault.what;
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<ReplayRecord> finish(std::string& error) {
+        if (number_ == 0) {
+            error = "the file is empty";
+            return std::nullopt;
+        }
+        if (!parser_.ended()) {
+            error = "the file is truncated: it ends without its end line, after the state of " +
+                    std::to_string(parser_.record().digests.size()) + " frames";
+            return std::nullopt;
+        }
+        return std::move(parser_.record());
+    }
+
+private:
+    Parser parser_;
+    std::size_t number_ = 0;
+};
+
+std::optional<ReplayRecord> readLines(std::istream& in, const ReplayExpectations& expected,
+                                      std::string& error) {
+    LineReader reader(expected);
+    std::string line;
+    std::vector<char> chunk(64 << 10);
+    bool unfinished = false;
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        std::string_view got(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        while (!got.empty()) {
+            std::size_t stop = got.find('\n');
+            line.append(got.substr(0, stop));
+            if (stop == std::string_view::npos) {
+                if (line.size() > ReplayReader::kMostLineBytes) {
+                    reader.take(line, true, error); // refused for its length, as soon as known
+                    return std::nullopt;
+                }
+                break;
+            }
+            got.remove_prefix(stop + 1);
+            if (!reader.take(line, false, error)) {
+                return std::nullopt;
+            }
+            line.clear();
+        }
+        unfinished = !line.empty();
+    }
+    if (in.bad()) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    if (unfinished && !reader.take(line, true, error)) {
+        return std::nullopt;
+    }
+    return reader.finish(error);
+}
+
 } // namespace
+
+std::string ReplayReader::printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls arrive as C2 80 to C2 9F; a terminal acts on them as on the C0 ones.
+        bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                  static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                  static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+            out += "\\x";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 std::optional<ReplayRecord> ReplayReader::read(const std::string& path,
                                                const ReplayExpectations& expected,
@@ -302,58 +418,28 @@ std::optional<ReplayRecord> ReplayReader::read(const std::string& path,
     std::error_code sizeError;
     std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     if (sizeError) {
-        error = "cannot read " + path;
+        error = printable("cannot read " + path);
         return std::nullopt;
     }
     if (size > kMostBytes) {
-        error = path + " is larger than a replay file can be (" + std::to_string(kMostBytes >> 20) +
-                " MiB)";
+        error = printable(path + " is larger than a replay file can be (" +
+                          std::to_string(kMostBytes >> 20) + " MiB)");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot read " + path;
+    if (!in) {
+        error = printable("cannot read " + path);
         return std::nullopt;
     }
-    return parse(text, expected, error);
+    std::optional<ReplayRecord> record = readLines(in, expected, error);
+    error = printable(error);
+    return record;
 }
 
 std::optional<ReplayRecord>
 ReplayReader::parse(std::string_view text, const ReplayExpectations& expected, std::string& error) {
-    Parser parser(expected);
-    std::size_t number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = text.find('\n', start);
-        const bool lastUnfinished = stop == std::string_view::npos;
-        std::string_view line =
-            text.substr(start, lastUnfinished ? text.size() - start : stop - start);
-        start = lastUnfinished ? text.size() : stop + 1;
-        ++number;
-        const std::string where = "line " + std::to_string(number);
-        Json object = Json::parse(line, nullptr, false);
-        if (object.is_discarded()) {
-            error = lastUnfinished && parser.haveHeader()
-                        ? "the file is truncated: " + where + " is cut off"
-                        : where + " is not JSON";
-            return std::nullopt;
-        }
-        try {
-            parser.line(object);
-        } catch (const Fault& fault) {
-            error = where + " " + fault.what;
-            return std::nullopt;
-        }
-    }
-    if (number == 0) {
-        error = "the file is empty";
-        return std::nullopt;
-    }
-    if (!parser.ended()) {
-        error = "the file is truncated: it ends without its end line, after the state of " +
-                std::to_string(parser.record().digests.size()) + " frames";
-        return std::nullopt;
-    }
-    return std::move(parser.record());
+    std::istringstream in{std::string(text)};
+    std::optional<ReplayRecord> record = readLines(in, expected, error);
+    error = printable(error);
+    return record;
 }

@@ -27,10 +27,17 @@ public:
     static constexpr int kMostTouchId = 31;
     static constexpr std::size_t kMostInputsPerFrame = 256;
     static constexpr std::size_t kMostDigestsPerLine = 3600;
+    // Bounds on what a file may make the reader hold: a quarter of a million inputs is hours of
+    // tapping, and the longest line the recorder writes (a full digests line) is under 40 KB.
+    static constexpr std::size_t kMostInputs = 1u << 18;
+    static constexpr std::size_t kMostLineBytes = 1u << 20;
 
     // On any fault: none, and `error` is one sentence that names the line and the fault.
     static std::optional<ReplayRecord> read(const std::string& path,
                                             const ReplayExpectations& expected, std::string& error);
     static std::optional<ReplayRecord>
     parse(std::string_view text, const ReplayExpectations& expected, std::string& error);
+    // The text with every control character (C0, DEL and C1) written as "\xNN", for messages
+    // that quote a file or a path: what a file holds must never act on the terminal.
+    static std::string printable(std::string_view text);
 };

@@ -1,6 +1,8 @@
 #include "Classes/replay/ReplayRun.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "Classes/app/GameVersion.h"
@@ -18,16 +20,61 @@
 
 namespace {
 
+volatile std::sig_atomic_t interruption = 0;
+
+extern "C" void noteInterruption(int signal) {
+    interruption = signal;
+}
+
+// A replay cut short must not look like one that matched: these signals end it, between two
+// frames, with a line and a status of their own instead of the shell's quiet quit.
+void catchInterruptions() {
+    struct sigaction action = {};
+    action.sa_handler = noteInterruption;
+    sigemptyset(&action.sa_mask);
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&signals, signal);
+    }
+    // One sent before the game could catch it and held back meanwhile arrives now.
+    sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+void endRun(int status);
+
 // What a replay holds for the rest of the run. The engine's log stays off the output, so
 // that the verdict is the line a caller reads; it is emptied once a second of game time.
 struct Replaying final : platform::FrameObserver {
-    Replaying() { platform::Director::getInstance()->addFrameObserver(this); }
+    explicit Replaying(std::string shownPath) : path(std::move(shownPath)) {
+        platform::Director::getInstance()->addFrameObserver(this);
+    }
     ~Replaying() { platform::Director::getInstance()->removeFrameObserver(this); }
     void frameDidRun() override {
         if (++frames % 60 == 0) {
             log.clear();
         }
+        endIfInterrupted();
     }
+    // True, having said so and ended the run, once a signal has come.
+    bool endIfInterrupted() {
+        int signal = interruption;
+        if (signal == 0) {
+            return false;
+        }
+        if (!ended) {
+            ended = true;
+            std::fprintf(stderr, "ramparts: replay %s: interrupted by SIG%s at frame %ld\n",
+                         path.c_str(), sigabbrev_np(signal), frames);
+            std::fflush(stderr);
+            endRun(128 + signal);
+        }
+        return true;
+    }
+
+    std::string path;
+    bool ended = false;
 
     ScratchSaveFolder saves;
     platform::LogCapture log;
@@ -38,6 +85,12 @@ struct Replaying final : platform::FrameObserver {
 std::unique_ptr<Replaying>& replaying() {
     static std::unique_ptr<Replaying> run;
     return run;
+}
+
+// A file checked by checkReplay, until beginReplay plays it.
+std::optional<ReplayRecord>& checkedReplay() {
+    static std::optional<ReplayRecord> record;
+    return record;
 }
 
 std::unique_ptr<BattleRecorder>& recorder() {
@@ -52,34 +105,50 @@ void endRun(int status) {
 
 } // namespace
 
-void ReplayRun::beginReplay(const std::string& path) {
+bool ReplayRun::checkReplay(const std::string& path) {
     ReplayExpectations expected;
     expected.gameVersion = kGameVersion;
     expected.contentDigest = BattleDigest::text(ContentDigest::current().value_or(0));
     expected.designSize = platform::Director::getInstance()->getDesignResolutionSize();
     std::string error;
-    std::optional<ReplayRecord> record = ReplayReader::read(path, expected, error);
-    if (!record) {
-        std::fprintf(stderr, "ramparts: replay %s: %s\n", path.c_str(), error.c_str());
+    checkedReplay() = ReplayReader::read(path, expected, error);
+    if (!checkedReplay()) {
+        std::fprintf(stderr, "ramparts: replay %s: %s\n", ReplayReader::printable(path).c_str(),
+                     error.c_str());
         endRun(2);
+        return false;
+    }
+    return true;
+}
+
+void ReplayRun::beginReplay(const std::string& path) {
+    if (!checkedReplay() && !checkReplay(path)) {
         return;
     }
+    const std::string shownPath = ReplayReader::printable(path);
+    std::string error;
     platform::AppOptions::setLiveInput(false);
-    auto run = std::make_unique<Replaying>();
+    catchInterruptions();
+    auto run = std::make_unique<Replaying>(shownPath);
     if (run->saves.folder().empty()) {
         std::fprintf(stderr, "ramparts: replay %s: cannot make a scratch save folder\n",
-                     path.c_str());
+                     shownPath.c_str());
         endRun(2);
         return;
     }
-    run->player = std::make_unique<ReplayPlayer>(std::move(*record));
+    run->player = std::make_unique<ReplayPlayer>(std::move(*checkedReplay()));
+    checkedReplay().reset();
     run->player->setOnFinished([](const ReplayPlayer& player) {
+        if (replaying()->endIfInterrupted()) {
+            return;
+        }
         std::printf("%s\n", player.report().c_str());
         std::fflush(stdout);
         endRun(player.exitStatus());
     });
     if (!run->player->start(error)) {
-        std::fprintf(stderr, "ramparts: replay %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "ramparts: replay %s: %s\n", shownPath.c_str(),
+                     ReplayReader::printable(error).c_str());
         endRun(2);
         return;
     }

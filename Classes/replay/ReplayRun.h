@@ -12,6 +12,10 @@ public:
     // the verdict is in, its line is printed and the run ends with status 0 (the same final
     // state) or 1 (the first frame that differs is named).
     static void beginReplay(const std::string& path);
+    // The first half of beginReplay, for start-up to run before anything reads the save
+    // folder: reads and checks the file, holding a good one for beginReplay. A bad one gets
+    // its message and ends the run with status 2, having touched nothing; answers false then.
+    static bool checkReplay(const std::string& path);
     // Records the battles of this run into the file (BattleRecorder); the battle under way when
     // the process ends is ended as "quit".
     static void beginRecording(const std::string& path);

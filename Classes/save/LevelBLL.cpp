@@ -114,10 +114,21 @@ int LevelBLL::getMaxLevelStar(int level) const {
 }
 
 int LevelBLL::readPathAnimate() const {
+    // The progress file holds the mark since a win is saved in one write; folders saved before
+    // keep it only in the settings.
+    if (platform::String* active = progress->valueForKey(kActiveLevelKey)) {
+        return active->intValue();
+    }
     return platform::Settings::shared().getIntegerForKey(kActiveLevelKey, 0);
 }
 
 void LevelBLL::setPathAnimate(int level) {
+    progress->setObject(platform::String::createWithFormat("%d", level), kActiveLevelKey);
+    writeSave();
+    mirrorPathAnimate(level);
+}
+
+void LevelBLL::mirrorPathAnimate(int level) {
     platform::Settings& settings = platform::Settings::shared();
     settings.setIntegerForKey(kActiveLevelKey, level);
     settings.flush();
@@ -130,15 +141,21 @@ void LevelBLL::saveLevelInfo(LevelDataDef* def) {
     int level = intOf(def->getLevelID());
     int stars = intOf(def->getLevelStar());
     int lv = intOf(def->getLevelLv());
-    setLevelComplete(level, static_cast<LevelLv>(lv), stars);
-    if (level == currCompleteLevel() && level < INT_MAX) {
+    // Stars, the next level, the next difficulty and the road animation change together and
+    // reach the disk in the one write that ends refreshData: an interruption keeps all or none.
+    progress->setObject(platform::String::createWithFormat("%d", stars), starsKey(level, lv));
+    bool opensLevel = level == currCompleteLevel() && level < INT_MAX;
+    if (opensLevel) {
         progress->setObject(platform::String::createWithFormat("%d", level + 1), kCompleteLevelKey);
-        setPathAnimate(level + 1);
+        progress->setObject(platform::String::createWithFormat("%d", level + 1), kActiveLevelKey);
     }
     if ((lv == LevelLvEasy || lv == LevelLvNormal) && lv == getMaxLevelLv(level)) {
-        setLevelComplete(level, static_cast<LevelLv>(lv + 1), 0);
+        progress->setObject(platform::String::create("0"), starsKey(level, lv + 1));
     }
     refreshData();
+    if (opensLevel) {
+        mirrorPathAnimate(level + 1);
+    }
 }
 
 void LevelBLL::refreshData() {

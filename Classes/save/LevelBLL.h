@@ -11,7 +11,8 @@
 
 // The player's level progress: the open levels, the open difficulties and stars of each, and
 // the level whose road is still to be drawn in on the world map. Kept in "kLevelData.plist"
-// in the writable directory (written after every change) and the setting "KActiveLevel".
+// in the writable directory (written after every change, a win in one write), which holds the
+// road mark "KActiveLevel" too; folders saved before it did keep that mark in the settings.
 // Also the twelve world-map buttons, each a definition paired with its state.
 class LevelBLL : public platform::Ref {
 public:
@@ -54,6 +55,9 @@ public:
 
 private:
     void writeSave() const;
+    // The settings keep a copy of the road-animation mark, which is all that earlier versions
+    // of the game read.
+    static void mirrorPathAnimate(int level);
 
     platform::RefPtr<platform::Array> levelButtons;
     platform::RefPtr<platform::Array> levelDatas;

@@ -86,16 +86,12 @@ int PlayerBLL::addPlayMoney(int delta) {
     return balance;
 }
 
-bool PlayerBLL::spendPlayMoney(int price) {
-    if (price < 0) {
-        platform::log("PlayerBLL: refused a negative price of %d gold bars", price);
-        return false;
-    }
-    if (queryPlayerMoney() < price) {
-        return false;
-    }
-    addPlayMoney(-price);
-    return true;
+bool PlayerBLL::buyTool(ToolsDef* tool, int price) {
+    return purchase(toolKey(tool), price);
+}
+
+bool PlayerBLL::buySkill(SkillDef* skill, int price) {
+    return purchase(skillKey(skill), price);
 }
 
 int PlayerBLL::queryPlayerStore(ToolsDef* tool) const {
@@ -136,6 +132,25 @@ void PlayerBLL::addToCount(const std::string& key, int delta) {
     int count = clampedSum(countForKey(key), delta);
     playerData->setObject(platform::String::createWithFormat("%d", count), key);
     writeSave();
+}
+
+bool PlayerBLL::purchase(const std::string& key, int price) {
+    if (price < 0) {
+        platform::log("PlayerBLL: refused a negative price of %d gold bars", price);
+        return false;
+    }
+    int balance = queryPlayerMoney();
+    if (balance < price) {
+        return false;
+    }
+    platform::String* money = platform::String::createWithFormat("%d", balance - price);
+    player->setMoney(money);
+    platform::log("money%s", money->getCString());
+    playerData->setObject(money, kMoneyKey);
+    playerData->setObject(platform::String::createWithFormat("%d", clampedSum(countForKey(key), 1)),
+                          key);
+    writeSave();
+    return true;
 }
 
 void PlayerBLL::writeSave() const {

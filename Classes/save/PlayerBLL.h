@@ -27,10 +27,12 @@ public:
     int queryPlayerMoney() const;
     // Adds delta (negative to spend) to the gold bars, saves, and answers the new balance.
     int addPlayMoney(int delta);
-    // A purchase: takes `price` gold bars when the balance covers it, saves, and answers true;
-    // otherwise changes nothing and answers false. A negative price is refused with a log
-    // line, since a purchase must never give gold bars.
-    bool spendPlayMoney(int price);
+    // A purchase of one tool or one skill: when the balance covers `price`, takes the gold bars
+    // and adds the item in one write of the save, so that an interruption leaves the purchase
+    // wholly made or not made at all, and answers true; otherwise changes nothing and answers
+    // false. A negative price is refused with a log line: a purchase never gives gold bars.
+    bool buyTool(ToolsDef* tool, int price);
+    bool buySkill(SkillDef* skill, int price);
     int queryPlayerStore(ToolsDef* tool) const;
     void addPlayStore(ToolsDef* tool, int delta);
     int queryPlayerSkill(SkillDef* skill) const;
@@ -42,6 +44,7 @@ public:
 private:
     int countForKey(const std::string& key) const;
     void addToCount(const std::string& key, int delta);
+    bool purchase(const std::string& key, int price);
     void writeSave() const;
 
     platform::RefPtr<PlayerObject> player;

@@ -11,6 +11,7 @@
 #include "Classes/lang/TextPattern.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/shop/OwnedSkills.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/MyEntityType.h"
 #include "Classes/ui/KoNotice.h"
@@ -149,11 +150,7 @@ void SkillScene::buildLayout() {
 }
 
 void SkillScene::loadSkills() {
-    skills_ = platform::Array::create();
-    for (int i = 1; i <= kSkillCount; ++i) {
-        std::string path = "data/modelData/Skill" + std::to_string(i) + ".plist";
-        skills_->addObject(SkillDefBLL::create()->createWithFile(path.c_str()));
-    }
+    skills_ = OwnedSkills::loadDefinitions();
 }
 
 SkillDef* SkillScene::skillAt(int index) const {
@@ -286,12 +283,11 @@ void SkillScene::buyHander(platform::Ref* /*sender*/) {
     if (wallet->queryPlayerSkill(selectedSkill_) >= 1) {
         return; // bought already
     }
-    if (!wallet->spendPlayMoney(integer(selectedSkill_->getPrice()))) {
+    if (!wallet->buySkill(selectedSkill_, integer(selectedSkill_->getPrice()))) {
         KoNotice::show(this, kNoGoldPicture, KoPointMake(0.5f, 0.45f), kNoticeZOrder);
         return;
     }
     goldLabel_->setString(std::to_string(wallet->queryPlayerMoney()));
-    wallet->addPlaySkill(selectedSkill_, 1);
     MyEntity::updateTowerDataFile(static_cast<MyEntityType>(integer(selectedSkill_->getType())),
                                   selectedSkill_);
 

@@ -224,11 +224,10 @@ void StoreScene::buyHander(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
     ToolsDef* tool = getToolObject(selectedTool_);
     PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
-    if (!wallet->spendPlayMoney(priceOf(tool))) {
+    if (!wallet->buyTool(tool, priceOf(tool))) {
         KoNotice::show(this, kNoGoldPicture, KoPointMake(0.5f, 0.45f), kNoticeZOrder);
         return;
     }
-    wallet->addPlayStore(tool, 1);
     if (auto* burst = platform::ParticleSystemQuad::create("data/particle/AddToolParticle.plist")) {
         burst->setPosition(Point(70.0f * float(selectedTool_) + 25.0f, 40.0f));
         toolBar_->addChild(burst, kParticleZOrder);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <set>
+
 #include <functional>
 #include <string>
 
@@ -40,8 +43,14 @@ public:
     static std::string createTowerDataFile(MyEntityType kind);
     // Applies one bought skill ("key|operator|value", operators "=", "+" and "*") to the
     // kind's definition and writes the whole definition to "TowerData%d.plist" in the
-    // writable directory. The new value is stored as a whole number.
+    // writable directory. The new value is stored as a whole number. The same write adds the
+    // skill's id to the file's "AppliedSkills", so that a purchase cut short before this write
+    // can be told apart from one that reached it.
     static void updateTowerDataFile(MyEntityType kind, SkillDef* skill);
+    // The ids of the skills applied to the kind's writable copy: none when there is no copy;
+    // nullopt for a copy written before the file named them, to which every skill of that
+    // kind the player owns had been applied.
+    static std::optional<std::set<int>> appliedSkills(MyEntityType kind);
 
     bool init() override;
 

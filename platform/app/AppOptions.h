@@ -25,6 +25,10 @@ public:
     // - the window's touches and keys reach the game (true unless a replay plays its own).
     static bool liveInput() { return liveInput_; }
     static void setLiveInput(bool live) { liveInput_ = live; }
+    // - the engine log goes to the save folder's log file, pushing the previous run's aside
+    //   (false for a replay, which must leave the player's folder as it found it).
+    static bool logFile() { return logFile_; }
+    static void setLogFile(bool keep) { logFile_ = keep; }
 
 private:
     static inline bool muted_ = false;
@@ -32,6 +36,7 @@ private:
     static inline bool windowOnRequest_ = false;
     static inline bool fixedStep_ = false;
     static inline bool liveInput_ = true;
+    static inline bool logFile_ = true;
 };
 
 } // namespace platform

@@ -515,6 +515,9 @@ void DesktopShell::choosePictureSet() {
 
 void DesktopShell::openLog() {
     setLogEcho(settings_.verbose);
+    if (!AppOptions::logFile()) {
+        return;
+    }
     std::string path = FileUtils::shared().getStatePath() + kLogFileName;
     std::string reason;
     if (!openLogFile(path, reason)) {

@@ -105,6 +105,11 @@ private:
                 text += child.value();
             }
         }
+        // Not well-formed XML, and the writer could not write it back.
+        if (!PropertyList::canHold(text)) {
+            fail("<" + std::string(node.name()) + "> holds a character XML cannot hold");
+            return false;
+        }
         return true;
     }
 
@@ -237,6 +242,9 @@ public:
         line(depth - 1, "<dict>");
         for (const auto& [key, value] : dictionary.entries()) {
             indent(depth);
+            if (!PropertyList::canHold(key)) {
+                return fail("a key holds a character XML cannot hold");
+            }
             out_ += "<key>";
             appendEscaped(out_, key);
             out_ += "</key>\n";
@@ -267,6 +275,9 @@ private:
 
     bool writeValue(const Ref& value, std::size_t depth, const std::string& where) {
         if (const auto* string = dynamic_cast<const String*>(&value)) {
+            if (!PropertyList::canHold(string->getString())) {
+                return fail("the value of \"" + where + "\" holds a character XML cannot hold");
+            }
             indent(depth - 1);
             out_ += "<string>";
             appendEscaped(out_, string->getString());
@@ -386,6 +397,25 @@ std::string PropertyList::serialize(const Dictionary& dictionary) {
         log("PropertyList: cannot write the dictionary: %s", error.c_str());
     }
     return text;
+}
+
+bool PropertyList::canHold(std::string_view text) {
+    auto at = [&text](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned byte = at(i);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            return false;
+        }
+        // In UTF-8, ED A0-BF starts a surrogate, EF BF BE and EF BF BF are U+FFFE and U+FFFF.
+        bool surrogate = byte == 0xED && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBF;
+        bool nonCharacter = byte == 0xEF && at(i + 1) == 0xBF && (at(i + 2) & 0xFE) == 0xBE;
+        if (surrogate || nonCharacter) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PropertyList::writeDictionary(const Dictionary& dictionary, const std::string& fullPath) {

@@ -30,6 +30,11 @@ public:
     static bool writeDictionary(const Dictionary& dictionary, const std::string& fullPath);
     // The document text; empty, with a log line, when a value is of another kind.
     static std::string serialize(const Dictionary& dictionary);
+    // Whether XML 1.0 can hold the text: no control character other than tab, line feed and
+    // carriage return (not even as a character reference), no surrogate, no U+FFFE or U+FFFF.
+    // The writers refuse a key or a value that it cannot, rather than write a file that does not
+    // read back.
+    static bool canHold(std::string_view text);
 };
 
 } // namespace platform

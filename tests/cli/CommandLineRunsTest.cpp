@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,6 +194,19 @@ TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
                 R"({"kind":"header","format":2,"game":"0.1","content":"00000000","level":1,)"
                 R"("difficulty":1,"random":[0,0,0],"saves":{}})"
                 "\n");
+    // The player's own folder, with a damaged settings file a start would move aside.
+    saves.write("ramparts.log", "the last run's log");
+    saves.write("settings.plist", "damaged");
+    auto folder = [this] {
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(saves.path())) {
+            std::string name = entry.path().filename().string();
+            entries.push_back(name + ": " + saves.read(name));
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<std::string> before = folder();
     struct Case {
         const char* file;
         const char* message;
@@ -203,6 +221,7 @@ TEST_F(CommandLineRunsTest, ABadReplayFileGetsOneMessageAndNothingIsPlayed) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_FALSE(mentionsABattle(result.out)) << "nothing played";
+        EXPECT_EQ(folder(), before) << c.file << ": a refused replay writes nothing";
     }
 }
 
@@ -215,3 +234,50 @@ TEST_F(CommandLineRunsTest, ARecordingThatCannotBeWrittenLeavesTheGamePlaying) {
 }
 
 } // namespace
+
+namespace {
+
+// The game started with `signal` already sent and held back, as though it came in the middle
+// of the replay: it arrives as soon as the game can catch it.
+Outcome replayInterruptedBy(int signal, const std::string& recording, const std::string& saves,
+                            const testing_support::TempDir& files) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, nullptr);
+        ::raise(signal);
+        ::setenv("RAMPARTS_SAVE_DIR", saves.c_str(), 1);
+        std::freopen(files.file("out").c_str(), "w", stdout);
+        std::freopen(files.file("err").c_str(), "w", stderr);
+        ::execl(RAMPARTS_EXECUTABLE, RAMPARTS_EXECUTABLE, "--replay", recording.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    Outcome result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = files.read("out");
+    result.err = files.read("err");
+    return result;
+}
+
+} // namespace
+
+TEST_F(CommandLineRunsTest, AnInterruptedReplaySaysWhereAndNeverExitsZero) {
+    const std::string recording = files.file("level1.jsonl");
+    ASSERT_EQ(run({"--simulate", "1", "--record", recording}).status, 0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        Outcome result = replayInterruptedBy(signal, recording, saves.folder(), files);
+        EXPECT_EQ(result.status, 128 + signal) << result.err;
+        EXPECT_EQ(result.err.rfind("ramparts: replay " + recording + ": interrupted by SIG" +
+                                       sigabbrev_np(signal) + " at frame ",
+                                   0),
+                  0u)
+            << result.err;
+        EXPECT_EQ(result.out.find("replay matches"), std::string::npos) << result.out;
+    }
+}

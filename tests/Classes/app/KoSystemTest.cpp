@@ -77,10 +77,12 @@ TEST_F(KoSystemTest, StartUpShowsTheMainMenuAndAComebackTouchesNothing) {
     platform::DrawingView::setCurrent(view.get());
     // What a save killed before its rename left behind, beside a whole save.
     saveFolder().write(".kLevelData.plist.Ab12Cd", "<?xml version=\"1.0\"?><pli");
-    saveFolder().write("kPlayBaseData2.plist", "kept");
+    const std::string wallet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                               "<dict><key>kMoney</key><string>7</string></dict></plist>\n";
+    saveFolder().write("kPlayBaseData2.plist", wallet);
     appStartupEntry(960, 640);
     EXPECT_FALSE(std::filesystem::exists(saveFolder().file(".kLevelData.plist.Ab12Cd")));
-    EXPECT_EQ(saveFolder().read("kPlayBaseData2.plist"), "kept");
+    EXPECT_EQ(saveFolder().read("kPlayBaseData2.plist"), wallet);
     Director* director = Director::getInstance();
     EXPECT_EQ(platform::FileUtils::shared().getSearchPaths(),
               std::vector<std::string>{"data/Resourcess"});

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -85,3 +87,24 @@ TEST(BattleSavesTest, TheBattlesSaveFilesGoAndComeBackAndNoOtherNameIsWritten) {
 }
 
 } // namespace
+
+TEST(ScratchSaveFolderTest, FoldersOfRunsThatNoLongerRunAreRemoved) {
+    pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    testing_support::TempDir temporary;
+    const std::string dead = "ramparts-save-" + std::to_string(gone) + "-Ab12Cd";
+    const std::string alive = "ramparts-save-" + std::to_string(::getpid()) + "-Ef34Gh";
+    for (const std::string& name :
+         {dead, alive, std::string("ramparts-save-x"), std::string("someone-else")}) {
+        temporary.write(name + "/kPlayBaseData2.plist", "kept");
+    }
+    ScratchSaveFolder::removeAbandoned(temporary.path());
+    EXPECT_FALSE(std::filesystem::exists(temporary.path() / dead));
+    for (const char* kept : {"ramparts-save-x", "someone-else"}) {
+        EXPECT_TRUE(std::filesystem::exists(temporary.path() / kept)) << kept;
+    }
+    EXPECT_TRUE(std::filesystem::exists(temporary.path() / alive));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,13 +190,28 @@ TEST(ReplayReaderTest, EveryKindOfBadFileIsRefusedWithItsOwnMessage) {
         {"an end with another digest", with(7, ReplayLines::end({70, 5, "won"})),
          "line 8 has another digest than the last frame's state"},
         {"lines after the end", whole + good[5] + "\n", "line 9 follows the end"},
+        // Quoted text is shown with its control characters escaped, so a file cannot clear the
+        // terminal or forge a verdict line of its own.
+        {"a touch phase that is a terminal sequence",
+         with(1, "{\"kind\":\"touch\",\"frame\":3,\"phase\":\"\\u001b[2K\\rreplay matches\\u0085\","
+                 "\"touches\":[{\"id\":0,\"x\":1,\"y\":1}]}"),
+         "line 2 names an unknown touch phase \"\\x1b[2K\\x0dreplay matches\\x85\""},
+        {"a NUL in a saved value", header("\"kMoney\":\"12\"", "\"kMoney\":\"1\\u00002\""),
+         "line 1 \"saves\": \"kPlayBaseData2.plist\": \"kMoney\" holds a character a save file "
+         "cannot hold"},
+        {"a line longer than any the recorder writes",
+         with(3, std::string(ReplayReader::kMostLineBytes + 1, ' ')), "line 4 is longer than"},
+        {"one endless line", std::string(ReplayReader::kMostLineBytes + 1, '['),
+         "line 1 is longer than"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ReplayReader::parse(c.text, kExpected, error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos)
             << c.what << ": the message was \"" << error << "\"";
-        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
+        EXPECT_TRUE(std::none_of(error.begin(), error.end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+            << c.what << ": one line, without control characters";
     }
 }
 

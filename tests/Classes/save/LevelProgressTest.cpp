@@ -80,7 +80,9 @@ TEST_F(LevelProgress, FirstRunOpensLevelOneOnly) {
 
 TEST_F(LevelProgress, FirstWinOpensNormalAndTheNextLevelWithItsRoadPending) {
     win(1, 1, 3);
-    EXPECT_EQ(progressFile(), (Entries{{"kCompleteLevel", "2"}, {"L-1-1", "3"}, {"L-1-2", "0"}}));
+    EXPECT_EQ(
+        progressFile(),
+        (Entries{{"kCompleteLevel", "2"}, {"L-1-1", "3"}, {"L-1-2", "0"}, {"KActiveLevel", "2"}}));
     EXPECT_EQ(activeLevel(), 2);
     EXPECT_EQ(LevelBLL::sharedLevelBLL()->getMaxLevelLv(1), 2);
 
@@ -112,14 +114,20 @@ TEST_F(LevelProgress, ALaterLowerScoreReplacesTheStoredOne) {
 TEST_F(LevelProgress, EachDifficultyOpensTheNextUpToHard) {
     win(1, 1, 2);
     win(1, 2, 3);
-    EXPECT_EQ(progressFile(),
-              (Entries{{"kCompleteLevel", "2"}, {"L-1-1", "2"}, {"L-1-2", "3"}, {"L-1-3", "0"}}));
+    EXPECT_EQ(progressFile(), (Entries{{"kCompleteLevel", "2"},
+                                       {"L-1-1", "2"},
+                                       {"L-1-2", "3"},
+                                       {"L-1-3", "0"},
+                                       {"KActiveLevel", "2"}}));
     EXPECT_EQ(LevelBLL::sharedLevelBLL()->getMaxLevelLv(1), 3);
 
     win(1, 3, 1);
     win(1, 1, 1); // easy again leaves normal's stars alone
-    EXPECT_EQ(progressFile(),
-              (Entries{{"kCompleteLevel", "2"}, {"L-1-1", "1"}, {"L-1-2", "3"}, {"L-1-3", "1"}}));
+    EXPECT_EQ(progressFile(), (Entries{{"kCompleteLevel", "2"},
+                                       {"L-1-1", "1"},
+                                       {"L-1-2", "3"},
+                                       {"L-1-3", "1"},
+                                       {"KActiveLevel", "2"}}));
     EXPECT_EQ(state(1)->getStarNum(), 3);
 }
 
@@ -245,4 +253,24 @@ TEST_F(LevelProgress, AFailedWriteIsLoggedAndTheProgressStaysInMemory) {
     EXPECT_TRUE(state(2)->getIsComplete());
     EXPECT_EQ(saves.read("kLevelData.plist"), firstRun);
     platform::FileUtils::shared().setWritablePath(saves.folder());
+}
+
+// Folders saved before the progress file held the road mark keep it in the settings alone.
+TEST_F(LevelProgress, AnOlderFolderKeepsItsRoadMarkFromTheSettings) {
+    saves.write("kLevelData.plist",
+                plist("<key>kCompleteLevel</key><string>3</string>"
+                      "<key>L-1-1</key><string>3</string><key>L-2-1</key><string>2</string>"));
+    platform::Settings::shared().setIntegerForKey("KActiveLevel", 3);
+    platform::Settings::shared().flush();
+    restart();
+    LevelBLL* levels = LevelBLL::sharedLevelBLL();
+    EXPECT_EQ(levels->readPathAnimate(), 3);
+    EXPECT_TRUE(state(3)->getIsShowPathAnimate());
+    EXPECT_EQ(state(2)->getStarNum(), 2);
+
+    // The map clears the mark: both places forget it, and it stays forgotten after a restart.
+    levels->setPathAnimate(0);
+    restart();
+    EXPECT_EQ(LevelBLL::sharedLevelBLL()->readPathAnimate(), 0);
+    EXPECT_EQ(activeLevel(), 0);
 }

@@ -220,6 +220,10 @@ TEST_F(PropertyListTest, BadFilesAnswerNullWithOneLogLine) {
          "inside <string>"},
         {"text in dict", plist("<dict>loose<key>a</key><string>1</string></dict>"),
          "inside <dict>"},
+        {"a control character", plist("<dict><key>a</key><string>1&#27;2</string></dict>"),
+         "cannot hold"},
+        {"a control character in a key", plist("<dict><key>a\x01</key><string>1</string></dict>"),
+         "cannot hold"},
         {"deep nesting", plist("<dict><key>k</key>" + deep), "well-formed"},
         {"deep but closed", plist(nestedDictionaries(300)), "deeper than 256"},
         {"external entity",
@@ -336,7 +340,19 @@ TEST_F(PropertyListTest, AFailedWriteLeavesTheOldFileWhole) {
         EXPECT_FALSE(written);
         EXPECT_EQ(capture.lines().size(), 1u);
     }
-    for (Dictionary* unwritable : {cyclic, foreign}) {
+    // XML 1.0 holds none of these, not even as a character reference: the file would not
+    // read back.
+    auto holding = [](const std::string& key, const std::string& value) {
+        Dictionary* dictionary = Dictionary::create();
+        dictionary->setObject(String::create("2"), "kCompleteLevel");
+        dictionary->setObject(String::create(value), key);
+        return dictionary;
+    };
+    Dictionary* nul = holding("kMoney", std::string("12\0", 3) + "3");
+    Dictionary* control = holding("k\x1b[2J", "1");
+    Dictionary* surrogate = holding("kMoney", "\xed\xa0\x80");
+    Dictionary* nonCharacter = holding("kMoney", "\xef\xbf\xbf");
+    for (Dictionary* unwritable : {cyclic, foreign, nul, control, surrogate, nonCharacter}) {
         LogCapture capture;
         EXPECT_FALSE(PropertyList::writeDictionary(*unwritable, path));
         EXPECT_EQ(capture.lines().size(), 1u);
