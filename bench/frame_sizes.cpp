@@ -21,8 +21,6 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/TextureCache.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRounds = 5;

@@ -15,8 +15,6 @@
 
 #include "Ratios.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRounds = 9;

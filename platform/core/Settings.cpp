@@ -28,7 +28,7 @@ std::string Settings::filePath() const {
 // Settings used to live beside the saves; a store that finds none in its own folder takes them
 // from there, once. Answers the file to read: the old one when it could not be moved.
 std::string Settings::moveFromSaveFolder(const std::string& path) {
-    const std::string old = FileUtils::shared().getWritablePath() + kFileName;
+    std::string old = FileUtils::shared().getWritablePath() + kFileName;
     std::error_code error;
     if (old == path || fs::exists(path, error) || !fs::exists(old, error)) {
         return path;

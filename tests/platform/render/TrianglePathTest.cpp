@@ -270,7 +270,7 @@ TEST_F(TrianglePathTest, TurnedQuadsThatComeBackAreDrawnFromKeptCopiesAsTheirTri
         auto at = [&](const std::vector<Color4B>& image, int x, int y) {
             x = std::clamp(x, 0, kSide - 1);
             y = std::clamp(y, 0, kSide - 1);
-            return image[std::size_t(y * kSide + x)];
+            return image[std::size_t(y) * std::size_t(kSide) + std::size_t(x)];
         };
         int differing = 0;
         int changed = 0;
