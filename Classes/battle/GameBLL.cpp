@@ -3,7 +3,6 @@
 #include "Classes/tutorial/PopGuideLayer.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "Classes/battle/GameLayer.h"
@@ -12,7 +11,7 @@
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
-#include "Classes/defs/EarlyBonus.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
@@ -49,9 +48,6 @@ using platform::Array;
 using platform::Point;
 
 namespace {
-
-constexpr int kMostStars = 3;
-constexpr int kLivesPerStar = 7;
 
 int intOf(const platform::String* text) {
     return text ? text->intValue() : 0;
@@ -103,9 +99,7 @@ bool GameBLL::init() {
     // An empty wave rather than none, so that the tools and the towers can always walk it.
     enemys_ = Array::create();
     mys_ = Array::create();
-    gameSpeed_ = 1.0f;
-    earlyBonus_ = 0;
-    earlyBonusPaid_ = 0;
+    model_ = std::make_shared<BattleModel>();
     enteringWave_ = nullptr;
     platform::Director* director = platform::Director::getInstance();
     actionManager_ = director->getActionManager();
@@ -177,6 +171,7 @@ Array* GameBLL::getCurrEnemy() const {
 platform::Scene* GameBLL::createGameScene() {
     platform::Scene* scene = platform::Scene::create();
     setgameLayer(GameLayer::create());
+    gameLayer_->setModel(model_);
     scene->addChild(gameLayer_.get());
     setgameUILayer(GameUILayer::create());
     gameUILayer_->setgamebll(this);
@@ -186,7 +181,6 @@ platform::Scene* GameBLL::createGameScene() {
 
 void GameBLL::gameStart(LevelDataDef* level) {
     setlevel(level);
-    earlyBonus_ = EarlyBonus::read(level ? level->getEarlyBonus() : nullptr);
     gameLayer_->loadLevel(level);
     platform::TMXTiledMap* map = gameLayer_->getcurrMap();
     if (!map) {
@@ -198,9 +192,7 @@ void GameBLL::gameStart(LevelDataDef* level) {
     gameUILayer_->setUiDataView();
     gameUILayer_->getNodeControl()->screenTo(gameLayer_->getMapBeginPos());
 
-    gameUILayer_->setLive(gameLayer_->getCurrLive());
-    gameUILayer_->setAttackNum(gameLayer_->getCurrAttackNum(), gameLayer_->getMaxAttackNum());
-    gameUILayer_->setMoney(gameLayer_->getCurrMoney());
+    gameUILayer_->setAttackNum(model_->wave(), model_->waveCount());
 
     gameUILayer_->refreshWaveCall();
 
@@ -276,6 +268,7 @@ void GameBLL::attack(int n) {
         platform::log("enemysStr:%s", level_->getEnemys() ? level_->getEnemys()->getCString() : "");
         setEnemyData(KoResolveArray::createEnemy(level_->getEnemys()));
     }
+    model_->launchFirstWave();
     gameLayer_->showAttackTip(false);
 
     MapBLL* maps = MapBLL::sharedMapBLL();
@@ -321,11 +314,23 @@ void GameBLL::attack(int n) {
         running->addObject(item.get());
     }
     setenemys(running);
-    setGameSpeed(gameSpeed_);
+    setGameSpeed(model_->speed());
     // A wave without enemies would never report its end: it is over as soon as it starts.
     if (running->empty()) {
-        attackFinish(gameLayer_->getCurrAttackNum());
+        attackFinish(model_->wave());
     }
+}
+
+bool GameBLL::wavesStarted() const {
+    return model_->wavesStarted();
+}
+
+int GameBLL::getEarlyBonusPaid() const {
+    return model_->earlyBonusPaid();
+}
+
+float GameBLL::getGameSpeed() const {
+    return model_->speed();
 }
 
 float GameBLL::enteredShare() const {
@@ -345,7 +350,7 @@ float GameBLL::enteredShare() const {
 
 bool GameBLL::canCallEarly() const {
     return wavesStarted() && gameLayer_ && !isBattleOver() && !enemys_->empty() &&
-           gameLayer_->getCurrAttackNum() < gameLayer_->getMaxAttackNum() && enteredShare() >= 1.0f;
+           !model_->isLastWave() && enteredShare() >= 1.0f;
 }
 
 bool GameBLL::callNextWaveEarly() {
@@ -357,32 +362,22 @@ bool GameBLL::callNextWaveEarly() {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         alive += enemy && enemy->getIsCollision() ? 1 : 0;
     }
-    // A bonus too large for the purse fills it instead of wrapping round.
-    const long long most = std::numeric_limits<int>::max();
-    const long long bonus = std::min(most, alive * earlyBonus_);
-    if (bonus > 0) {
-        showMoney(static_cast<int>(std::min(most, gameLayer_->getCurrMoney() + bonus)));
-        earlyBonusPaid_ = static_cast<int>(std::min(most, earlyBonusPaid_ + bonus));
+    const int next = model_->callNextWaveEarly(alive);
+    if (next > 0) {
+        attack(next);
     }
-    const int next = gameLayer_->getCurrAttackNum() + 1;
-    gameLayer_->setCurrAttackNum(next);
-    gameUILayer_->setAttackNum(next, gameLayer_->getMaxAttackNum());
-    attack(next);
-    return true;
+    return next > 0;
 }
 
 void GameBLL::attackFinish(int n) {
-    (void)n; // the wave numbers are the map layer's
-    int next = gameLayer_->getCurrAttackNum() + 1;
-    int count = gameLayer_->getMaxAttackNum();
-    if (next > count) {
+    (void)n; // the wave numbers are the model's
+    // The HUD hears of the next wave before it is launched: a wave without enemies ends inside
+    // attack, and the later wave it leads to must keep the last word on the HUD.
+    const int next = model_->nextWave();
+    if (next == 0) {
         gameWin();
         return;
     }
-    gameLayer_->setCurrAttackNum(next);
-    // Shown first: a wave without enemies ends inside attack, and the later wave it leads to
-    // must keep the last word on the HUD.
-    gameUILayer_->setAttackNum(next, count);
     attack(next);
 }
 
@@ -393,29 +388,20 @@ void GameBLL::enemyEventHander(platform::Ref* sender, int code) {
         return;
     }
     switch (code) {
-    case kEnemyReachedEnd: {
-        int lives = gameLayer_->getCurrLive() - 1;
-        gameLayer_->setCurrLive(lives);
-        gameUILayer_->setLive(lives);
-        if (lives < 1) {
+    case kEnemyReachedEnd:
+        if (!model_->loseLife()) {
             gameOver();
             return; // the enemy that took the last life stays where it is
         }
-        gameLayer_->layerBlink(2);
         removeEnemy(enemy);
         break;
-    }
     case kEnemyDying:
         dropGoldBars(enemy);
         break;
-    case kEnemyDied: {
-        int money = gameLayer_->getCurrMoney() +
-                    intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr);
-        gameLayer_->setCurrMoney(money);
-        gameUILayer_->setMoney(money);
+    case kEnemyDied:
+        model_->enemyDied(intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr));
         removeEnemy(enemy);
         break;
-    }
     default:
         removeEnemy(enemy);
         break;
@@ -433,6 +419,7 @@ void GameBLL::dropGoldBars(EnemyEntity* enemy) {
     map->runAction(AppearDiamondAction::create(count, enemy->getPosition() + Point(0, kDropRise),
                                                kDropDuration));
     PlayerBLL::sharePlayerBLL()->addPlayMoney(count);
+    model_->goldBarsDropped(count);
 }
 
 void GameBLL::removeEnemy(EnemyEntity* enemy) {
@@ -443,7 +430,7 @@ void GameBLL::removeEnemy(EnemyEntity* enemy) {
         parent->removeChild(enemy, true);
     }
     if (enemys_->empty()) {
-        attackFinish(gameLayer_->getCurrAttackNum());
+        attackFinish(model_->wave());
     }
 }
 
@@ -465,16 +452,17 @@ void GameBLL::setGameSpeed(float speed) {
 }
 
 void GameBLL::setFastForward() {
-    gameSpeed_ = gameSpeed_ == 1.0f ? 2.0f : 1.0f;
-    setGameSpeed(gameSpeed_);
+    model_->toggleSpeed();
+    setGameSpeed(model_->speed());
 }
 
 void GameBLL::setGamePause(bool pause) {
+    model_->setPaused(pause);
     scheduler_->setTimeScale(pause ? 0.0f : 1.0f);
 }
 
 bool GameBLL::isBattleOver() const {
-    return gameUILayer_->getChildByTag(kEndPopupTag) != nullptr;
+    return model_->isOver();
 }
 
 void GameBLL::gameWin() {
@@ -483,11 +471,11 @@ void GameBLL::gameWin() {
     }
     // Nothing is built or sold once the battle is decided.
     dismissBuilderWindow();
+    model_->win();
     WinLayer* win = WinLayer::create();
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
-    int stars = std::min(gameLayer_->getCurrLive() / kLivesPerStar + 1, kMostStars);
-    win->addStar(stars);
-    level_->setLevelStar(platform::String::createWithFormat("%d", stars));
+    win->addStar(model_->stars());
+    level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));
     LevelBLL::sharedLevelBLL()->saveLevelInfo(level_.get());
 }
 
@@ -496,6 +484,7 @@ void GameBLL::gameOver() {
         return;
     }
     dismissBuilderWindow();
+    model_->lose();
     gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
@@ -618,11 +607,6 @@ MyEntity* GameBLL::createTower(int kind) {
     }
 }
 
-void GameBLL::showMoney(int money) {
-    gameLayer_->setCurrMoney(money);
-    gameUILayer_->setMoney(money);
-}
-
 void GameBLL::builderTower(platform::Ref* sender, int event) {
     (void)event;
     auto* popup = dynamic_cast<PopBuilderLayer*>(sender);
@@ -638,8 +622,7 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
         // The price charged is the tower's own record, skills bought included.
         if (MyEntity* tower = createTower(kind)) {
             int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
-            int money = gameLayer_->getCurrMoney();
-            if (money < price) {
+            if (!model_->buildTower(kind, price)) {
                 gameLayer_->showNoMoneyWarning();
             } else {
                 tower->setPosition(centre);
@@ -647,7 +630,6 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
                 tower->build();
                 map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
                 mys_->addObject(tower);
-                showMoney(money - price);
             }
         }
     }
@@ -676,20 +658,18 @@ void GameBLL::upTower(platform::Ref* sender, int event) {
     platform::RefPtr<MyEntity> tower = popup->getEntity();
     int answer = popup->getTag();
     if (answer != PopUpLayer::kDismissed && tower && gameLayer_) {
-        int money = gameLayer_->getCurrMoney();
         if (answer == PopUpLayer::kUpgrade) {
             // There is no level above the top one: nothing to charge for.
             if (!tower->isTopLevel()) {
-                if (money < tower->getUpPrice()) {
+                if (!model_->upgradeTower(tower->getUpPrice())) {
                     gameLayer_->showNoMoneyWarning();
                 } else {
-                    showMoney(money - tower->getUpPrice());
                     tower->upLevel();
                 }
             }
         } else {
             int sale = tower->getSalePrice();
-            showMoney(money + sale);
+            model_->sellTower(sale);
             if (platform::TMXTiledMap* map = gameLayer_->getcurrMap()) {
                 map->runAction(AppearDiamondAction::createWithPicture(
                     sale, tower->getPosition() + Point(0, kSaleRise), kDropDuration, kSalePicture));

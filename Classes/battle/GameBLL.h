@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -7,6 +8,7 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class BattleModel;
 class EnemyEntity;
 class GameLayer;
 class GameUILayer;
@@ -27,8 +29,9 @@ class Touch;
 // step orders every unit by depth and hands each ready tower the target its targeting choice
 // picks; it launches the waves one after another (or the next one early, when the player calls
 // it), answers the enemies' reports (end reached, dying, dead), changes the game
-// speed, pauses, and ends the battle in a win or a loss. The counters the player sees are
-// held by the map layer; every change is mirrored on the HUD.
+// speed, pauses, and ends the battle in a win or a loss. The counters, the waves, the speed
+// and the outcome are the battle model's: this controller changes them only through its
+// commands, and the map layer and the HUD show them by hearing its events.
 class GameBLL : public platform::Ref {
 public:
     // What an enemy reports through its callbacks.
@@ -76,6 +79,10 @@ public:
     virtual platform::Array* getmys() const;
     virtual void setmys(platform::Array* towers);
 
+    // The state of this battle; the map layer and the HUD share it.
+    BattleModel& model() { return *model_; }
+    const BattleModel& model() const { return *model_; }
+
     // The battle scene: the map layer, then the HUD above it.
     platform::Scene* createGameScene();
     // Loads the level into the map layer and readies the HUD; no enemy exists until the first
@@ -88,7 +95,7 @@ public:
     void attackFinish(int n);
 
     // The first wave has been launched.
-    bool wavesStarted() const { return enemyData_ != nullptr; }
+    bool wavesStarted() const;
     // How much of the wave launched last has entered the map, 0 to 1 (1 before any wave):
     // an enemy counts once it walks, or once it is dying or gone.
     float enteredShare() const;
@@ -101,14 +108,14 @@ public:
     // is not open.
     bool callNextWaveEarly();
     // The bonus money the early calls of this battle have paid.
-    int getEarlyBonusPaid() const { return earlyBonusPaid_; }
+    int getEarlyBonusPaid() const;
     // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
     void enemyEventHander(platform::Ref* enemy, int code);
     // On every enemy of the running wave, then on every tower.
     void setGameSpeed(float speed);
     // Between normal and double speed.
     void setFastForward();
-    float getGameSpeed() const { return gameSpeed_; }
+    float getGameSpeed() const;
     // Freezes or resumes every timed action at once; the per-frame step still runs, with dt 0.
     void setGamePause(bool pause);
     void gameWin();
@@ -146,7 +153,6 @@ private:
     void removeEnemy(EnemyEntity* enemy);
     // A new tower of kind 1 to 4, not yet built; null for any other kind.
     static MyEntity* createTower(int kind);
-    void showMoney(int money);
     void dropGoldBars(EnemyEntity* enemy);
     // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
     void bringRingIntoView(platform::Node* ring, platform::Node* frame);
@@ -160,10 +166,7 @@ private:
     platform::RefPtr<platform::Array> mys_;
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
-    float gameSpeed_ = 1.0f;
-    // "EarlyBonus" of the level, read once when the battle starts.
-    int earlyBonus_ = 0;
-    int earlyBonusPaid_ = 0;
+    std::shared_ptr<BattleModel> model_;
     // The enemies of the wave launched last, to tell when all of them have entered.
     platform::RefPtr<platform::Array> enteringWave_;
     // The per-frame depth order, kept to reuse its storage.

@@ -4,6 +4,8 @@
 #include "Classes/tools/FullScreenKillLayer.h"
 
 #include "Classes/app/SoundBLL.h"
+#include "Classes/battlemodel/BattleModel.h"
+#include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
@@ -53,11 +55,53 @@ bool GameLayer::init() {
     }
     mapBeginPos_ = Point();
     currMap_ = nullptr;
+    setModel(std::make_shared<BattleModel>());
     startMarker_ = nullptr;
     flashLayer_ = platform::LayerColor::create(platform::Color4B{128, 0, 0, 128});
     flashLayer_->setVisible(false);
     addChild(flashLayer_, kFlashZOrder, kFlashTag);
     return true;
+}
+
+void GameLayer::setModel(std::shared_ptr<BattleModel> model) {
+    model_ = std::move(model);
+    lifeLost_ = model_->events().on<LifeLost>([this](const LifeLost& lost) {
+        if (lost.lives >= 1) {
+            layerBlink(2);
+        }
+    });
+}
+
+int GameLayer::getCurrLive() const {
+    return model_->lives();
+}
+
+void GameLayer::setCurrLive(int lives) {
+    model_->setLives(lives);
+}
+
+int GameLayer::getCurrMoney() const {
+    return model_->money();
+}
+
+void GameLayer::setCurrMoney(int money) {
+    model_->setMoney(money);
+}
+
+int GameLayer::getMaxAttackNum() const {
+    return model_->waveCount();
+}
+
+void GameLayer::setMaxAttackNum(int waves) {
+    model_->setWaveCount(waves);
+}
+
+int GameLayer::getCurrAttackNum() const {
+    return model_->wave();
+}
+
+void GameLayer::setCurrAttackNum(int wave) {
+    model_->setWave(wave);
 }
 
 void GameLayer::onExit() {
@@ -78,12 +122,10 @@ void GameLayer::loadLevel(LevelDataDef* level) {
         currMap_->setPosition(Point(0, 0));
     }
 
-    currLive_ = intOf(level->getLevelLive());
-    currMoney_ = intOf(level->getLevelMoney());
     platform::log("enemysStr:%s", textOf(level->getEnemys()));
     platform::Array* waves = KoResolveArray::createEnemy(level->getEnemys());
-    maxAttackNum_ = static_cast<int>(waves->count());
-    currAttackNum_ = 1;
+    model_->start({intOf(level->getLevelLive()), intOf(level->getLevelMoney()),
+                   static_cast<int>(waves->count()), EarlyBonus::read(level->getEarlyBonus())});
 
     if (currMap_) {
         addMarkers(level);
