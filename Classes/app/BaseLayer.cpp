@@ -1,6 +1,6 @@
 #include "Classes/app/BaseLayer.h"
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "platform/core/String.h"

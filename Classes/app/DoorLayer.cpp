@@ -1,6 +1,6 @@
 #include "Classes/app/DoorLayer.h"
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"

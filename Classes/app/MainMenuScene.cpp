@@ -3,7 +3,7 @@
 #include "Classes/app/DoorLayer.h"
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "platform/render/TextureCache.h"

@@ -3,7 +3,7 @@
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/KoResolveArray.h"

@@ -1,8 +1,5 @@
 #include "Classes/battle/GameUILayer.h"
 
-#include <cmath>
-
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/PopPauseLayer.h"
@@ -16,6 +13,7 @@
 #include "Classes/nextwave/NextWavePanel.h"
 #include "Classes/nextwave/WavePreview.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Array.h"
@@ -466,10 +464,7 @@ void GameUILayer::touchMoved(platform::Touch* touch) {
 }
 
 void GameUILayer::touchEnded(platform::Touch* touch) {
-    Point location = touch->getLocation();
-    bool tap = std::fabs(location.x - touchStart_.x) < kTapSlop &&
-               std::fabs(location.y - touchStart_.y) < kTapSlop;
-    if (tap && gamebll_) {
+    if (tap_slop::isTap(touchStart_, touch->getLocation()) && gamebll_) {
         gamebll_->touchEndedOne(touch);
     }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/battlemodel/BattleEvents.h"
+#include "Classes/ui/TapSlop.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -39,7 +40,7 @@ public:
     static constexpr int kPauseTag = 2000009;
     static constexpr int kTouchPriority = -128;
     // A touch that ends this close to where it began, on both axes, is a tap on the map.
-    static constexpr float kTapSlop = 60.0f;
+    static constexpr float kTapSlop = tap_slop::kPoints;
 
     static GameUILayer* create();
     bool init() override;

@@ -2,7 +2,7 @@
 
 #include "Classes/app/KoEvent.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/ui/PopMotion.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/enemy/HealthBarCompoment.h"
 #include "Classes/enemy/ShadowCompoment.h"

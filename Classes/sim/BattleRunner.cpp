@@ -6,7 +6,7 @@
 
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/KoTools.h"

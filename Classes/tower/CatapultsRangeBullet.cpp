@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"

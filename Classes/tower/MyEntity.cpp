@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/SkillDef.h"

@@ -1,6 +1,6 @@
 #include "Classes/worldmap/LevelButton.h"
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"

@@ -7,7 +7,7 @@
 #include "Classes/app/KoSystem.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/app/ProLoad.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"

@@ -1,7 +1,7 @@
 #include "PackedContentFixture.h"
 
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"

@@ -7,7 +7,7 @@
 
 #include "Classes/app/DoorLayer.h"
 #include "Classes/app/MainMenuScene.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "Classes/worldmap/MainMapScene.h"

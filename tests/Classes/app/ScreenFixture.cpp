@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/ui/Invocation.h"
 #include "platform/armature/ArmatureDataManager.h"

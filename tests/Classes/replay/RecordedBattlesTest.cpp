@@ -7,7 +7,7 @@
 
 #include "Classes/app/GameVersion.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/ContentDigest.h"
 #include "Classes/replay/ReplayPlayer.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/ui/Invocation.h"
 #include "platform/armature/ArmatureDataManager.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/AutoreleasePool.h"

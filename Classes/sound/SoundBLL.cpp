@@ -1,4 +1,4 @@
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 
 #include <string>
 
