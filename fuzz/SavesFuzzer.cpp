@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/save/LevelBLL.h"

@@ -18,6 +18,7 @@
 #include "Classes/enemy/AppearDiamondAction.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyFactory.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/TileCoordinate.h"
@@ -97,7 +98,7 @@ bool GameBLL::init() {
     enemyData_ = nullptr;
     enemyPath_ = nullptr;
     // An empty wave rather than none, so that the tools and the towers can always walk it.
-    enemys_ = Array::create();
+    roster_ = std::make_shared<EnemyRoster>();
     mys_ = Array::create();
     model_ = std::make_shared<BattleModel>();
     enteringWave_ = nullptr;
@@ -149,11 +150,11 @@ void GameBLL::setEnemyPath(platform::PointArray* path) {
 }
 
 Array* GameBLL::getenemys() const {
-    return enemys_.get();
+    return roster_->list();
 }
 
 void GameBLL::setenemys(Array* enemies) {
-    enemys_ = enemies;
+    roster_->setList(enemies);
 }
 
 Array* GameBLL::getmys() const {
@@ -165,13 +166,14 @@ void GameBLL::setmys(Array* towers) {
 }
 
 Array* GameBLL::getCurrEnemy() const {
-    return enemys_.get();
+    return roster_->list();
 }
 
 platform::Scene* GameBLL::createGameScene() {
     platform::Scene* scene = platform::Scene::create();
     setgameLayer(GameLayer::create());
     gameLayer_->setModel(model_);
+    gameLayer_->setEnemyRoster(roster_);
     scene->addChild(gameLayer_.get());
     setgameUILayer(GameUILayer::create());
     gameUILayer_->setgamebll(this);
@@ -189,6 +191,7 @@ void GameBLL::gameStart(LevelDataDef* level) {
     MapBLL::sharedMapBLL()->settileMap(map);
 
     gameUILayer_->initScaleController(map);
+    gameLayer_->setPanControl(gameUILayer_->getNodeControl());
     gameUILayer_->setUiDataView();
     gameUILayer_->getNodeControl()->screenTo(gameLayer_->getMapBeginPos());
 
@@ -207,7 +210,7 @@ void GameBLL::update(float dt) {
         return;
     }
     // The snapshots keep every unit alive until the map has put them in depth order.
-    const std::vector<platform::RefPtr<platform::Ref>> enemies = enemys_->snapshot();
+    const std::vector<platform::RefPtr<platform::Ref>> enemies = roster_->list()->snapshot();
     const std::vector<platform::RefPtr<platform::Ref>> towers = mys_->snapshot();
     depths_.clear();
     for (const platform::RefPtr<platform::Ref>& item : enemies) {
@@ -239,7 +242,7 @@ void GameBLL::update(float dt) {
 void GameBLL::collisions() {
     // A shot may kill an enemy but never removes it (that waits for the end of its death), so
     // every tower walks the same wave.
-    const std::vector<platform::RefPtr<platform::Ref>> wave = enemys_->snapshot();
+    const std::vector<platform::RefPtr<platform::Ref>> wave = roster_->list()->snapshot();
     for (const platform::RefPtr<platform::Ref>& towerItem : mys_->snapshot()) {
         auto* tower = dynamic_cast<MyEntity*>(towerItem.get());
         if (!tower) {
@@ -307,7 +310,7 @@ void GameBLL::attack(int n) {
     enteringWave_ = enemies;
     // A wave called early joins the enemies still on the map, behind them in list order.
     Array* running = Array::create();
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         running->addObject(item.get());
     }
     for (const platform::RefPtr<platform::Ref>& item : enemies->snapshot()) {
@@ -349,7 +352,7 @@ float GameBLL::enteredShare() const {
 }
 
 bool GameBLL::canCallEarly() const {
-    return wavesStarted() && gameLayer_ && !isBattleOver() && !enemys_->empty() &&
+    return wavesStarted() && gameLayer_ && !isBattleOver() && !roster_->list()->empty() &&
            !model_->isLastWave() && enteredShare() >= 1.0f;
 }
 
@@ -358,7 +361,7 @@ bool GameBLL::callNextWaveEarly() {
         return false;
     }
     long long alive = 0;
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         alive += enemy && enemy->getIsCollision() ? 1 : 0;
     }
@@ -425,17 +428,17 @@ void GameBLL::dropGoldBars(EnemyEntity* enemy) {
 void GameBLL::removeEnemy(EnemyEntity* enemy) {
     platform::RefPtr<EnemyEntity> keepAlive(enemy);
     enemy->setIsVisiable(false);
-    enemys_->removeObject(enemy);
+    roster_->list()->removeObject(enemy);
     if (platform::Node* parent = enemy->getParent()) {
         parent->removeChild(enemy, true);
     }
-    if (enemys_->empty()) {
+    if (roster_->list()->empty()) {
         attackFinish(model_->wave());
     }
 }
 
 void GameBLL::setGameSpeed(float speed) {
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         if (!enemy) {
             break;
@@ -627,6 +630,7 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
             } else {
                 tower->setPosition(centre);
                 tower->settileRect(popup->gettileRect());
+                tower->setEnemyRoster(roster_);
                 tower->build();
                 map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
                 mys_->addObject(tower);

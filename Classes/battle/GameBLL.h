@@ -10,6 +10,7 @@
 
 class BattleModel;
 class EnemyEntity;
+class EnemyRoster;
 class GameLayer;
 class GameUILayer;
 class LevelDataDef;
@@ -73,6 +74,7 @@ public:
     virtual platform::PointArray* getEnemyPath() const;
     virtual void setEnemyPath(platform::PointArray* path);
     // The running wave's enemies that have not yet left it.
+    const std::shared_ptr<EnemyRoster>& getEnemyRoster() const { return roster_; }
     virtual platform::Array* getenemys() const;
     virtual void setenemys(platform::Array* enemies);
     // The towers standing on the map.
@@ -162,7 +164,8 @@ private:
     platform::RefPtr<LevelDataDef> level_;
     platform::RefPtr<platform::Array> enemyData_;
     platform::RefPtr<platform::PointArray> enemyPath_;
-    platform::RefPtr<platform::Array> enemys_;
+    // The running wave's enemies, shared with the towers and tools that strike them.
+    std::shared_ptr<EnemyRoster> roster_;
     platform::RefPtr<platform::Array> mys_;
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;

@@ -3,18 +3,20 @@
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/map/TileCoordinate.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/AnimationHelper.h"
+#include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -70,6 +72,14 @@ void GameLayer::setModel(std::shared_ptr<BattleModel> model) {
             layerBlink(2);
         }
     });
+}
+
+void GameLayer::setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) {
+    roster_ = std::move(roster);
+}
+
+void GameLayer::setPanControl(KoUIController* control) {
+    panControl_ = control;
 }
 
 int GameLayer::getCurrLive() const {
@@ -208,11 +218,16 @@ void GameLayer::layerBlink(int times) {
 }
 
 void GameLayer::showAllKillGuide() {
-    addChild(FullScreenKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
+    FullScreenKillLayer* airstrike = FullScreenKillLayer::create();
+    airstrike->setEnemyRoster(roster_);
+    addChild(airstrike, kToolLayerZOrder, kToolLayerTag);
 }
 
 void GameLayer::showCannonKillGuide() {
-    addChild(CannonKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
+    CannonKillLayer* mortar = CannonKillLayer::create();
+    mortar->setEnemyRoster(roster_);
+    mortar->setPanControl(panControl_.get());
+    addChild(mortar, kToolLayerZOrder, kToolLayerTag);
 }
 
 bool GameLayer::isToolUp() const {

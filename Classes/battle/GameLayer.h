@@ -4,9 +4,12 @@
 
 #include "Classes/battlemodel/BattleEvents.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
 
 class BattleModel;
+class EnemyRoster;
+class KoUIController;
 class LevelDataDef;
 class MyEntity;
 namespace platform {
@@ -62,6 +65,10 @@ public:
     // flashes the layer red, unless it was the last.
     void setModel(std::shared_ptr<BattleModel> model);
     BattleModel& model() const { return *model_; }
+    // What the tools are handed as they start: the running wave they strike, and the map's pan
+    // and zoom, which the mortar holds still while the player aims.
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster);
+    void setPanControl(KoUIController* control);
 
     // Map, the model's starting figures, start marker, end icon, range circle and music of the
     // level.
@@ -95,6 +102,8 @@ private:
     platform::Point mapBeginPos_;
     std::shared_ptr<BattleModel> model_;
     BattleSubscription lifeLost_;
+    std::shared_ptr<const EnemyRoster> roster_;
+    platform::RefPtr<KoUIController> panControl_;
     // Children of this layer and of the map, kept alive by their parents.
     platform::LayerColor* flashLayer_ = nullptr;
     platform::Sprite* startMarker_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Classes/defs/TowerDataDef.h"
@@ -16,6 +17,7 @@
 
 class Bullet;
 class EnemyEntity;
+class EnemyRoster;
 class SkillDef;
 
 // The base of every tower kind. It holds the kind's definition (with the bought skills) and
@@ -111,6 +113,12 @@ public:
     // Whom the tower shoots among the enemies it may attack; its own, kept through upgrades.
     TargetChoice getTargetChoice() const { return targetChoice_; }
     void setTargetChoice(TargetChoice choice) { targetChoice_ = choice; }
+    // The running wave, for a shot that reaches more enemies than its target; the battle hands
+    // it over as it builds the tower. Without one, such a shot meets no other enemy.
+    const std::shared_ptr<const EnemyRoster>& getEnemyRoster() const { return enemyRoster_; }
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) {
+        enemyRoster_ = std::move(roster);
+    }
 
     template <class T> void addShootHander(T* target, void (T::*callback)(platform::Ref*)) {
         shootHandler_ = [target, callback](platform::Ref* tower) { (target->*callback)(tower); };
@@ -166,4 +174,5 @@ private:
     std::function<void(platform::Ref*)> shootHandler_;
     const TowerLook* look_ = nullptr;
     TargetChoice targetChoice_ = TargetChoice::First;
+    std::shared_ptr<const EnemyRoster> enemyRoster_;
 };

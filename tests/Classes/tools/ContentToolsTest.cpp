@@ -7,12 +7,13 @@
 
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 #include "harness/DirectorFixture.h"
@@ -71,7 +72,8 @@ protected:
         platform::AutoreleasePool::shared().drain();
     }
 
-    GameLayer* mapLayer() const { return KoSystem::sharedKoSystem()->getgameBLL()->getgameLayer(); }
+    GameBLL* battle() const { return KoSystem::sharedKoSystem()->getgameBLL(); }
+    GameLayer* mapLayer() const { return battle()->getgameLayer(); }
 
     Frame grab() {
         Frame frame(960 * 640);
@@ -131,6 +133,7 @@ private:
 TEST_F(ContentToolsTest, TheAirstrikeShowsItsPlaneAndItsBombs) {
     const Frame baseline = grab();
     auto* layer = FullScreenKillLayer::create();
+    layer->setEnemyRoster(battle()->getEnemyRoster());
     mapLayer()->addChild(layer, 2000009, 2000009);
 
     stepFrames(45);
@@ -160,6 +163,8 @@ TEST_F(ContentToolsTest, TheAirstrikeShowsItsPlaneAndItsBombs) {
 TEST_F(ContentToolsTest, TheMortarShowsItsCrosshairMarkerAndExplosions) {
     const Frame baseline = grab();
     auto* mortar = CannonKillLayer::create();
+    mortar->setEnemyRoster(battle()->getEnemyRoster());
+    mortar->setPanControl(battle()->getgameUILayer()->getNodeControl());
     mapLayer()->addChild(mortar, 2000009, 2000009);
     stepFrames(2);
     EXPECT_GT(changedWithin(baseline, mortar->getWindowNode()->getBoundingBox()), 0.1)

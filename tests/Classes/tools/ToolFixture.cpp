@@ -179,12 +179,15 @@ std::vector<EnemyEntity*> ToolTest::enemies() const {
 
 FullScreenKillLayer* ToolTest::addAirstrike() {
     FullScreenKillLayer* layer = FullScreenKillLayer::create();
+    layer->setEnemyRoster(game()->getEnemyRoster());
     mapLayer()->addChild(layer, kToolZOrder, kToolTag);
     return layer;
 }
 
 CannonKillLayer* ToolTest::addMortar() {
     CannonKillLayer* layer = CannonKillLayer::create();
+    layer->setEnemyRoster(game()->getEnemyRoster());
+    layer->setPanControl(game()->getgameUILayer()->getNodeControl());
     mapLayer()->addChild(layer, kToolZOrder, kToolTag);
     return layer;
 }

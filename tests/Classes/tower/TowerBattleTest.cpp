@@ -112,6 +112,7 @@ protected:
         Point corner(column * kTile, (kRows - row - 1) * kTile);
         tower->setPosition(corner + Point(kTile / 2, kTile / 2));
         tower->settileRect(platform::Rect(corner.x, corner.y, kTile, kTile));
+        tower->setEnemyRoster(game->getEnemyRoster());
         tower->build();
         game->getgameLayer()->getcurrMap()->addChild(tower, GameBLL::kNewTowerZOrder,
                                                      GameBLL::kNewTowerTag);
