@@ -521,16 +521,16 @@ void GameBLL::touchEndedOne(platform::Touch* touch) {
         if (tower->isBusy()) {
             return; // its countdown or upgrade is still running
         }
-        PopUpLayer* popup =
-            PopUpLayer::create(tower, Invocation::create(this, &GameBLL::upTower, 0));
+        PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
+        popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
         popup->setPosition(centre);
         map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
         gameLayer_->setRangeShow(tower, centre, true);
         bringRingIntoView(popup, popup->getFrame());
         return;
     }
-    PopBuilderLayer* popup =
-        PopBuilderLayer::create(Invocation::create(this, &GameBLL::builderTower, 0));
+    PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
+    popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
     popup->settileRect(tileRect);
     popup->setPosition(centre);
     map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
@@ -612,16 +612,17 @@ MyEntity* GameBLL::createTower(int kind) {
 
 void GameBLL::builderTower(platform::Ref* sender, int event) {
     (void)event;
-    auto* popup = dynamic_cast<PopBuilderLayer*>(sender);
-    if (!popup) {
-        return;
+    if (auto* popup = dynamic_cast<PopBuilderLayer*>(sender)) {
+        answerBuilder(*popup, popup->getTag());
     }
-    platform::RefPtr<PopBuilderLayer> keepAlive(popup);
+}
+
+void GameBLL::answerBuilder(PopBuilderLayer& popup, int kind) {
+    platform::RefPtr<PopBuilderLayer> keepAlive(&popup);
     platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    int kind = popup->getTag();
     if (kind != PopBuilderLayer::kDismissed && map) {
         Point centre;
-        popup->getPosition(centre);
+        popup.getPosition(centre);
         // The price charged is the tower's own record, skills bought included.
         if (MyEntity* tower = createTower(kind)) {
             int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
@@ -629,7 +630,7 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
                 gameLayer_->showNoMoneyWarning();
             } else {
                 tower->setPosition(centre);
-                tower->settileRect(popup->gettileRect());
+                tower->settileRect(popup.gettileRect());
                 tower->setEnemyRoster(roster_);
                 tower->build();
                 map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
@@ -637,30 +638,34 @@ void GameBLL::builderTower(platform::Ref* sender, int event) {
             }
         }
     }
-    popup->removeFromParent();
+    popup.removeFromParent();
 }
 
 void GameBLL::upTower(platform::Ref* sender, int event) {
     (void)event;
     auto* popup = dynamic_cast<PopUpLayer*>(sender);
+    if (popup) {
+        answerUpgrade(*popup, popup->getTag());
+    } else if (gameLayer_) {
+        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
+    }
+}
+
+void GameBLL::answerUpgrade(PopUpLayer& popup, int answer) {
     // The targeting button keeps the ring open, so that each tap steps to the next choice.
-    if (popup && popup->getTag() == PopUpLayer::kTarget) {
-        if (MyEntity* tower = popup->getEntity()) {
+    if (answer == PopUpLayer::kTarget) {
+        if (MyEntity* tower = popup.getEntity()) {
             tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
-            popup->showTargetChoice();
+            popup.showTargetChoice();
         }
-        popup->setTag(kBuilderWindowTag);
+        popup.setTag(kBuilderWindowTag);
         return;
     }
     if (gameLayer_) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     }
-    if (!popup) {
-        return;
-    }
-    platform::RefPtr<PopUpLayer> keepAlive(popup);
-    platform::RefPtr<MyEntity> tower = popup->getEntity();
-    int answer = popup->getTag();
+    platform::RefPtr<PopUpLayer> keepAlive(&popup);
+    platform::RefPtr<MyEntity> tower = popup.getEntity();
     if (answer != PopUpLayer::kDismissed && tower && gameLayer_) {
         if (answer == PopUpLayer::kUpgrade) {
             // There is no level above the top one: nothing to charge for.
@@ -684,5 +689,5 @@ void GameBLL::upTower(platform::Ref* sender, int event) {
             mys_->removeObject(tower.get());
         }
     }
-    popup->removeFromParent();
+    popup.removeFromParent();
 }

@@ -15,6 +15,8 @@ class GameLayer;
 class GameUILayer;
 class LevelDataDef;
 class MyEntity;
+class PopBuilderLayer;
+class PopUpLayer;
 namespace platform {
 class ActionManager;
 class Array;
@@ -142,7 +144,8 @@ public:
     // Dismisses the open build or upgrade popup as a touch outside it does (its answer is -1),
     // if there is one; true when there was.
     bool dismissBuilderWindow();
-    // The build popup's answer: its tag is the tower kind to build, or -1 when dismissed.
+    // The build popup's answer through an invocation: its tag is the tower kind to build, or -1
+    // when dismissed. The rings this controller opens answer through their typed callbacks.
     void builderTower(platform::Ref* popup, int event);
     // The upgrade popup's answer: its tag is 1 to upgrade, -1 when dismissed, else sell.
     void upTower(platform::Ref* popup, int event);
@@ -152,6 +155,10 @@ protected:
     template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
 
 private:
+    // The rings' typed answers: a kind to build (or dismissed); upgrade, sell, the next
+    // targeting choice (or dismissed).
+    void answerBuilder(PopBuilderLayer& popup, int kind);
+    void answerUpgrade(PopUpLayer& popup, int answer);
     void removeEnemy(EnemyEntity* enemy);
     // A new tower of kind 1 to 4, not yet built; null for any other kind.
     static MyEntity* createTower(int kind);

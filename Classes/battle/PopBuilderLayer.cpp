@@ -159,8 +159,16 @@ bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
 void PopBuilderLayer::dismiss() {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
-    if (invocation_) {
-        setTag(kDismissed);
+    if (answer_ || invocation_) {
+        answer(kDismissed);
+    }
+}
+
+void PopBuilderLayer::answer(int value) {
+    setTag(value);
+    if (answer_) {
+        answer_(*this, value);
+    } else if (invocation_) {
         invocation_->invoke(this);
     }
 }
@@ -180,12 +188,8 @@ void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
     SoundBLL::sharedSound()->playEffect(kButtonSound);
-    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
-        setTag(button->getTag());
-    }
-    if (invocation_) {
-        invocation_->invoke(this);
-    }
+    auto* button = dynamic_cast<platform::Node*>(sender);
+    answer(button ? button->getTag() : getTag());
 }
 
 void PopBuilderLayer::showStatistics(int kind) {
