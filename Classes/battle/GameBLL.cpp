@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/battle/BattleRings.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
@@ -22,15 +23,10 @@
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/TileCoordinate.h"
-#include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
-#include "Classes/tower/TbObject.h"
-#include "Classes/tower/TcObject.h"
-#include "Classes/tower/TdObject.h"
-#include "Classes/tower/TowerObject.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/ActionManager.h"
@@ -39,7 +35,6 @@
 #include "platform/core/PointArray.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
-#include "platform/input/Touch.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -71,7 +66,7 @@ int depthFor(float y) {
 
 } // namespace
 
-GameBLL::GameBLL() = default;
+GameBLL::GameBLL() : rings_(std::make_unique<BattleRings>(*this)) {}
 
 GameBLL* GameBLL::create() {
     return platform::createWithInit<GameBLL>();
@@ -498,59 +493,7 @@ bool GameBLL::touchBegan(platform::Touch* touch) {
 }
 
 void GameBLL::touchEndedOne(platform::Touch* touch) {
-    MapBLL* maps = MapBLL::sharedMapBLL();
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (!maps->gettileMap() || !map) {
-        return;
-    }
-    // A tool on the screen takes the taps: a mortar's release builds nothing where it lands.
-    if (gameLayer_->isToolUp()) {
-        return;
-    }
-    const Point location = touch->getLocation();
-    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(location);
-    if (!maps->isBuild(tileRect)) {
-        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
-        return;
-    }
-    platform::log("可以建造");
-    clearBuilderWindow();
-    Point centre = maps->getTiledCenterInMapBuildLayeAt(location);
-
-    if (MyEntity* tower = alreadybuildMyEntity(tileRect)) {
-        if (tower->isBusy()) {
-            return; // its countdown or upgrade is still running
-        }
-        PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
-        popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
-        popup->setPosition(centre);
-        map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
-        gameLayer_->setRangeShow(tower, centre, true);
-        bringRingIntoView(popup, popup->getFrame());
-        return;
-    }
-    PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
-    popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
-    popup->settileRect(tileRect);
-    popup->setPosition(centre);
-    map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
-    gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
-    bringRingIntoView(popup, popup->getFrame());
-}
-
-void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
-    // The tutorial points at fixed places of the first view: its rings stay where they open.
-    if (gameUILayer_->getChildByTag(kGuideTag)) {
-        return;
-    }
-    const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
-    Point nudged = RingInView::bringIntoView(
-        ring, frame, gameUILayer_->getNodeControl(),
-        platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
-        gameUILayer_->panelRects());
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
-        builder->keepTileMarkOn(nudged);
-    }
+    rings_->tap(touch);
 }
 
 MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
@@ -568,126 +511,30 @@ MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
 }
 
 void GameBLL::clearBuilderWindow() {
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (map && map->getChildByTag(kBuilderWindowTag)) {
-        map->removeChildByTag(kBuilderWindowTag);
-    }
+    rings_->clear();
 }
 
 platform::Node* GameBLL::getBuilderWindow() const {
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    return map ? map->getChildByTag(kBuilderWindowTag) : nullptr;
+    return rings_->open();
 }
 
 bool GameBLL::dismissBuilderWindow() {
-    platform::RefPtr<platform::Node> window = getBuilderWindow();
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(window.get())) {
-        builder->dismiss();
-    } else if (auto* upgrade = dynamic_cast<PopUpLayer*>(window.get())) {
-        upgrade->dismiss();
-    } else if (window) {
-        clearBuilderWindow();
-    }
-    // An answer that left it open (no callback) still closes it.
-    if (window && window->getParent()) {
-        window->removeFromParent();
-    }
-    return window != nullptr;
-}
-
-MyEntity* GameBLL::createTower(int kind) {
-    switch (kind) {
-    case MyEntityTypeArrow:
-        return TowerObject::create();
-    case MyEntityTypeStrafe:
-        return TbObject::create();
-    case MyEntityTypeCatapult:
-        return TcObject::create();
-    case MyEntityTypeLightning:
-        return TdObject::create();
-    default:
-        return nullptr;
-    }
+    return rings_->dismiss();
 }
 
 void GameBLL::builderTower(platform::Ref* sender, int event) {
     (void)event;
     if (auto* popup = dynamic_cast<PopBuilderLayer*>(sender)) {
-        answerBuilder(*popup, popup->getTag());
+        rings_->answerBuilder(*popup, popup->getTag());
     }
-}
-
-void GameBLL::answerBuilder(PopBuilderLayer& popup, int kind) {
-    platform::RefPtr<PopBuilderLayer> keepAlive(&popup);
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (kind != PopBuilderLayer::kDismissed && map) {
-        Point centre;
-        popup.getPosition(centre);
-        // The price charged is the tower's own record, skills bought included.
-        if (MyEntity* tower = createTower(kind)) {
-            int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
-            if (!model_->buildTower(kind, price)) {
-                gameLayer_->showNoMoneyWarning();
-            } else {
-                tower->setPosition(centre);
-                tower->settileRect(popup.gettileRect());
-                tower->setEnemyRoster(roster_);
-                tower->build();
-                map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
-                mys_->addObject(tower);
-            }
-        }
-    }
-    popup.removeFromParent();
 }
 
 void GameBLL::upTower(platform::Ref* sender, int event) {
     (void)event;
     auto* popup = dynamic_cast<PopUpLayer*>(sender);
     if (popup) {
-        answerUpgrade(*popup, popup->getTag());
+        rings_->answerUpgrade(*popup, popup->getTag());
     } else if (gameLayer_) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     }
-}
-
-void GameBLL::answerUpgrade(PopUpLayer& popup, int answer) {
-    // The targeting button keeps the ring open, so that each tap steps to the next choice.
-    if (answer == PopUpLayer::kTarget) {
-        if (MyEntity* tower = popup.getEntity()) {
-            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
-            popup.showTargetChoice();
-        }
-        popup.setTag(kBuilderWindowTag);
-        return;
-    }
-    if (gameLayer_) {
-        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
-    }
-    platform::RefPtr<PopUpLayer> keepAlive(&popup);
-    platform::RefPtr<MyEntity> tower = popup.getEntity();
-    if (answer != PopUpLayer::kDismissed && tower && gameLayer_) {
-        if (answer == PopUpLayer::kUpgrade) {
-            // There is no level above the top one: nothing to charge for.
-            if (!tower->isTopLevel()) {
-                if (!model_->upgradeTower(tower->getUpPrice())) {
-                    gameLayer_->showNoMoneyWarning();
-                } else {
-                    tower->upLevel();
-                }
-            }
-        } else {
-            int sale = tower->getSalePrice();
-            model_->sellTower(sale);
-            if (platform::TMXTiledMap* map = gameLayer_->getcurrMap()) {
-                map->runAction(AppearDiamondAction::createWithPicture(
-                    sale, tower->getPosition() + Point(0, kSaleRise), kDropDuration, kSalePicture));
-            }
-            if (platform::Node* parent = tower->getParent()) {
-                parent->removeChild(tower.get(), true);
-            }
-            mys_->removeObject(tower.get());
-        }
-    }
-    popup.removeFromParent();
 }

@@ -9,14 +9,13 @@
 #include "platform/scene/Node.h"
 
 class BattleModel;
+class BattleRings;
 class EnemyEntity;
 class EnemyRoster;
 class GameLayer;
 class GameUILayer;
 class LevelDataDef;
 class MyEntity;
-class PopBuilderLayer;
-class PopUpLayer;
 namespace platform {
 class ActionManager;
 class Array;
@@ -155,16 +154,8 @@ protected:
     template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
 
 private:
-    // The rings' typed answers: a kind to build (or dismissed); upgrade, sell, the next
-    // targeting choice (or dismissed).
-    void answerBuilder(PopBuilderLayer& popup, int kind);
-    void answerUpgrade(PopUpLayer& popup, int answer);
     void removeEnemy(EnemyEntity* enemy);
-    // A new tower of kind 1 to 4, not yet built; null for any other kind.
-    static MyEntity* createTower(int kind);
     void dropGoldBars(EnemyEntity* enemy);
-    // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
-    void bringRingIntoView(platform::Node* ring, platform::Node* frame);
 
     platform::RefPtr<GameLayer> gameLayer_;
     platform::RefPtr<GameUILayer> gameUILayer_;
@@ -177,6 +168,7 @@ private:
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
     std::shared_ptr<BattleModel> model_;
+    std::unique_ptr<BattleRings> rings_;
     // The enemies of the wave launched last, to tell when all of them have entered.
     platform::RefPtr<platform::Array> enteringWave_;
     // The per-frame depth order, kept to reuse its storage.
