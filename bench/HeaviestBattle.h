@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"

@@ -3,7 +3,7 @@
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
 #include "Classes/sim/SimulationRun.h"

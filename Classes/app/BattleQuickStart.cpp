@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/app/ProLoad.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "platform/core/Random.h"

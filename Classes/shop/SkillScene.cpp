@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/TowerDataDefBLL.h"

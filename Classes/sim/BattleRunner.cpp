@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameUILayer.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/app/DoorLayer.h"
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/app/ProLoad.h"
 #include "Classes/sound/SoundBLL.h"

@@ -1,6 +1,6 @@
 #include "PackedContentFixture.h"
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"

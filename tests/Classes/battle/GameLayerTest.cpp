@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"

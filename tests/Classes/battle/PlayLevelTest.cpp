@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"

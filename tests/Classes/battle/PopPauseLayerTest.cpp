@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattlePopupFixture.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopPauseLayer.h"

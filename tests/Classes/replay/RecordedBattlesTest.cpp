@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Classes/app/GameVersion.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/ContentDigest.h"

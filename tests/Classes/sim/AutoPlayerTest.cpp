@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/defs/LevelDataDef.h"

@@ -1,7 +1,7 @@
 #include "ToolFixture.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"

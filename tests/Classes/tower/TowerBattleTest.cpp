@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/map/MapBLL.h"

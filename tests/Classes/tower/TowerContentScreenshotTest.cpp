@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/ui/Invocation.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/tower/CatapultsRangeBullet.h"
 #include "Classes/tower/LightAction.h"

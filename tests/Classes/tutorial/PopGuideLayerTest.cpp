@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"

@@ -1,7 +1,7 @@
 #include "TutorialFixture.h"
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"

@@ -6,7 +6,7 @@
 
 #include "Classes/app/BaseLayer.h"
 #include "Classes/app/DoorLayer.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/save/LevelBLL.h"

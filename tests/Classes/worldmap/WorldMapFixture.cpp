@@ -1,7 +1,7 @@
 #include "WorldMapFixture.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/worldmap/LevelButton.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/app/AppStartup.h"
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "Classes/router/KoEvent.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RefPtr.h"
+
+class GameBLL;
+
+// The scene router: no screen switches scenes by itself, every change goes through sendEvent.
+// It also holds the controller of the battle most recently started, which the HUD, popups and
+// tutorial reach through getgameBLL. That controller stays alive after the player leaves its
+// battle, until the next battle replaces it.
+//
+// The router knows no screen: the start-up folder builds it with a screen for each event
+// (Classes/app/RouterScreens.cpp defines sharedKoSystem and the battle slot), so that the
+// screens include the router and not the other way round.
+class KoSystem : public platform::Ref {
+public:
+    // What an event shows; `object` is the event's object (see sendEvent).
+    using Screen = std::function<void(platform::Ref* object)>;
+
+    static KoSystem* sharedKoSystem();
+
+    virtual GameBLL* getgameBLL() const;
+    virtual void setgameBLL(GameBLL* game);
+    virtual bool init();
+    // `object` is the LevelDataDef for kEventBattle and kEventLevelFinished, else null.
+    // kEventStart shows the main menu; an event without a screen changes nothing.
+    virtual void sendEvent(int event, platform::Ref* object = nullptr);
+    // The screen of `event`, replacing any it had.
+    void setScreen(int event, Screen screen);
+
+private:
+    KoSystem() = default;
+
+    platform::RefPtr<platform::Ref> gameBLL_; // a GameBLL
+    std::map<int, Screen> screens_;
+};
