@@ -3,9 +3,9 @@
 #include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sim/SimulationRun.h"
 
 #include <cstdio>

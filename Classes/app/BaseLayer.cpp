@@ -1,7 +1,7 @@
 #include "Classes/app/BaseLayer.h"
 
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "platform/core/String.h"
 #include "platform/scene/Director.h"

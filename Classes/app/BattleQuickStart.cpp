@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "Classes/router/KoSystem.h"
 #include "Classes/app/ProLoad.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/String.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Classes/app/DoorLayer.h"
 
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"
 #include "platform/action/MoveActions.h"

@@ -1,11 +1,11 @@
 #include "Classes/app/MainMenuScene.h"
 
 #include "Classes/app/DoorLayer.h"
+#include "Classes/lang/LanguageBLL.h"
+#include "Classes/map/KoLayout.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
-#include "Classes/lang/LanguageBLL.h"
-#include "Classes/map/KoLayout.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"

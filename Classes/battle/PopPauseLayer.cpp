@@ -1,10 +1,10 @@
 #include "Classes/battle/PopPauseLayer.h"
 
+#include "Classes/battle/GameBLL.h"
+#include "Classes/map/KoLayout.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
-#include "Classes/battle/GameBLL.h"
-#include "Classes/map/KoLayout.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/action/InstantActions.h"
 #include "platform/action/Sequence.h"

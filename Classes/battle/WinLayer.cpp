@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Classes/router/KoEvent.h"
-#include "Classes/router/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Classes/app/GameVersion.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -13,6 +12,7 @@
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
 #include "Classes/replay/ReplayLines.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
 #include "platform/input/KeypadDispatcher.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"

@@ -1,10 +1,10 @@
 #include "GameContentFixture.h"
 
-#include "Classes/router/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AutoreleasePool.h"

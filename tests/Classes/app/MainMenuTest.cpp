@@ -7,8 +7,8 @@
 
 #include "Classes/app/DoorLayer.h"
 #include "Classes/app/MainMenuScene.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "ScreenFixture.h"

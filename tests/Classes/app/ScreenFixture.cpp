@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/render/Texture.h"

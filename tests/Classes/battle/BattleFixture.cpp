@@ -1,9 +1,9 @@
 #include "BattleFixture.h"
 
-#include "Classes/router/KoEvent.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "harness/ContentFiles.h"
 #include "platform/core/Array.h"
 #include "platform/map/TMXTiledMap.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Array.h"

@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "Classes/app/GameVersion.h"
-#include "Classes/router/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -17,10 +15,12 @@
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/GreedyPlayer.h"
+#include "Classes/sound/SoundBLL.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
 #include "platform/input/KeypadDispatcher.h"

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "Classes/app/GameVersion.h"
-#include "Classes/router/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/ContentDigest.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "harness/PackedContentFixture.h"
 
 namespace {

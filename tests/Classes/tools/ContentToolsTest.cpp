@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Classes/app/BattleQuickStart.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sound/SoundBLL.h"

@@ -1,8 +1,8 @@
 #include "ToolFixture.h"
 
+#include "Classes/battle/GameUILayer.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
-#include "Classes/battle/GameUILayer.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 #include "harness/BattleLevel.h"

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/router/KoEvent.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/TbObject.h"

@@ -5,9 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/router/KoEvent.h"
-#include "Classes/router/KoSystem.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -16,8 +13,11 @@
 #include "Classes/map/KoGeometry.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TcObject.h"
 #include "Classes/tower/TdObject.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/router/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/CatapultsRangeBullet.h"
 #include "Classes/tower/LightAction.h"
 #include "Classes/tower/TbObject.h"

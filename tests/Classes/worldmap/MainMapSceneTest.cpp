@@ -6,9 +6,9 @@
 
 #include "Classes/app/BaseLayer.h"
 #include "Classes/app/DoorLayer.h"
-#include "Classes/router/KoSystem.h"
 #include "Classes/app/MainMenuScene.h"
 #include "Classes/battle/GameBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"

@@ -1,8 +1,8 @@
 #include "WorldMapFixture.h"
 
+#include "Classes/defs/LevelDataDef.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
-#include "Classes/defs/LevelDataDef.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
