@@ -1,8 +1,8 @@
 #include "Classes/app/AppDelegate.h"
 
-#include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
 #include "Classes/router/KoSystem.h"

@@ -2,10 +2,10 @@
 // battle controller. Defined here, at the top, so that the router itself includes no screen.
 #include "Classes/router/KoSystem.h"
 
-#include "Classes/app/MainMenuScene.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/defs/LevelButtonDef.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/menu/MainMenuScene.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
 #include "Classes/worldmap/LevelButton.h"

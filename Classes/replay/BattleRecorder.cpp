@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameVersion.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -11,6 +10,7 @@
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayLines.h"
 #include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/router/KoSystem.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"

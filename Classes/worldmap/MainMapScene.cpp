@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Classes/app/DoorLayer.h"
-#include "Classes/app/MainMenuScene.h"
-#include "Classes/app/ProLoad.h"
+#include "Classes/battle/ProLoad.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/menu/DoorLayer.h"
+#include "Classes/menu/MainMenuScene.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "platform/scene/Director.h"
@@ -18,7 +18,7 @@ TEST(BattleOptionTest, ReadsALevelAndAnOptionalDifficulty) {
     } good[] = {{"1", 1, 1}, {"12", 12, 1}, {"7:1", 7, 1}, {"7:3", 7, 3}, {"04:02", 4, 2}};
     for (const auto& c : good) {
         std::string error;
-        std::optional<GameOptions::QuickBattle> battle = parseBattleOption(c.value, error);
+        std::optional<QuickBattle> battle = parseBattleOption(c.value, error);
         ASSERT_TRUE(battle.has_value()) << c.value << ": " << error;
         EXPECT_EQ(battle->level, c.level) << c.value;
         EXPECT_EQ(battle->difficulty, c.difficulty) << c.value;

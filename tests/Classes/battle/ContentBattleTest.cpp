@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"

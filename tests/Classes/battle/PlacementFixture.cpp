@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "Classes/app/GameVersion.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -12,6 +11,7 @@
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleRecorder.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Classes/app/GameVersion.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"

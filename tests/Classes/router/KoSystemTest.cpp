@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Classes/app/AppStartup.h"
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/MainMenuScene.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"
+#include "Classes/menu/MainMenuScene.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/defs/LevelDataDef.h"

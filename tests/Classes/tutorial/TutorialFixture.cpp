@@ -1,6 +1,6 @@
 #include "TutorialFixture.h"
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"

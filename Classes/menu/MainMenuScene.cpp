@@ -1,8 +1,8 @@
-#include "Classes/app/MainMenuScene.h"
+#include "Classes/menu/MainMenuScene.h"
 
-#include "Classes/app/DoorLayer.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/menu/DoorLayer.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"

@@ -1,8 +1,8 @@
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 
 #include <charconv>
 
-#include "Classes/app/ProLoad.h"
+#include "Classes/battle/ProLoad.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/router/KoSystem.h"
@@ -24,8 +24,7 @@ std::optional<int> boundedNumber(const std::string& text, int low, int high) {
 
 } // namespace
 
-std::optional<GameOptions::QuickBattle> parseBattleOption(const std::string& value,
-                                                          std::string& error) {
+std::optional<QuickBattle> parseBattleOption(const std::string& value, std::string& error) {
     std::size_t colon = value.find(':');
     std::string levelText = value.substr(0, colon);
     std::optional<int> level = boundedNumber(levelText, 1, 12);
@@ -33,7 +32,7 @@ std::optional<GameOptions::QuickBattle> parseBattleOption(const std::string& val
         error = "--battle wants a level from 1 to 12, not '" + levelText + "'";
         return std::nullopt;
     }
-    GameOptions::QuickBattle battle{*level, 1};
+    QuickBattle battle{*level, 1};
     if (colon != std::string::npos) {
         std::string difficultyText = value.substr(colon + 1);
         std::optional<int> difficulty = boundedNumber(difficultyText, 1, 3);

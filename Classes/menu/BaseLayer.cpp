@@ -1,4 +1,4 @@
-#include "Classes/app/BaseLayer.h"
+#include "Classes/menu/BaseLayer.h"
 
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/sound/SoundBLL.h"

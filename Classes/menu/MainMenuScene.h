@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/app/BaseLayer.h"
+#include "Classes/menu/BaseLayer.h"
 
 namespace platform {
 class MenuItemImage;

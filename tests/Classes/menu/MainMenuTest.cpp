@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/DoorLayer.h"
-#include "Classes/app/MainMenuScene.h"
 #include "Classes/lang/LanguageBLL.h"
+#include "Classes/menu/DoorLayer.h"
+#include "Classes/menu/MainMenuScene.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "Classes/worldmap/MainMapScene.h"

@@ -1,4 +1,4 @@
-#include "Classes/app/DoorLayer.h"
+#include "Classes/menu/DoorLayer.h"
 
 #include "Classes/map/KoLayout.h"
 #include "Classes/sound/SoundBLL.h"

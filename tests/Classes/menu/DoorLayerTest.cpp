@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/DoorLayer.h"
+#include "Classes/menu/DoorLayer.h"
 #include "ScreenFixture.h"
 #include "platform/core/String.h"
 #include "platform/scene/Menu.h"

@@ -1,4 +1,4 @@
-#include "Classes/app/ProLoad.h"
+#include "Classes/battle/ProLoad.h"
 
 #include "platform/armature/ArmatureDataManager.h"
 
