@@ -2,6 +2,7 @@
 
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
+#include "Classes/app/RouterScreens.h"
 #include "Classes/battle/BattleQuickStart.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/ReplayRun.h"
@@ -34,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->end();
         return true;
     }
+    addGameScreens(*KoSystem::sharedKoSystem());
     LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
                                             [](const char* name) { return std::getenv(name); });
     // Runs without a window are for machines and tests: nothing to hear.

@@ -2,8 +2,17 @@
 
 #include <utility>
 
+KoSystem* KoSystem::sharedKoSystem() {
+    static KoSystem* instance = [] {
+        auto* system = new KoSystem();
+        system->init();
+        return system;
+    }();
+    return instance;
+}
+
 bool KoSystem::init() {
-    gameBLL_ = nullptr;
+    setgameBLL(nullptr);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 
@@ -14,9 +15,10 @@ class GameBLL;
 // tutorial reach through getgameBLL. That controller stays alive after the player leaves its
 // battle, until the next battle replaces it.
 //
-// The router knows no screen: the start-up folder builds it with a screen for each event
-// (Classes/app/RouterScreens.cpp defines sharedKoSystem and the battle slot), so that the
-// screens include the router and not the other way round.
+// The router knows no screen: the start-up folder gives it a screen for each event
+// (Classes/app/RouterScreens.h), so that the screens include the router and link against it,
+// never the other way round. Its battle slot is typed at the caller for the same reason: the
+// router never needs the battle controller's definition.
 class KoSystem : public platform::Ref {
 public:
     // What an event shows; `object` is the event's object (see sendEvent).
@@ -24,8 +26,16 @@ public:
 
     static KoSystem* sharedKoSystem();
 
-    virtual GameBLL* getgameBLL() const;
-    virtual void setgameBLL(GameBLL* game);
+    GameBLL* getgameBLL() const { return gameBLL_; }
+    // Retains the new controller before releasing the old one; the one already held stays.
+    template <class Game> void setgameBLL(Game* game) {
+        held_ = game;
+        gameBLL_ = game;
+    }
+    void setgameBLL(std::nullptr_t) {
+        held_ = nullptr;
+        gameBLL_ = nullptr;
+    }
     virtual bool init();
     // `object` is the LevelDataDef for kEventBattle and kEventLevelFinished, else null.
     // kEventStart shows the main menu; an event without a screen changes nothing.
@@ -36,6 +46,7 @@ public:
 private:
     KoSystem() = default;
 
-    platform::RefPtr<platform::Ref> gameBLL_; // a GameBLL
+    platform::RefPtr<platform::Ref> held_; // keeps gameBLL_ alive
+    GameBLL* gameBLL_ = nullptr;
     std::map<int, Screen> screens_;
 };

@@ -1,5 +1,6 @@
 #include "GameContentFixture.h"
 
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
@@ -31,6 +32,7 @@ void GameContentFixture::SetUp() {
     PlayerBLL::purgeSharePlayerBLL();
     LevelBLL::purgeSharedLevelBLL();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 

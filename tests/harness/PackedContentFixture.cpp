@@ -1,5 +1,6 @@
 #include "PackedContentFixture.h"
 
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
@@ -23,6 +24,7 @@ void PackedContentFixture::SetUp() {
     LevelBLL::purgeSharedLevelBLL();
     platform::ArmatureDataManager::shared().removeAll();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 

@@ -8,9 +8,11 @@
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/menu/DoorLayer.h"
 #include "Classes/menu/MainMenuScene.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoPopupLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "ScreenFixture.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
@@ -39,6 +41,7 @@ class MainMenuTest : public app_test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        addWorldMapScreens(*KoSystem::sharedKoSystem());
         addPicture("data/imgs/fengmian.png", 960, 640);
         for (const char* button :
              {"data/imgs/fmuiexit_1.png", "data/imgs/opengame_1.png",

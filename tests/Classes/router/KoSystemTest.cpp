@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/app/AppStartup.h"
+#include "Classes/app/RouterScreens.h"
 #include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
@@ -38,6 +39,7 @@ protected:
         platform::FileUtils::shared().setResourceRoot(std::string(RAMPARTS_SOURCE_DIR) + "/");
         LevelBLL::purgeSharedLevelBLL();
         PlayerBLL::purgeSharePlayerBLL();
+        addGameScreens(*KoSystem::sharedKoSystem());
     }
     void TearDown() override {
         KoSystem::sharedKoSystem()->setgameBLL(nullptr);

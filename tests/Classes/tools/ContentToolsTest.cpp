@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/battle/BattleQuickStart.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -50,6 +51,7 @@ protected:
         offscreen_ = platform::OffscreenRenderer::create(960, 640);
         ASSERT_NE(offscreen_, nullptr);
         platform::Director::getInstance()->setRenderer(offscreen_.get());
+        addBattleScreens(*KoSystem::sharedKoSystem());
         runEmptyScene();
         startBattleQuickly(1, 2);
         stepFrames(2);

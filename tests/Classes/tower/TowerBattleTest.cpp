@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/map/MapBLL.h"
@@ -64,6 +65,7 @@ class TowerBattleTest : public TowerTest {
 protected:
     void SetUp() override {
         TowerTest::SetUp();
+        addBattleScreens(*KoSystem::sharedKoSystem());
         ASSERT_TRUE(writePicture("data/maps/tiles.png", 384, 128, {70, 140, 60, 255}));
         resources().write("data/maps/battle.tmx", battleMap());
         ASSERT_TRUE(writePicture("data/font/daojufont.png", 96, 12, {255, 255, 255, 255}));

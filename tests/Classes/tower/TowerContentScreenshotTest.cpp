@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -61,6 +62,7 @@ protected:
         PlayerBLL::purgeSharePlayerBLL();
         LevelBLL::purgeSharedLevelBLL();
         platform::AudioEngine::shared().useRecordingBackend();
+        addBattleScreens(*KoSystem::sharedKoSystem());
         runEmptyScene();
     }
 

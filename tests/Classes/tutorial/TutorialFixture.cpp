@@ -1,6 +1,7 @@
 #include "TutorialFixture.h"
 
 #include "Classes/battle/BattleQuickStart.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -32,6 +33,7 @@ void TutorialTest::SetUp() {
     PlayerBLL::purgeSharePlayerBLL();
     LevelBLL::purgeSharedLevelBLL();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 
