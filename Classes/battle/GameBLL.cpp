@@ -1,11 +1,10 @@
 #include "Classes/battle/GameBLL.h"
 
-#include "Classes/tutorial/PopGuideLayer.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "Classes/battle/BattleRings.h"
+#include "Classes/battle/BattleTutorial.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
@@ -195,7 +194,7 @@ void GameBLL::gameStart(LevelDataDef* level) {
     gameUILayer_->refreshWaveCall();
 
     if (intOf(level->getLevelLv()) == 1 && intOf(level->getLevelID()) == 1) {
-        gameUILayer_->addChild(PopGuideLayer::create(), kGuideZOrder, kGuideTag);
+        gameUILayer_->addChild(createBattleTutorial(), kGuideZOrder, kGuideTag);
     }
 }
 
@@ -471,6 +470,7 @@ void GameBLL::gameWin() {
     dismissBuilderWindow();
     model_->win();
     WinLayer* win = WinLayer::create();
+    win->setLevel(level_.get());
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     win->addStar(model_->stars());
     level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));

@@ -390,7 +390,14 @@ void GameUILayer::setSpeed(platform::Ref* sender) {
 void GameUILayer::popPauseLayer(platform::Ref* sender) {
     (void)sender;
     SoundBLL::sharedSound()->playEffect(kClickSound);
-    addChild(PopPauseLayer::create(), kPauseZOrder, kPauseTag);
+    PopPauseLayer* popup = PopPauseLayer::create();
+    // The popup is this layer's child, so it never outlives the layer it calls back.
+    popup->setPauseBattle([this](bool paused) {
+        if (gamebll_) {
+            gamebll_->setGamePause(paused);
+        }
+    });
+    addChild(popup, kPauseZOrder, kPauseTag);
 }
 
 void GameUILayer::keyBackClicked() {

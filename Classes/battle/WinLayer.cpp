@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/battle/GameBLL.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/router/KoEvent.h"
@@ -99,10 +98,9 @@ void WinLayer::addStar(int stars) {
 
 void WinLayer::continueGame(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
-    // The router stores the record it is given: without a battle there is nothing to store.
-    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
-    if (game && game->getlevel()) {
-        KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, game->getlevel());
+    // The router stores the record it is given: without one there is nothing to store.
+    if (level_) {
+        KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, level_.get());
     }
 }
 

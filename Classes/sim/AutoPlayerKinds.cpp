@@ -1,3 +1,4 @@
+// The players by name, apart from the interface that each of them includes.
 #include "Classes/sim/AutoPlayer.h"
 
 #include "Classes/sim/GreedyPlayer.h"
