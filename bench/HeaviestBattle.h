@@ -18,7 +18,6 @@
 
 #include "Ratios.h"
 
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -28,6 +27,7 @@
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Array.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/app/GameVersion.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayLines.h"
 #include "Classes/replay/ReplayReader.h"
 #include "FuzzSupport.h"

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "FuzzSupport.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AutoreleasePool.h"

@@ -1,12 +1,13 @@
 #include "Classes/app/AppDelegate.h"
 
-#include "Classes/app/BattleQuickStart.h"
 #include "Classes/app/ContentCheck.h"
 #include "Classes/app/GameOptions.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/app/RouterScreens.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/preferences/Preferences.h"
 #include "Classes/replay/ReplayRun.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/shop/OwnedSkills.h"
 #include "Classes/sim/SimulationRun.h"
 
@@ -40,6 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (GameOptions::replayPath() && !ReplayRun::checkReplay(*GameOptions::replayPath())) {
         return true;
     }
+    addGameScreens(*KoSystem::sharedKoSystem());
     LanguageBLL::sharedLanguageBLL()->start(GameOptions::language(),
                                             [](const char* name) { return std::getenv(name); });
     Preferences::apply();

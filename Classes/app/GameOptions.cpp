@@ -1,6 +1,6 @@
 #include "Classes/app/GameOptions.h"
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "platform/app/AppOptions.h"
 
 SimulationRequest& GameOptions::simulationSettings() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/lang/Language.h"
 #include "Classes/sim/SimulationRequest.h"
 #include "platform/app/ShellOptions.h"
@@ -11,10 +12,7 @@
 // The game's own command-line options, added to the shell's.
 class GameOptions {
 public:
-    struct QuickBattle {
-        int level = 1;
-        int difficulty = 1;
-    };
+    using QuickBattle = ::QuickBattle;
 
     // One entry per option: name, argument, help line and what it sets.
     static std::vector<platform::ShellOption> shellOptions();

@@ -1,36 +1,31 @@
 #include "Classes/battle/GameBLL.h"
 
-#include "Classes/tutorial/PopGuideLayer.h"
-
 #include <algorithm>
-#include <limits>
 #include <vector>
 
+#include "Classes/battle/BattleRings.h"
+#include "Classes/battle/BattleTutorial.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
-#include "Classes/defs/EarlyBonus.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/AppearDiamondAction.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyFactory.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/TileCoordinate.h"
-#include "Classes/ringview/RingInView.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
-#include "Classes/tower/TbObject.h"
-#include "Classes/tower/TcObject.h"
-#include "Classes/tower/TdObject.h"
-#include "Classes/tower/TowerObject.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/ActionManager.h"
@@ -39,7 +34,6 @@
 #include "platform/core/PointArray.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
-#include "platform/input/Touch.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -49,9 +43,6 @@ using platform::Array;
 using platform::Point;
 
 namespace {
-
-constexpr int kMostStars = 3;
-constexpr int kLivesPerStar = 7;
 
 int intOf(const platform::String* text) {
     return text ? text->intValue() : 0;
@@ -74,7 +65,7 @@ int depthFor(float y) {
 
 } // namespace
 
-GameBLL::GameBLL() = default;
+GameBLL::GameBLL() : rings_(std::make_unique<BattleRings>(*this)) {}
 
 GameBLL* GameBLL::create() {
     return platform::createWithInit<GameBLL>();
@@ -101,11 +92,9 @@ bool GameBLL::init() {
     enemyData_ = nullptr;
     enemyPath_ = nullptr;
     // An empty wave rather than none, so that the tools and the towers can always walk it.
-    enemys_ = Array::create();
+    roster_ = std::make_shared<EnemyRoster>();
     mys_ = Array::create();
-    gameSpeed_ = 1.0f;
-    earlyBonus_ = 0;
-    earlyBonusPaid_ = 0;
+    model_ = std::make_shared<BattleModel>();
     enteringWave_ = nullptr;
     platform::Director* director = platform::Director::getInstance();
     actionManager_ = director->getActionManager();
@@ -155,11 +144,11 @@ void GameBLL::setEnemyPath(platform::PointArray* path) {
 }
 
 Array* GameBLL::getenemys() const {
-    return enemys_.get();
+    return roster_->list();
 }
 
 void GameBLL::setenemys(Array* enemies) {
-    enemys_ = enemies;
+    roster_->setList(enemies);
 }
 
 Array* GameBLL::getmys() const {
@@ -171,12 +160,14 @@ void GameBLL::setmys(Array* towers) {
 }
 
 Array* GameBLL::getCurrEnemy() const {
-    return enemys_.get();
+    return roster_->list();
 }
 
 platform::Scene* GameBLL::createGameScene() {
     platform::Scene* scene = platform::Scene::create();
     setgameLayer(GameLayer::create());
+    gameLayer_->setModel(model_);
+    gameLayer_->setEnemyRoster(roster_);
     scene->addChild(gameLayer_.get());
     setgameUILayer(GameUILayer::create());
     gameUILayer_->setgamebll(this);
@@ -186,7 +177,6 @@ platform::Scene* GameBLL::createGameScene() {
 
 void GameBLL::gameStart(LevelDataDef* level) {
     setlevel(level);
-    earlyBonus_ = EarlyBonus::read(level ? level->getEarlyBonus() : nullptr);
     gameLayer_->loadLevel(level);
     platform::TMXTiledMap* map = gameLayer_->getcurrMap();
     if (!map) {
@@ -195,17 +185,16 @@ void GameBLL::gameStart(LevelDataDef* level) {
     MapBLL::sharedMapBLL()->settileMap(map);
 
     gameUILayer_->initScaleController(map);
+    gameLayer_->setPanControl(gameUILayer_->getNodeControl());
     gameUILayer_->setUiDataView();
     gameUILayer_->getNodeControl()->screenTo(gameLayer_->getMapBeginPos());
 
-    gameUILayer_->setLive(gameLayer_->getCurrLive());
-    gameUILayer_->setAttackNum(gameLayer_->getCurrAttackNum(), gameLayer_->getMaxAttackNum());
-    gameUILayer_->setMoney(gameLayer_->getCurrMoney());
+    gameUILayer_->setAttackNum(model_->wave(), model_->waveCount());
 
     gameUILayer_->refreshWaveCall();
 
     if (intOf(level->getLevelLv()) == 1 && intOf(level->getLevelID()) == 1) {
-        gameUILayer_->addChild(PopGuideLayer::create(), kGuideZOrder, kGuideTag);
+        gameUILayer_->addChild(createBattleTutorial(), kGuideZOrder, kGuideTag);
     }
 }
 
@@ -215,7 +204,7 @@ void GameBLL::update(float dt) {
         return;
     }
     // The snapshots keep every unit alive until the map has put them in depth order.
-    const std::vector<platform::RefPtr<platform::Ref>> enemies = enemys_->snapshot();
+    const std::vector<platform::RefPtr<platform::Ref>> enemies = roster_->list()->snapshot();
     const std::vector<platform::RefPtr<platform::Ref>> towers = mys_->snapshot();
     depths_.clear();
     for (const platform::RefPtr<platform::Ref>& item : enemies) {
@@ -247,7 +236,7 @@ void GameBLL::update(float dt) {
 void GameBLL::collisions() {
     // A shot may kill an enemy but never removes it (that waits for the end of its death), so
     // every tower walks the same wave.
-    const std::vector<platform::RefPtr<platform::Ref>> wave = enemys_->snapshot();
+    const std::vector<platform::RefPtr<platform::Ref>> wave = roster_->list()->snapshot();
     for (const platform::RefPtr<platform::Ref>& towerItem : mys_->snapshot()) {
         auto* tower = dynamic_cast<MyEntity*>(towerItem.get());
         if (!tower) {
@@ -276,6 +265,7 @@ void GameBLL::attack(int n) {
         platform::log("enemysStr:%s", level_->getEnemys() ? level_->getEnemys()->getCString() : "");
         setEnemyData(KoResolveArray::createEnemy(level_->getEnemys()));
     }
+    model_->launchFirstWave();
     gameLayer_->showAttackTip(false);
 
     MapBLL* maps = MapBLL::sharedMapBLL();
@@ -314,18 +304,30 @@ void GameBLL::attack(int n) {
     enteringWave_ = enemies;
     // A wave called early joins the enemies still on the map, behind them in list order.
     Array* running = Array::create();
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         running->addObject(item.get());
     }
     for (const platform::RefPtr<platform::Ref>& item : enemies->snapshot()) {
         running->addObject(item.get());
     }
     setenemys(running);
-    setGameSpeed(gameSpeed_);
+    setGameSpeed(model_->speed());
     // A wave without enemies would never report its end: it is over as soon as it starts.
     if (running->empty()) {
-        attackFinish(gameLayer_->getCurrAttackNum());
+        attackFinish(model_->wave());
     }
+}
+
+bool GameBLL::wavesStarted() const {
+    return model_->wavesStarted();
+}
+
+int GameBLL::getEarlyBonusPaid() const {
+    return model_->earlyBonusPaid();
+}
+
+float GameBLL::getGameSpeed() const {
+    return model_->speed();
 }
 
 float GameBLL::enteredShare() const {
@@ -344,8 +346,8 @@ float GameBLL::enteredShare() const {
 }
 
 bool GameBLL::canCallEarly() const {
-    return wavesStarted() && gameLayer_ && !isBattleOver() && !enemys_->empty() &&
-           gameLayer_->getCurrAttackNum() < gameLayer_->getMaxAttackNum() && enteredShare() >= 1.0f;
+    return wavesStarted() && gameLayer_ && !isBattleOver() && !roster_->list()->empty() &&
+           !model_->isLastWave() && enteredShare() >= 1.0f;
 }
 
 bool GameBLL::callNextWaveEarly() {
@@ -353,36 +355,26 @@ bool GameBLL::callNextWaveEarly() {
         return false;
     }
     long long alive = 0;
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         alive += enemy && enemy->getIsCollision() ? 1 : 0;
     }
-    // A bonus too large for the purse fills it instead of wrapping round.
-    const long long most = std::numeric_limits<int>::max();
-    const long long bonus = std::min(most, alive * earlyBonus_);
-    if (bonus > 0) {
-        showMoney(static_cast<int>(std::min(most, gameLayer_->getCurrMoney() + bonus)));
-        earlyBonusPaid_ = static_cast<int>(std::min(most, earlyBonusPaid_ + bonus));
+    const int next = model_->callNextWaveEarly(alive);
+    if (next > 0) {
+        attack(next);
     }
-    const int next = gameLayer_->getCurrAttackNum() + 1;
-    gameLayer_->setCurrAttackNum(next);
-    gameUILayer_->setAttackNum(next, gameLayer_->getMaxAttackNum());
-    attack(next);
-    return true;
+    return next > 0;
 }
 
 void GameBLL::attackFinish(int n) {
-    (void)n; // the wave numbers are the map layer's
-    int next = gameLayer_->getCurrAttackNum() + 1;
-    int count = gameLayer_->getMaxAttackNum();
-    if (next > count) {
+    (void)n; // the wave numbers are the model's
+    // The HUD hears of the next wave before it is launched: a wave without enemies ends inside
+    // attack, and the later wave it leads to must keep the last word on the HUD.
+    const int next = model_->nextWave();
+    if (next == 0) {
         gameWin();
         return;
     }
-    gameLayer_->setCurrAttackNum(next);
-    // Shown first: a wave without enemies ends inside attack, and the later wave it leads to
-    // must keep the last word on the HUD.
-    gameUILayer_->setAttackNum(next, count);
     attack(next);
 }
 
@@ -393,29 +385,20 @@ void GameBLL::enemyEventHander(platform::Ref* sender, int code) {
         return;
     }
     switch (code) {
-    case kEnemyReachedEnd: {
-        int lives = gameLayer_->getCurrLive() - 1;
-        gameLayer_->setCurrLive(lives);
-        gameUILayer_->setLive(lives);
-        if (lives < 1) {
+    case kEnemyReachedEnd:
+        if (!model_->loseLife()) {
             gameOver();
             return; // the enemy that took the last life stays where it is
         }
-        gameLayer_->layerBlink(2);
         removeEnemy(enemy);
         break;
-    }
     case kEnemyDying:
         dropGoldBars(enemy);
         break;
-    case kEnemyDied: {
-        int money = gameLayer_->getCurrMoney() +
-                    intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr);
-        gameLayer_->setCurrMoney(money);
-        gameUILayer_->setMoney(money);
+    case kEnemyDied:
+        model_->enemyDied(intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr));
         removeEnemy(enemy);
         break;
-    }
     default:
         removeEnemy(enemy);
         break;
@@ -433,22 +416,23 @@ void GameBLL::dropGoldBars(EnemyEntity* enemy) {
     map->runAction(AppearDiamondAction::create(count, enemy->getPosition() + Point(0, kDropRise),
                                                kDropDuration));
     PlayerBLL::sharePlayerBLL()->addPlayMoney(count);
+    model_->goldBarsDropped(count);
 }
 
 void GameBLL::removeEnemy(EnemyEntity* enemy) {
     platform::RefPtr<EnemyEntity> keepAlive(enemy);
     enemy->setIsVisiable(false);
-    enemys_->removeObject(enemy);
+    roster_->list()->removeObject(enemy);
     if (platform::Node* parent = enemy->getParent()) {
         parent->removeChild(enemy, true);
     }
-    if (enemys_->empty()) {
-        attackFinish(gameLayer_->getCurrAttackNum());
+    if (roster_->list()->empty()) {
+        attackFinish(model_->wave());
     }
 }
 
 void GameBLL::setGameSpeed(float speed) {
-    for (const platform::RefPtr<platform::Ref>& item : enemys_->snapshot()) {
+    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
         if (!enemy) {
             break;
@@ -465,16 +449,17 @@ void GameBLL::setGameSpeed(float speed) {
 }
 
 void GameBLL::setFastForward() {
-    gameSpeed_ = gameSpeed_ == 1.0f ? 2.0f : 1.0f;
-    setGameSpeed(gameSpeed_);
+    model_->toggleSpeed();
+    setGameSpeed(model_->speed());
 }
 
 void GameBLL::setGamePause(bool pause) {
+    model_->setPaused(pause);
     scheduler_->setTimeScale(pause ? 0.0f : 1.0f);
 }
 
 bool GameBLL::isBattleOver() const {
-    return gameUILayer_->getChildByTag(kEndPopupTag) != nullptr;
+    return model_->isOver();
 }
 
 void GameBLL::gameWin() {
@@ -483,11 +468,12 @@ void GameBLL::gameWin() {
     }
     // Nothing is built or sold once the battle is decided.
     dismissBuilderWindow();
+    model_->win();
     WinLayer* win = WinLayer::create();
+    win->setLevel(level_.get());
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
-    int stars = std::min(gameLayer_->getCurrLive() / kLivesPerStar + 1, kMostStars);
-    win->addStar(stars);
-    level_->setLevelStar(platform::String::createWithFormat("%d", stars));
+    win->addStar(model_->stars());
+    level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));
     LevelBLL::sharedLevelBLL()->saveLevelInfo(level_.get());
 }
 
@@ -496,6 +482,7 @@ void GameBLL::gameOver() {
         return;
     }
     dismissBuilderWindow();
+    model_->lose();
     gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
@@ -506,59 +493,7 @@ bool GameBLL::touchBegan(platform::Touch* touch) {
 }
 
 void GameBLL::touchEndedOne(platform::Touch* touch) {
-    MapBLL* maps = MapBLL::sharedMapBLL();
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (!maps->gettileMap() || !map) {
-        return;
-    }
-    // A tool on the screen takes the taps: a mortar's release builds nothing where it lands.
-    if (gameLayer_->isToolUp()) {
-        return;
-    }
-    const Point location = touch->getLocation();
-    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(location);
-    if (!maps->isBuild(tileRect)) {
-        gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
-        return;
-    }
-    platform::log("可以建造");
-    clearBuilderWindow();
-    Point centre = maps->getTiledCenterInMapBuildLayeAt(location);
-
-    if (MyEntity* tower = alreadybuildMyEntity(tileRect)) {
-        if (tower->isBusy()) {
-            return; // its countdown or upgrade is still running
-        }
-        PopUpLayer* popup =
-            PopUpLayer::create(tower, Invocation::create(this, &GameBLL::upTower, 0));
-        popup->setPosition(centre);
-        map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
-        gameLayer_->setRangeShow(tower, centre, true);
-        bringRingIntoView(popup, popup->getFrame());
-        return;
-    }
-    PopBuilderLayer* popup =
-        PopBuilderLayer::create(Invocation::create(this, &GameBLL::builderTower, 0));
-    popup->settileRect(tileRect);
-    popup->setPosition(centre);
-    map->addChild(popup, kBuilderWindowZOrder, kBuilderWindowTag);
-    gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
-    bringRingIntoView(popup, popup->getFrame());
-}
-
-void GameBLL::bringRingIntoView(platform::Node* ring, platform::Node* frame) {
-    // The tutorial points at fixed places of the first view: its rings stay where they open.
-    if (gameUILayer_->getChildByTag(kGuideTag)) {
-        return;
-    }
-    const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
-    Point nudged = RingInView::bringIntoView(
-        ring, frame, gameUILayer_->getNodeControl(),
-        platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
-        gameUILayer_->panelRects());
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
-        builder->keepTileMarkOn(nudged);
-    }
+    rings_->tap(touch);
 }
 
 MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
@@ -576,129 +511,30 @@ MyEntity* GameBLL::alreadybuildMyEntity(const platform::Rect& tileRect) {
 }
 
 void GameBLL::clearBuilderWindow() {
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (map && map->getChildByTag(kBuilderWindowTag)) {
-        map->removeChildByTag(kBuilderWindowTag);
-    }
+    rings_->clear();
 }
 
 platform::Node* GameBLL::getBuilderWindow() const {
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    return map ? map->getChildByTag(kBuilderWindowTag) : nullptr;
+    return rings_->open();
 }
 
 bool GameBLL::dismissBuilderWindow() {
-    platform::RefPtr<platform::Node> window = getBuilderWindow();
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(window.get())) {
-        builder->dismiss();
-    } else if (auto* upgrade = dynamic_cast<PopUpLayer*>(window.get())) {
-        upgrade->dismiss();
-    } else if (window) {
-        clearBuilderWindow();
-    }
-    // An answer that left it open (no callback) still closes it.
-    if (window && window->getParent()) {
-        window->removeFromParent();
-    }
-    return window != nullptr;
-}
-
-MyEntity* GameBLL::createTower(int kind) {
-    switch (kind) {
-    case MyEntityTypeArrow:
-        return TowerObject::create();
-    case MyEntityTypeStrafe:
-        return TbObject::create();
-    case MyEntityTypeCatapult:
-        return TcObject::create();
-    case MyEntityTypeLightning:
-        return TdObject::create();
-    default:
-        return nullptr;
-    }
-}
-
-void GameBLL::showMoney(int money) {
-    gameLayer_->setCurrMoney(money);
-    gameUILayer_->setMoney(money);
+    return rings_->dismiss();
 }
 
 void GameBLL::builderTower(platform::Ref* sender, int event) {
     (void)event;
-    auto* popup = dynamic_cast<PopBuilderLayer*>(sender);
-    if (!popup) {
-        return;
+    if (auto* popup = dynamic_cast<PopBuilderLayer*>(sender)) {
+        rings_->answerBuilder(*popup, popup->getTag());
     }
-    platform::RefPtr<PopBuilderLayer> keepAlive(popup);
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    int kind = popup->getTag();
-    if (kind != PopBuilderLayer::kDismissed && map) {
-        Point centre;
-        popup->getPosition(centre);
-        // The price charged is the tower's own record, skills bought included.
-        if (MyEntity* tower = createTower(kind)) {
-            int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
-            int money = gameLayer_->getCurrMoney();
-            if (money < price) {
-                gameLayer_->showNoMoneyWarning();
-            } else {
-                tower->setPosition(centre);
-                tower->settileRect(popup->gettileRect());
-                tower->build();
-                map->addChild(tower, kNewTowerZOrder, kNewTowerTag);
-                mys_->addObject(tower);
-                showMoney(money - price);
-            }
-        }
-    }
-    popup->removeFromParent();
 }
 
 void GameBLL::upTower(platform::Ref* sender, int event) {
     (void)event;
     auto* popup = dynamic_cast<PopUpLayer*>(sender);
-    // The targeting button keeps the ring open, so that each tap steps to the next choice.
-    if (popup && popup->getTag() == PopUpLayer::kTarget) {
-        if (MyEntity* tower = popup->getEntity()) {
-            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
-            popup->showTargetChoice();
-        }
-        popup->setTag(kBuilderWindowTag);
-        return;
-    }
-    if (gameLayer_) {
+    if (popup) {
+        rings_->answerUpgrade(*popup, popup->getTag());
+    } else if (gameLayer_) {
         gameLayer_->setRangeShow(nullptr, Point(0, 0), false);
     }
-    if (!popup) {
-        return;
-    }
-    platform::RefPtr<PopUpLayer> keepAlive(popup);
-    platform::RefPtr<MyEntity> tower = popup->getEntity();
-    int answer = popup->getTag();
-    if (answer != PopUpLayer::kDismissed && tower && gameLayer_) {
-        int money = gameLayer_->getCurrMoney();
-        if (answer == PopUpLayer::kUpgrade) {
-            // There is no level above the top one: nothing to charge for.
-            if (!tower->isTopLevel()) {
-                if (money < tower->getUpPrice()) {
-                    gameLayer_->showNoMoneyWarning();
-                } else {
-                    showMoney(money - tower->getUpPrice());
-                    tower->upLevel();
-                }
-            }
-        } else {
-            int sale = tower->getSalePrice();
-            showMoney(money + sale);
-            if (platform::TMXTiledMap* map = gameLayer_->getcurrMap()) {
-                map->runAction(AppearDiamondAction::createWithPicture(
-                    sale, tower->getPosition() + Point(0, kSaleRise), kDropDuration, kSalePicture));
-            }
-            if (platform::Node* parent = tower->getParent()) {
-                parent->removeChild(tower.get(), true);
-            }
-            mys_->removeObject(tower.get());
-        }
-    }
-    popup->removeFromParent();
 }

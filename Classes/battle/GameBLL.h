@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -7,7 +8,10 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class BattleModel;
+class BattleRings;
 class EnemyEntity;
+class EnemyRoster;
 class GameLayer;
 class GameUILayer;
 class LevelDataDef;
@@ -27,8 +31,9 @@ class Touch;
 // step orders every unit by depth and hands each ready tower the target its targeting choice
 // picks; it launches the waves one after another (or the next one early, when the player calls
 // it), answers the enemies' reports (end reached, dying, dead), changes the game
-// speed, pauses, and ends the battle in a win or a loss. The counters the player sees are
-// held by the map layer; every change is mirrored on the HUD.
+// speed, pauses, and ends the battle in a win or a loss. The counters, the waves, the speed
+// and the outcome are the battle model's: this controller changes them only through its
+// commands, and the map layer and the HUD show them by hearing its events.
 class GameBLL : public platform::Ref {
 public:
     // What an enemy reports through its callbacks.
@@ -70,11 +75,16 @@ public:
     virtual platform::PointArray* getEnemyPath() const;
     virtual void setEnemyPath(platform::PointArray* path);
     // The running wave's enemies that have not yet left it.
+    const std::shared_ptr<EnemyRoster>& getEnemyRoster() const { return roster_; }
     virtual platform::Array* getenemys() const;
     virtual void setenemys(platform::Array* enemies);
     // The towers standing on the map.
     virtual platform::Array* getmys() const;
     virtual void setmys(platform::Array* towers);
+
+    // The state of this battle; the map layer and the HUD share it.
+    BattleModel& model() { return *model_; }
+    const BattleModel& model() const { return *model_; }
 
     // The battle scene: the map layer, then the HUD above it.
     platform::Scene* createGameScene();
@@ -88,7 +98,7 @@ public:
     void attackFinish(int n);
 
     // The first wave has been launched.
-    bool wavesStarted() const { return enemyData_ != nullptr; }
+    bool wavesStarted() const;
     // How much of the wave launched last has entered the map, 0 to 1 (1 before any wave):
     // an enemy counts once it walks, or once it is dying or gone.
     float enteredShare() const;
@@ -101,14 +111,14 @@ public:
     // is not open.
     bool callNextWaveEarly();
     // The bonus money the early calls of this battle have paid.
-    int getEarlyBonusPaid() const { return earlyBonusPaid_; }
+    int getEarlyBonusPaid() const;
     // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
     void enemyEventHander(platform::Ref* enemy, int code);
     // On every enemy of the running wave, then on every tower.
     void setGameSpeed(float speed);
     // Between normal and double speed.
     void setFastForward();
-    float getGameSpeed() const { return gameSpeed_; }
+    float getGameSpeed() const;
     // Freezes or resumes every timed action at once; the per-frame step still runs, with dt 0.
     void setGamePause(bool pause);
     void gameWin();
@@ -133,7 +143,8 @@ public:
     // Dismisses the open build or upgrade popup as a touch outside it does (its answer is -1),
     // if there is one; true when there was.
     bool dismissBuilderWindow();
-    // The build popup's answer: its tag is the tower kind to build, or -1 when dismissed.
+    // The build popup's answer through an invocation: its tag is the tower kind to build, or -1
+    // when dismissed. The rings this controller opens answer through their typed callbacks.
     void builderTower(platform::Ref* popup, int event);
     // The upgrade popup's answer: its tag is 1 to upgrade, -1 when dismissed, else sell.
     void upTower(platform::Ref* popup, int event);
@@ -144,26 +155,20 @@ protected:
 
 private:
     void removeEnemy(EnemyEntity* enemy);
-    // A new tower of kind 1 to 4, not yet built; null for any other kind.
-    static MyEntity* createTower(int kind);
-    void showMoney(int money);
     void dropGoldBars(EnemyEntity* enemy);
-    // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
-    void bringRingIntoView(platform::Node* ring, platform::Node* frame);
 
     platform::RefPtr<GameLayer> gameLayer_;
     platform::RefPtr<GameUILayer> gameUILayer_;
     platform::RefPtr<LevelDataDef> level_;
     platform::RefPtr<platform::Array> enemyData_;
     platform::RefPtr<platform::PointArray> enemyPath_;
-    platform::RefPtr<platform::Array> enemys_;
+    // The running wave's enemies, shared with the towers and tools that strike them.
+    std::shared_ptr<EnemyRoster> roster_;
     platform::RefPtr<platform::Array> mys_;
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
-    float gameSpeed_ = 1.0f;
-    // "EarlyBonus" of the level, read once when the battle starts.
-    int earlyBonus_ = 0;
-    int earlyBonusPaid_ = 0;
+    std::shared_ptr<BattleModel> model_;
+    std::unique_ptr<BattleRings> rings_;
     // The enemies of the wave launched last, to tell when all of them have entered.
     platform::RefPtr<platform::Array> enteringWave_;
     // The per-frame depth order, kept to reuse its storage.

@@ -3,17 +3,21 @@
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battlemodel/BattleModel.h"
+#include "Classes/defs/EarlyBonus.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/map/TileCoordinate.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/AnimationHelper.h"
 #include "Classes/ui/KoFlash.h"
+#include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -54,11 +58,61 @@ bool GameLayer::init() {
     }
     mapBeginPos_ = Point();
     currMap_ = nullptr;
+    setModel(std::make_shared<BattleModel>());
     startMarker_ = nullptr;
     flashLayer_ = platform::LayerColor::create(platform::Color4B{128, 0, 0, 128});
     flashLayer_->setVisible(false);
     addChild(flashLayer_, kFlashZOrder, kFlashTag);
     return true;
+}
+
+void GameLayer::setModel(std::shared_ptr<BattleModel> model) {
+    model_ = std::move(model);
+    lifeLost_ = model_->events().on<LifeLost>([this](const LifeLost& lost) {
+        if (lost.lives >= 1) {
+            layerBlink(2);
+        }
+    });
+}
+
+void GameLayer::setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) {
+    roster_ = std::move(roster);
+}
+
+void GameLayer::setPanControl(KoUIController* control) {
+    panControl_ = control;
+}
+
+int GameLayer::getCurrLive() const {
+    return model_->lives();
+}
+
+void GameLayer::setCurrLive(int lives) {
+    model_->setLives(lives);
+}
+
+int GameLayer::getCurrMoney() const {
+    return model_->money();
+}
+
+void GameLayer::setCurrMoney(int money) {
+    model_->setMoney(money);
+}
+
+int GameLayer::getMaxAttackNum() const {
+    return model_->waveCount();
+}
+
+void GameLayer::setMaxAttackNum(int waves) {
+    model_->setWaveCount(waves);
+}
+
+int GameLayer::getCurrAttackNum() const {
+    return model_->wave();
+}
+
+void GameLayer::setCurrAttackNum(int wave) {
+    model_->setWave(wave);
 }
 
 void GameLayer::onExit() {
@@ -79,12 +133,10 @@ void GameLayer::loadLevel(LevelDataDef* level) {
         currMap_->setPosition(Point(0, 0));
     }
 
-    currLive_ = intOf(level->getLevelLive());
-    currMoney_ = intOf(level->getLevelMoney());
     platform::log("enemysStr:%s", textOf(level->getEnemys()));
     platform::Array* waves = KoResolveArray::createEnemy(level->getEnemys());
-    maxAttackNum_ = static_cast<int>(waves->count());
-    currAttackNum_ = 1;
+    model_->start({intOf(level->getLevelLive()), intOf(level->getLevelMoney()),
+                   static_cast<int>(waves->count()), EarlyBonus::read(level->getEarlyBonus())});
 
     if (currMap_) {
         addMarkers(level);
@@ -165,11 +217,16 @@ void GameLayer::layerBlink(int times) {
 }
 
 void GameLayer::showAllKillGuide() {
-    addChild(FullScreenKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
+    FullScreenKillLayer* airstrike = FullScreenKillLayer::create();
+    airstrike->setEnemyRoster(roster_);
+    addChild(airstrike, kToolLayerZOrder, kToolLayerTag);
 }
 
 void GameLayer::showCannonKillGuide() {
-    addChild(CannonKillLayer::create(), kToolLayerZOrder, kToolLayerTag);
+    CannonKillLayer* mortar = CannonKillLayer::create();
+    mortar->setEnemyRoster(roster_);
+    mortar->setPanControl(panControl_.get());
+    addChild(mortar, kToolLayerZOrder, kToolLayerTag);
 }
 
 bool GameLayer::isToolUp() const {

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <memory>
+
+#include "Classes/battlemodel/BattleEvents.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
 
+class BattleModel;
+class EnemyRoster;
+class KoUIController;
 class LevelDataDef;
 class MyEntity;
 namespace platform {
@@ -12,10 +19,10 @@ class TMXTiledMap;
 } // namespace platform
 
 // The lower layer of the battle scene. It holds the level's tiled map, to which every battle
-// unit is added so that panning and zooming the map moves them all, and the battle counters
-// (lives, battle money, wave count, current wave) that the controller reads and writes. It
-// also shows the battle's small signals: the start marker, the end icon, the tower range
-// circle, the no-money warning and the red flash when a life is lost.
+// unit is added so that panning and zooming the map moves them all. The battle counters
+// (lives, battle money, wave count, current wave) are the battle model's; the layer passes them
+// through for its callers. It also shows the battle's small signals: the start marker, the end
+// icon, the tower range circle, the no-money warning and the red flash when a life is lost.
 class GameLayer : public platform::Layer {
 public:
     static constexpr int kFlashZOrder = 2000009;
@@ -45,16 +52,26 @@ public:
     // The start tile's centre in map points, where the view is brought when the battle starts.
     virtual const platform::Point& getMapBeginPos() const { return mapBeginPos_; }
     virtual void setMapBeginPos(const platform::Point& position) { mapBeginPos_ = position; }
-    virtual int getCurrLive() const { return currLive_; }
-    virtual void setCurrLive(int lives) { currLive_ = lives; }
-    virtual int getCurrMoney() const { return currMoney_; }
-    virtual void setCurrMoney(int money) { currMoney_ = money; }
-    virtual int getMaxAttackNum() const { return maxAttackNum_; }
-    virtual void setMaxAttackNum(int waves) { maxAttackNum_ = waves; }
-    virtual int getCurrAttackNum() const { return currAttackNum_; }
-    virtual void setCurrAttackNum(int wave) { currAttackNum_ = wave; }
+    virtual int getCurrLive() const;
+    virtual void setCurrLive(int lives);
+    virtual int getCurrMoney() const;
+    virtual void setCurrMoney(int money);
+    virtual int getMaxAttackNum() const;
+    virtual void setMaxAttackNum(int waves);
+    virtual int getCurrAttackNum() const;
+    virtual void setCurrAttackNum(int wave);
 
-    // Map, counters, start marker, end icon, range circle and music of the level.
+    // The battle this layer shows (a layer made alone has an empty one of its own); a life lost
+    // flashes the layer red, unless it was the last.
+    void setModel(std::shared_ptr<BattleModel> model);
+    BattleModel& model() const { return *model_; }
+    // What the tools are handed as they start: the running wave they strike, and the map's pan
+    // and zoom, which the mortar holds still while the player aims.
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster);
+    void setPanControl(KoUIController* control);
+
+    // Map, the model's starting figures, start marker, end icon, range circle and music of the
+    // level.
     void loadLevel(LevelDataDef* level);
     // The start marker doubles as the tip that waits for the first wave.
     void showAttackTip(bool show);
@@ -83,10 +100,10 @@ private:
 
     platform::TMXTiledMap* currMap_ = nullptr;
     platform::Point mapBeginPos_;
-    int currLive_ = 0;
-    int currMoney_ = 0;
-    int maxAttackNum_ = 0;
-    int currAttackNum_ = 0;
+    std::shared_ptr<BattleModel> model_;
+    BattleSubscription lifeLost_;
+    std::shared_ptr<const EnemyRoster> roster_;
+    platform::RefPtr<KoUIController> panControl_;
     // Children of this layer and of the map, kept alive by their parents.
     platform::LayerColor* flashLayer_ = nullptr;
     platform::Sprite* startMarker_ = nullptr;

@@ -1,11 +1,9 @@
 #include "Classes/battle/GameUILayer.h"
 
-#include <cmath>
-
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/PopPauseLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/ToolsDef.h"
@@ -15,6 +13,7 @@
 #include "Classes/nextwave/NextWavePanel.h"
 #include "Classes/nextwave/WavePreview.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Array.h"
@@ -200,6 +199,25 @@ std::vector<platform::Rect> GameUILayer::panelRects() const {
     return panels;
 }
 
+void GameUILayer::setgamebll(GameBLL* game) {
+    gamebll_ = game;
+    heard_.clear();
+    if (!game) {
+        return;
+    }
+    BattleEvents& events = game->model().events();
+    heard_.push_back(
+        events.on<MoneyChanged>([this](const MoneyChanged& change) { setMoney(change.money); }));
+    heard_.push_back(
+        events.on<LivesChanged>([this](const LivesChanged& change) { setLive(change.lives); }));
+    // The first wave's number is on the board from the start: only a new one pulses.
+    heard_.push_back(events.on<WaveLaunched>([this](const WaveLaunched& wave) {
+        if (!wave.first) {
+            setAttackNum(wave.wave, wave.count);
+        }
+    }));
+}
+
 void GameUILayer::setNodeControl(KoUIController* control) {
     nodeControl_ = control;
 }
@@ -218,12 +236,11 @@ void GameUILayer::initScaleController(platform::Node* mapNode) {
 }
 
 void GameUILayer::setUiDataView() {
-    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
-    if (!map) {
+    if (!gamebll_ || !gamebll_->getgameLayer()) {
         return;
     }
-    moneyLabel_->setString(decimal(map->getCurrMoney()));
-    livesLabel_->setString(decimal(map->getCurrLive()));
+    moneyLabel_->setString(decimal(gamebll_->model().money()));
+    livesLabel_->setString(decimal(gamebll_->model().lives()));
     PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
     for (int number = 1; number <= kToolCount; ++number) {
         toolCountLabels_[number - 1]->setString(
@@ -265,8 +282,8 @@ ToolsDef* GameUILayer::getToolObject(int number) {
 void GameUILayer::readyStartGame(platform::Ref* sender) {
     SoundBLL::sharedSound()->playEffect(kStartSound);
     if (gamebll_ && gamebll_->wavesStarted()) {
-        const int money = gamebll_->getgameLayer()->getCurrMoney();
-        if (gamebll_->callNextWaveEarly() && gamebll_->getgameLayer()->getCurrMoney() > money) {
+        const int money = gamebll_->model().money();
+        if (gamebll_->callNextWaveEarly() && gamebll_->model().money() > money) {
             setTwinkling(moneyIcon_);
             setTwinkling(moneyLabel_);
         }
@@ -303,8 +320,8 @@ int GameUILayer::upcomingWave() const {
     if (!gamebll_->wavesStarted()) {
         return 1;
     }
-    const int next = map->getCurrAttackNum() + 1;
-    return next <= map->getMaxAttackNum() ? next : 0;
+    const BattleModel& model = gamebll_->model();
+    return model.isLastWave() ? 0 : model.wave() + 1;
 }
 
 void GameUILayer::refreshWaveCall() {
@@ -315,8 +332,7 @@ void GameUILayer::refreshWaveCall() {
     const bool over = gamebll_->isBattleOver();
     if (gamebll_->wavesStarted()) {
         const bool callable = !over && gamebll_->canCallEarly();
-        const bool entering = !over && !callable &&
-                              map->getCurrAttackNum() < map->getMaxAttackNum() &&
+        const bool entering = !over && !callable && !gamebll_->model().isLastWave() &&
                               gamebll_->enteredShare() < 1.0f;
         showStartButton(callable, callable);
         entryRing_->setVisible(entering);
@@ -374,7 +390,14 @@ void GameUILayer::setSpeed(platform::Ref* sender) {
 void GameUILayer::popPauseLayer(platform::Ref* sender) {
     (void)sender;
     SoundBLL::sharedSound()->playEffect(kClickSound);
-    addChild(PopPauseLayer::create(), kPauseZOrder, kPauseTag);
+    PopPauseLayer* popup = PopPauseLayer::create();
+    // The popup is this layer's child, so it never outlives the layer it calls back.
+    popup->setPauseBattle([this](bool paused) {
+        if (gamebll_) {
+            gamebll_->setGamePause(paused);
+        }
+    });
+    addChild(popup, kPauseZOrder, kPauseTag);
 }
 
 void GameUILayer::keyBackClicked() {
@@ -424,11 +447,11 @@ void GameUILayer::shopHander(platform::Ref* sender) {
     } else if (number == kAirstrike) {
         map->showAllKillGuide();
     } else if (number == kMedicalKit) {
-        map->setCurrLive(map->getCurrLive() + amount);
+        gamebll_->model().heal(amount);
         setTwinkling(lifeIcon_);
         setTwinkling(livesLabel_);
     } else if (number == kMoneyBox) {
-        map->setCurrMoney(map->getCurrMoney() + amount);
+        gamebll_->model().earn(amount);
         setTwinkling(moneyIcon_);
         setTwinkling(moneyLabel_);
     }
@@ -448,10 +471,7 @@ void GameUILayer::touchMoved(platform::Touch* touch) {
 }
 
 void GameUILayer::touchEnded(platform::Touch* touch) {
-    Point location = touch->getLocation();
-    bool tap = std::fabs(location.x - touchStart_.x) < kTapSlop &&
-               std::fabs(location.y - touchStart_.y) < kTapSlop;
-    if (tap && gamebll_) {
+    if (tap_slop::isTap(touchStart_, touch->getLocation()) && gamebll_) {
         gamebll_->touchEndedOne(touch);
     }
 }

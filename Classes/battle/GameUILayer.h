@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Classes/battlemodel/BattleEvents.h"
+#include "Classes/ui/TapSlop.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Layer.h"
@@ -23,8 +25,9 @@ class Sprite;
 
 // The battle's heads-up display: lives, battle money and the wave number on the live board,
 // the start button of the first wave, the speed and pause buttons, and the tool bar with the
-// four consumable tools and their stock. It turns single taps on the map into the
-// controller's tap handling and owns the pan-and-zoom controller that moves the map.
+// four consumable tools and their stock. It shows the battle model's counters as its events
+// tell of them, turns single taps on the map into the controller's tap handling and owns the
+// pan-and-zoom controller that moves the map.
 class GameUILayer : public platform::Layer {
 public:
     // Tool numbers, as the tool definition files and the wallet name them.
@@ -37,20 +40,21 @@ public:
     static constexpr int kPauseTag = 2000009;
     static constexpr int kTouchPriority = -128;
     // A touch that ends this close to where it began, on both axes, is a tap on the map.
-    static constexpr float kTapSlop = 60.0f;
+    static constexpr float kTapSlop = tap_slop::kPoints;
 
     static GameUILayer* create();
     bool init() override;
 
-    // The battle controller, not retained: the controller holds this layer.
+    // The battle controller, not retained: the controller holds this layer. The HUD listens to
+    // its model from here on, and to nothing once it is set to null.
     virtual GameBLL* getgamebll() const { return gamebll_; }
-    virtual void setgamebll(GameBLL* game) { gamebll_ = game; }
+    virtual void setgamebll(GameBLL* game);
     virtual KoUIController* getNodeControl() const { return nodeControl_.get(); }
     virtual void setNodeControl(KoUIController* control);
 
     // The pan-and-zoom controller over the map node.
     void initScaleController(platform::Node* mapNode);
-    // Lives and money from the map layer, tool counts from the wallet.
+    // Lives and money from the model, tool counts from the wallet.
     void setUiDataView();
     void setLive(int lives);
     void setMoney(int money);
@@ -130,6 +134,7 @@ private:
     void showStartButton(bool shown, bool pulsing);
 
     GameBLL* gamebll_ = nullptr;
+    std::vector<BattleSubscription> heard_;
     platform::RefPtr<KoUIController> nodeControl_;
     platform::Point touchStart_;
     // Children of this layer, kept alive by their parents.

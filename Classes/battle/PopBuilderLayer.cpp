@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/SoundBLL.h"
-#include "Classes/battle/GameUILayer.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/towerstats/TowerStatistics.h"
 #include "Classes/towerstats/TowerStatsPanel.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/PopMotion.h"
+#include "Classes/ui/TapSlop.h"
 #include "platform/core/Array.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
@@ -94,7 +94,7 @@ bool PopBuilderLayer::init() {
     }
     platform::Menu* menu = platform::Menu::create(items);
     menu->setPosition(Point(0, 0));
-    menu->setLongPress(kLongPressSeconds, GameUILayer::kTapSlop,
+    menu->setLongPress(kLongPressSeconds, tap_slop::kPoints,
                        [this](platform::MenuItem* item) { showStatistics(item->getTag()); });
     frame_->addChild(menu);
 
@@ -159,8 +159,16 @@ bool PopBuilderLayer::touchBegan(platform::Touch* /*touch*/) {
 void PopBuilderLayer::dismiss() {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
-    if (invocation_) {
-        setTag(kDismissed);
+    if (answer_ || invocation_) {
+        answer(kDismissed);
+    }
+}
+
+void PopBuilderLayer::answer(int value) {
+    setTag(value);
+    if (answer_) {
+        answer_(*this, value);
+    } else if (invocation_) {
         invocation_->invoke(this);
     }
 }
@@ -180,12 +188,8 @@ void PopBuilderLayer::buttonCallback(platform::Ref* sender) {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopBuilderLayer> keepAlive(this);
     SoundBLL::sharedSound()->playEffect(kButtonSound);
-    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
-        setTag(button->getTag());
-    }
-    if (invocation_) {
-        invocation_->invoke(this);
-    }
+    auto* button = dynamic_cast<platform::Node*>(sender);
+    answer(button ? button->getTag() : getTag());
 }
 
 void PopBuilderLayer::showStatistics(int kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
@@ -35,6 +37,10 @@ public:
 
     virtual Invocation* getInvocation() const;
     virtual void setInvocation(Invocation* invocation);
+    // The typed answer: the popup and what was chosen (a button's number, or kDismissed). When
+    // it is set it is called instead of the invocation; the tag is set to the answer either way.
+    using Answer = std::function<void(PopBuilderLayer& popup, int answer)>;
+    void setAnswer(Answer answer) { answer_ = std::move(answer); }
     // The tile the popup belongs to, in map coordinates.
     virtual const platform::Rect& gettileRect() const;
     virtual void settileRect(const platform::Rect& rect);
@@ -73,7 +79,10 @@ protected:
     template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
 
 private:
+    void answer(int value);
+
     platform::RefPtr<Invocation> invocation_;
+    Answer answer_;
     platform::Rect tileRect_;
     // Children of the popup, kept alive by their parents.
     platform::Sprite* frame_ = nullptr;

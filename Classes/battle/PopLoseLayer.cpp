@@ -1,9 +1,9 @@
 #include "Classes/battle/PopLoseLayer.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Menu.h"

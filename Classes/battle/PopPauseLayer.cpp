@@ -1,10 +1,9 @@
 #include "Classes/battle/PopPauseLayer.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
-#include "Classes/battle/GameBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/action/InstantActions.h"
 #include "platform/action/Sequence.h"
@@ -18,12 +17,6 @@ using platform::Point;
 namespace {
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
-
-void setGamePause(bool pause) {
-    if (GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL()) {
-        game->setGamePause(pause);
-    }
-}
 
 } // namespace
 
@@ -81,23 +74,29 @@ void PopPauseLayer::onEnter() {
 }
 
 void PopPauseLayer::inPause() {
-    setGamePause(true);
+    pauseBattle(true);
 }
 
 void PopPauseLayer::continueGameCallback(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
-    setGamePause(false);
+    pauseBattle(false);
     removeFromParent();
 }
 
 void PopPauseLayer::exitCallback(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
-    setGamePause(false);
+    pauseBattle(false);
     KoSystem::sharedKoSystem()->sendEvent(kEventWorldMap, nullptr);
 }
 
 void PopPauseLayer::startGameCallback(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
-    setGamePause(false);
+    pauseBattle(false);
     KoSystem::sharedKoSystem()->sendEvent(kEventReplay, nullptr);
+}
+
+void PopPauseLayer::pauseBattle(bool paused) {
+    if (pauseBattle_) {
+        pauseBattle_(paused);
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
 
@@ -19,6 +22,9 @@ public:
     static constexpr float kDropFromX = 480, kDropFromY = 960;
     static constexpr float kDropToX = 480, kDropToY = 320;
 
+    // How the popup freezes the battle and lets it run again; set by the HUD that opens it.
+    using PauseBattle = std::function<void(bool paused)>;
+
     static PopPauseLayer* create();
     bool init() override;
     // Both act on the panel, not on the layer.
@@ -35,8 +41,12 @@ public:
     void startGameCallback(platform::Ref* sender);
 
     platform::Sprite* getPanel() const { return panel_; }
+    void setPauseBattle(PauseBattle pause) { pauseBattle_ = std::move(pause); }
 
 private:
+    void pauseBattle(bool paused);
+
+    PauseBattle pauseBattle_;
     // A child of the layer, kept alive by it.
     platform::Sprite* panel_ = nullptr;
 };

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TowerKindOf.h"
 #include "Classes/towerstats/TowerStatistics.h"
@@ -133,8 +133,16 @@ bool PopUpLayer::touchBegan(platform::Touch* /*touch*/) {
 void PopUpLayer::dismiss() {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopUpLayer> keepAlive(this);
-    if (invocation_) {
-        setTag(kDismissed);
+    if (answer_ || invocation_) {
+        answer(kDismissed);
+    }
+}
+
+void PopUpLayer::answer(int value) {
+    setTag(value);
+    if (answer_) {
+        answer_(*this, value);
+    } else if (invocation_) {
         invocation_->invoke(this);
     }
 }
@@ -185,10 +193,6 @@ void PopUpLayer::buttonCallback(platform::Ref* sender) {
     // The owner removes the popup in its callback; it must outlive this call.
     platform::RefPtr<PopUpLayer> keepAlive(this);
     SoundBLL::sharedSound()->playEffect(kButtonSound);
-    if (auto* button = dynamic_cast<platform::Node*>(sender)) {
-        setTag(button->getTag());
-    }
-    if (invocation_) {
-        invocation_->invoke(this);
-    }
+    auto* button = dynamic_cast<platform::Node*>(sender);
+    answer(button ? button->getTag() : getTag());
 }

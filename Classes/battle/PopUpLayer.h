@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
@@ -40,6 +42,10 @@ public:
 
     virtual Invocation* getInvocation() const;
     virtual void setInvocation(Invocation* invocation);
+    // The typed answer: the popup and what was chosen (a button's number, or kDismissed). When
+    // it is set it is called instead of the invocation; the tag is set to the answer either way.
+    using Answer = std::function<void(PopUpLayer& popup, int answer)>;
+    void setAnswer(Answer answer) { answer_ = std::move(answer); }
     virtual MyEntity* getEntity() const;
     virtual void setEntity(MyEntity* tower);
     virtual void getPosition(platform::Point& out) const;
@@ -75,7 +81,10 @@ protected:
     template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
 
 private:
+    void answer(int value);
+
     platform::RefPtr<Invocation> invocation_;
+    Answer answer_;
     platform::RefPtr<MyEntity> entity_;
     // Children of the popup, kept alive by their parents.
     platform::MenuItem* upgradeButton_ = nullptr;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
-#include "Classes/battle/GameBLL.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/PopMotion.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"
@@ -99,10 +98,9 @@ void WinLayer::addStar(int stars) {
 
 void WinLayer::continueGame(platform::Ref* /*sender*/) {
     SoundBLL::sharedSound()->playEffect(kTouchSound);
-    // The router stores the record it is given: without a battle there is nothing to store.
-    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
-    if (game && game->getlevel()) {
-        KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, game->getlevel());
+    // The router stores the record it is given: without one there is nothing to store.
+    if (level_) {
+        KoSystem::sharedKoSystem()->sendEvent(kEventLevelFinished, level_.get());
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Classes/defs/LevelDataDef.h"
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/RefPtr.h"
 
 namespace platform {
 class Ref;
@@ -34,6 +36,8 @@ public:
 
     // Lights up `stars` stars (at most three), left to right.
     void addStar(int stars);
+    // The record continue stores, the won battle's; set by the controller that opens the popup.
+    void setLevel(LevelDataDef* level) { level_ = level; }
     void continueGame(platform::Ref* sender);
     void restartGame(platform::Ref* sender);
 
@@ -44,4 +48,5 @@ public:
 private:
     // A child of the layer, kept alive by it.
     platform::Sprite* panel_ = nullptr;
+    platform::RefPtr<LevelDataDef> level_;
 };

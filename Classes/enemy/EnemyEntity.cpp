@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/enemy/HealthBarCompoment.h"
 #include "Classes/enemy/ShadowCompoment.h"
 #include "Classes/map/KoTools.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/AnimationHelper.h"
 #include "Classes/ui/KoArmFlipx.h"
 #include "platform/action/Animate.h"

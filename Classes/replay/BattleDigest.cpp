@@ -7,6 +7,7 @@
 
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/tower/MyEntity.h"
@@ -36,13 +37,14 @@ private:
 
 std::uint32_t BattleDigest::of(const GameBLL* battle) {
     Crc crc;
-    GameLayer* layer = battle ? battle->getgameLayer() : nullptr;
-    if (!layer) {
+    // A controller without its scene has no battle to speak of.
+    if (!battle || !battle->getgameLayer()) {
         return crc.value();
     }
-    crc.add(layer->getCurrLive());
-    crc.add(layer->getCurrMoney());
-    crc.add(layer->getCurrAttackNum());
+    const BattleModel& model = battle->model();
+    crc.add(model.lives());
+    crc.add(model.money());
+    crc.add(model.wave());
 
     const auto enemies = battle->getenemys()->snapshot();
     crc.add(static_cast<int>(enemies.size()));

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "Classes/app/GameVersion.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -12,7 +10,9 @@
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayLines.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
 #include "platform/input/KeypadDispatcher.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"

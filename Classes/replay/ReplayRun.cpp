@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "Classes/app/GameVersion.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleRecorder.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"

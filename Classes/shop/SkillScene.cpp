@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/SkillDefBLL.h"
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/lang/TextPattern.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/OwnedSkills.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/MyEntityType.h"
 #include "Classes/ui/KoNotice.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoNotice.h"
 #include "platform/core/String.h"
 #include "platform/particle/ParticleSystemQuad.h"

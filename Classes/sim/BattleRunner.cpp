@@ -4,19 +4,19 @@
 #include <chrono>
 #include <string_view>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/replay/ScratchSaveFolder.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleView.h"
 #include "Classes/sim/PlayerHands.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/core/Log.h"
 #include "platform/core/String.h"
 #include "platform/scene/Director.h"

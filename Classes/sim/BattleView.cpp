@@ -7,6 +7,7 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/defs/KoResolveArray.h"
@@ -61,23 +62,23 @@ BattleView::BattleView(GameBLL* battle) : battle_(battle) {
 }
 
 int BattleView::money() const {
-    return battle_->getgameLayer()->getCurrMoney();
+    return battle_->model().money();
 }
 
 int BattleView::lives() const {
-    return battle_->getgameLayer()->getCurrLive();
+    return battle_->model().lives();
 }
 
 int BattleView::wave() const {
-    return battle_->getgameLayer()->getCurrAttackNum();
+    return battle_->model().wave();
 }
 
 int BattleView::waveCount() const {
-    return battle_->getgameLayer()->getMaxAttackNum();
+    return battle_->model().waveCount();
 }
 
 float BattleView::speed() const {
-    return battle_->getGameSpeed();
+    return battle_->model().speed();
 }
 
 bool BattleView::wavesStarted() const {
@@ -90,7 +91,7 @@ bool BattleView::earlyCallOffered() const {
 }
 
 int BattleView::earlyBonusPaid() const {
-    return battle_->getEarlyBonusPaid();
+    return battle_->model().earlyBonusPaid();
 }
 
 int BattleView::enemiesAlive() const {
@@ -107,7 +108,7 @@ bool BattleView::tutorialRunning() const {
 }
 
 bool BattleView::battleOver() const {
-    return battle_->getgameUILayer()->getChildByTag(GameBLL::kEndPopupTag) != nullptr;
+    return battle_->model().isOver();
 }
 
 bool BattleView::onStage() const {

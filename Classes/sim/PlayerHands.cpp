@@ -13,6 +13,7 @@
 #include "Classes/sim/BattleView.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tutorial/PopGuideLayer.h"
+#include "Classes/ui/TapSlop.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
@@ -32,8 +33,6 @@ constexpr float kScreenHeight = 640;
 const Point kScreenCentre(kScreenWidth / 2, kScreenHeight / 2);
 // Where a place's centre should be for its ring (424 points across) to lie on the screen.
 const Rect kWellInView(200, 190, 560, 260);
-// A touch that moves less than this on both axes is a tap, not a drag (the HUD's rule).
-constexpr float kTapSlop = 60;
 // How far one drag moves the map; both its ends stay inside the screen.
 constexpr float kLongestDragX = 400;
 constexpr float kLongestDragY = 280;
@@ -171,7 +170,7 @@ void PlayerHands::bringIntoView(int tile, int attemptsLeft) {
         Point offset = kScreenCentre - at;
         offset.x = std::clamp(offset.x, -kLongestDragX, kLongestDragX);
         offset.y = std::clamp(offset.y, -kLongestDragY, kLongestDragY);
-        if (std::fabs(offset.x) < kTapSlop && std::fabs(offset.y) < kTapSlop) {
+        if (tap_slop::isTap(Point(), offset)) {
             return Step::Done; // a shorter drag would be a tap
         }
         // The steps run in the order given; they go before whatever follows this one.

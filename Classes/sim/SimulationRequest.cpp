@@ -1,6 +1,6 @@
 #include "Classes/sim/SimulationRequest.h"
 
-#include "Classes/app/BattleQuickStart.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/sim/AutoPlayer.h"
 
 namespace {
@@ -20,7 +20,7 @@ SimulationRequest::parseBattles(const std::string& text, std::string& error) {
         return battles;
     }
     // The same numbers as --battle takes.
-    std::optional<GameOptions::QuickBattle> battle = parseBattleOption(text, error);
+    std::optional<QuickBattle> battle = parseBattleOption(text, error);
     if (!battle) {
         error = "--simulate wants all, LEVEL or LEVEL:DIFFICULTY (level 1 to 12, difficulty 1 "
                 "to 3), not '" +

@@ -2,18 +2,18 @@
 
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"
-#include "Classes/tower/MyEntity.h"
+#include "Classes/targeting/Shooter.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-bool acceptable(MyEntity* tower, EnemyEntity* enemy) {
+bool acceptable(Shooter* tower, EnemyEntity* enemy) {
     return enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy);
 }
 
 // How much `enemy` is worth to a choice that weighs enemies: more is better. A tie keeps the
 // earlier enemy.
-float worth(TargetChoice choice, MyEntity* tower, EnemyEntity* enemy) {
+float worth(TargetChoice choice, Shooter* tower, EnemyEntity* enemy) {
     switch (choice) {
     case TargetChoice::Strongest:
         return enemy->getCurrHp();
@@ -28,7 +28,7 @@ float worth(TargetChoice choice, MyEntity* tower, EnemyEntity* enemy) {
 
 } // namespace
 
-EnemyEntity* TargetScan::choose(MyEntity* tower, const Wave& wave) {
+EnemyEntity* TargetScan::choose(Shooter* tower, const Wave& wave) {
     const TargetChoice choice = tower->getTargetChoice();
     EnemyEntity* chosen = nullptr;
     float chosenWorth = 0;

@@ -6,7 +6,7 @@
 #include "platform/core/RefPtr.h"
 
 class EnemyEntity;
-class MyEntity;
+class Shooter;
 
 // The enemy scan of the battle's per-frame step: among the running wave's enemies that are
 // alive, have begun to walk and that the tower accepts (ready, able to hit flyers if they fly,
@@ -18,5 +18,5 @@ public:
 
     // Null when no enemy qualifies. An element that is not an enemy ends the walk (and is
     // reported, "enemys not NULL").
-    static EnemyEntity* choose(MyEntity* tower, const Wave& wave);
+    static EnemyEntity* choose(Shooter* tower, const Wave& wave);
 };

@@ -2,14 +2,11 @@
 
 #include <map>
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/battle/GameBLL.h"
-#include "Classes/battle/GameUILayer.h"
 #include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
-#include "Classes/tools/CurrentWave.h"
 #include "Classes/tools/TouchPoint.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/Actions.h"
@@ -73,11 +70,13 @@ void CannonKillLayer::onEnter() {
     letDragsPan(false);
 }
 
+void CannonKillLayer::setPanControl(KoUIController* control) {
+    panControl_ = control;
+}
+
 void CannonKillLayer::letDragsPan(bool pans) {
-    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
-    GameUILayer* hud = game ? game->getgameUILayer() : nullptr;
-    if (KoUIController* control = hud ? hud->getNodeControl() : nullptr) {
-        control->setDragPans(pans);
+    if (panControl_) {
+        panControl_->setDragPans(pans);
     }
 }
 
@@ -231,7 +230,10 @@ void CannonKillLayer::enemyDie() {
     Point low = centre - Point(kKillReach, kKillReach);
     Point high = centre + Point(kKillReach, kKillReach);
     platform::log("currExplosionPoint:%f,%f", currExplosionPoint_.x, currExplosionPoint_.y);
-    for (const platform::RefPtr<EnemyEntity>& enemy : CurrentWave::enemies()) {
+    if (!roster_) {
+        return;
+    }
+    for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
         const Point& at = enemy->getPosition();
         if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) {
             enemy->die();

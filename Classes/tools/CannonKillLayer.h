@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Classes/ui/KoPopLayer.h"
@@ -7,6 +8,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 
+class EnemyRoster;
+class KoUIController;
 class TouchPoint;
 namespace platform {
 class Armature;
@@ -40,6 +43,10 @@ public:
 
     static CannonKillLayer* create();
     bool init() override;
+    // The running wave it strikes; without one it strikes nobody.
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) { roster_ = std::move(roster); }
+    // The map's pan and zoom, whose one-finger drags stop panning while the player aims.
+    void setPanControl(KoUIController* control);
     void onEnter() override;
     void onExit() override;
     void registerWithTouchDispatcher() override;
@@ -87,7 +94,7 @@ private:
     // The kill square around a tile centre (map points), in this layer's space.
     platform::Rect squareAround(const platform::Point& tileCentre) const;
     // One-finger drags pan the battle's map, or do not while the player aims.
-    static void letDragsPan(bool pans);
+    void letDragsPan(bool pans);
 
     platform::RefPtr<platform::Armature> windowNode_;
     // The crosshair picture's width at scale 1, to size it to the square.
@@ -95,4 +102,6 @@ private:
     bool isFired_ = false;
     platform::Point currExplosionPoint_;
     platform::Point strikeCentre_;
+    std::shared_ptr<const EnemyRoster> roster_;
+    platform::RefPtr<KoUIController> panControl_;
 };

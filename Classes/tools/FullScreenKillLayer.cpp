@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/map/KoTools.h"
-#include "Classes/tools/CurrentWave.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/action/Actions.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
@@ -85,7 +85,10 @@ void FullScreenKillLayer::bomb(platform::Ref* object) {
 }
 
 void FullScreenKillLayer::enemyDie() {
-    for (const platform::RefPtr<EnemyEntity>& enemy : CurrentWave::enemies()) {
+    if (!roster_) {
+        return;
+    }
+    for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
         enemy->die();
     }
 }

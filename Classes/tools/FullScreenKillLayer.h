@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "Classes/ui/KoPopLayer.h"
 
+class EnemyRoster;
 namespace platform {
 class Ref;
 class Sprite;
@@ -26,6 +29,8 @@ public:
 
     static FullScreenKillLayer* create();
     bool init() override;
+    // The running wave it strikes; without one it strikes nobody.
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) { roster_ = std::move(roster); }
     // The attack starts by itself once the layer is on the stage.
     void onEnter() override;
 
@@ -48,5 +53,6 @@ protected:
 
 private:
     platform::Sprite* plane_ = nullptr; // a child, kept alive by the layer
+    std::shared_ptr<const EnemyRoster> roster_;
     bool started_ = false;
 };

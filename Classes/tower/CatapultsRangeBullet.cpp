@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "platform/action/Actions.h"
 #include "platform/armature/Armature.h"

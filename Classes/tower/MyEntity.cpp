@@ -6,13 +6,13 @@
 #include <sstream>
 #include <utility>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/SkillDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/KoFile.h"
 #include "Classes/towerstats/TowerStatistics.h"

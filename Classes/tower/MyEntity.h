@@ -4,10 +4,12 @@
 #include <set>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/enemy/EntityBase.h"
+#include "Classes/targeting/Shooter.h"
 #include "Classes/targeting/TargetChoice.h"
 #include "Classes/tower/MyEntityType.h"
 #include "Classes/tower/TowerLook.h"
@@ -19,6 +21,7 @@
 
 class Bullet;
 class EnemyEntity;
+class EnemyRoster;
 class SkillDef;
 
 // The base of every tower kind. It holds the kind's definition (with the bought skills) and
@@ -28,7 +31,7 @@ class SkillDef;
 // The tower node itself stays at the map's origin; its seat sprite (and the kind's armature on
 // it) carry the tower's map position, and the effects it adds are its children placed in map
 // coordinates, so the position accessors answer and move the seat.
-class MyEntity : public EntityBase {
+class MyEntity : public EntityBase, public Shooter {
 public:
     // Depth and tags of the countdown and of the construction and upgrade effects.
     static constexpr int kCountdownZOrder = 201;
@@ -80,7 +83,7 @@ public:
     virtual bool butteCollision(const platform::Rect& rect);
     // Whether the tower may attack the enemy now: ready, not busy, able to reach it (flying
     // enemies need "IsSky") and the enemy within range, the boundary included.
-    virtual bool isAttack(EnemyEntity* enemy);
+    bool isAttack(EnemyEntity* enemy) override;
     // Starts the reload: the next attack waits "attFreq" seconds. The kinds deliver the shot.
     virtual void attack(EnemyEntity* enemy);
     virtual void attackComplete();
@@ -118,8 +121,14 @@ public:
     virtual bool isReadyToAttack() const { return canAttack_ && !isBusy_; }
 
     // Whom the tower shoots among the enemies it may attack; its own, kept through upgrades.
-    TargetChoice getTargetChoice() const { return targetChoice_; }
+    TargetChoice getTargetChoice() const override { return targetChoice_; }
     void setTargetChoice(TargetChoice choice) { targetChoice_ = choice; }
+    // The running wave, for a shot that reaches more enemies than its target; the battle hands
+    // it over as it builds the tower. Without one, such a shot meets no other enemy.
+    const std::shared_ptr<const EnemyRoster>& getEnemyRoster() const { return enemyRoster_; }
+    void setEnemyRoster(std::shared_ptr<const EnemyRoster> roster) {
+        enemyRoster_ = std::move(roster);
+    }
 
     template <class T> void addShootHander(T* target, void (T::*callback)(platform::Ref*)) {
         shootHandler_ = [target, callback](platform::Ref* tower) { (target->*callback)(tower); };
@@ -175,4 +184,5 @@ private:
     std::function<void(platform::Ref*)> shootHandler_;
     const TowerLook* look_ = nullptr;
     TargetChoice targetChoice_ = TargetChoice::First;
+    std::shared_ptr<const EnemyRoster> enemyRoster_;
 };

@@ -1,8 +1,7 @@
 #include "Classes/tower/TcObject.h"
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/battle/GameBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyRoster.h"
 #include "Classes/tower/CatapultsRangeBullet.h"
 #include "platform/core/Array.h"
 
@@ -21,13 +20,6 @@ const TowerLook kLook{
 };
 
 constexpr float kBombLife = 5.0f;
-
-// The running wave as the battle controller holds it at the moment of the landing.
-platform::Array* battleEnemies() {
-    GameBLL* game = KoSystem::sharedKoSystem()->getgameBLL();
-    platform::Array* enemies = game ? game->getenemys() : nullptr;
-    return enemies ? enemies : platform::Array::create();
-}
 
 } // namespace
 
@@ -53,7 +45,10 @@ int TcObject::getMyType() const {
 
 void TcObject::attack(EnemyEntity* enemy) {
     platform::Point muzzle = startShot(enemy);
-    runAction(CatapultsRangeBullet::create(enemy, battleEnemies(), muzzle, kBombLife));
+    // The running wave as the battle holds it at the moment of the shot.
+    platform::Array* wave = getEnemyRoster() ? getEnemyRoster()->list() : nullptr;
+    runAction(CatapultsRangeBullet::create(enemy, wave ? wave : platform::Array::create(), muzzle,
+                                           kBombLife));
 }
 
 void TcObject::upLevel() {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -12,6 +10,8 @@
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/defs/TeachDef.h"
 #include "Classes/defs/TeachDefBLL.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/Invocation.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"

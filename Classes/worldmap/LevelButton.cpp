@@ -1,9 +1,9 @@
 #include "Classes/worldmap/LevelButton.h"
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"

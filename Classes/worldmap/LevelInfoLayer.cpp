@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"

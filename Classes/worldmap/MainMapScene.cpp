@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "Classes/app/DoorLayer.h"
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/MainMenuScene.h"
-#include "Classes/app/ProLoad.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/ProLoad.h"
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/menu/DoorLayer.h"
+#include "Classes/menu/MainMenuScene.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoUIController.h"
 #include "Classes/worldmap/LevelButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/app/BaseLayer.h"
+#include "Classes/menu/BaseLayer.h"
 
 class KoUIController;
 class LevelDataDef;

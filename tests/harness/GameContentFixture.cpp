@@ -1,10 +1,11 @@
 #include "GameContentFixture.h"
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/AutoreleasePool.h"
@@ -31,6 +32,7 @@ void GameContentFixture::SetUp() {
     PlayerBLL::purgeSharePlayerBLL();
     LevelBLL::purgeSharedLevelBLL();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 

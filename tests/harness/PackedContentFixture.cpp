@@ -1,10 +1,11 @@
 #include "PackedContentFixture.h"
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/FileUtils.h"
@@ -23,6 +24,7 @@ void PackedContentFixture::SetUp() {
     LevelBLL::purgeSharedLevelBLL();
     platform::ArmatureDataManager::shared().removeAll();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 

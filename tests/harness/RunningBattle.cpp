@@ -1,8 +1,8 @@
 #include "harness/RunningBattle.h"
 
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/router/KoSystem.h"
 
 namespace testing_support {
 

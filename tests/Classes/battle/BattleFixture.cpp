@@ -1,15 +1,21 @@
 #include "BattleFixture.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "harness/ContentFiles.h"
 #include "platform/core/Array.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
 
 namespace battle_test {
+
+void BattleTest::SetUp() {
+    GameContentFixture::SetUp();
+    addWorldMapScreens(*KoSystem::sharedKoSystem());
+}
 
 using platform::Point;
 using testing_support::csvTileLayer;

@@ -85,6 +85,8 @@ protected:
     static constexpr int kMapRows = 6;
     static constexpr int kPathPoints = 12;
 
+    // The world map's screens too: the popups and the level's end leave for the map.
+    void SetUp() override;
     void writeContent() override;
 
     void writeEnemy(int id, const EnemyKind& kind);

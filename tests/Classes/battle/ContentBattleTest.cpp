@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -12,6 +11,7 @@
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoSystem.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
 #include "platform/core/PointArray.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"

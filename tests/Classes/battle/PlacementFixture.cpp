@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Array.h"
 #include "platform/map/TMXLayer.h"
@@ -74,6 +75,7 @@ void TouchProbe::touchesEnded(const std::vector<platform::Touch*>& /*touches*/) 
 
 void ContentPlacementTest::SetUp() {
     PackedContentFixture::SetUp();
+    addWorldMapScreens(*KoSystem::sharedKoSystem());
     if (!IsSkipped()) {
         recording = &audio();
     }

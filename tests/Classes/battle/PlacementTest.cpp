@@ -3,13 +3,13 @@
 #include <string>
 #include <typeinfo>
 
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/defs/SkillDef.h"
 #include "Classes/enemy/AppearDiamondAction.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TcObject.h"

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
@@ -14,6 +12,8 @@
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battle/WinLayer.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tutorial/PopGuideLayer.h"
 #include "PlacementFixture.h"

@@ -159,6 +159,26 @@ TEST_F(PopBuilderLayerTest, AButtonAnswersWithItsKindAndAnyOtherTouchDismisses) 
     EXPECT_EQ(panner->began, 0);
 }
 
+// The typed answer carries the kind itself and takes the invocation's place.
+TEST_F(PopBuilderLayerTest, ATypedAnswerHearsTheKindOrTheDismissalInsteadOfTheInvocation) {
+    for (int expected : {2, 4, PopBuilderLayer::kDismissed}) {
+        PopBuilderLayer* popup = openPopup();
+        std::vector<int> heard;
+        popup->setAnswer([&](PopBuilderLayer& from, int kind) {
+            EXPECT_EQ(&from, popup);
+            heard.push_back(kind);
+        });
+        if (expected > 0) {
+            tapNode(popup->getTowerButton(expected));
+        } else {
+            tap(Point(900, 600));
+        }
+        EXPECT_EQ(heard, std::vector<int>{expected});
+        EXPECT_TRUE(answers.tags.empty()) << "the invocation is not called as well";
+        popup->removeFromParent();
+    }
+}
+
 TEST_F(PopBuilderLayerTest, WithoutACallbackButtonsOnlyClickAndTouchesChangeNothing) {
     PopBuilderLayer* popup = openPopup(false);
     tapNode(popup->getTowerButton(3));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "BattlePopupFixture.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopPauseLayer.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/worldmap/MainMapScene.h"
 #include "platform/action/MoveActions.h"
 #include "platform/scene/LayerColor.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Classes/app/SoundBLL.h"
 #include "Classes/enemy/EnemyFactory.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/Invocation.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/replay/BattleDigest.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TowerObject.h"

@@ -4,9 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "Classes/app/GameVersion.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -14,13 +11,16 @@
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleRecorder.h"
 #include "Classes/replay/ContentDigest.h"
+#include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/GreedyPlayer.h"
+#include "Classes/sound/SoundBLL.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
 #include "platform/input/KeypadDispatcher.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/MainMenuScene.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/menu/MainMenuScene.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/preferences/Preferences.h"
 #include "Classes/settings/SettingsLayer.h"

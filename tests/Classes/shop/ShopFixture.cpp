@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "harness/ContentFiles.h"
 #include "platform/scene/Scene.h"
 
 namespace shop_test {
+
+void ShopTest::SetUp() {
+    GameContentFixture::SetUp();
+    addWorldMapScreens(*KoSystem::sharedKoSystem());
+}
 
 using platform::Point;
 

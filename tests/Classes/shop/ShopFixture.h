@@ -28,6 +28,8 @@ namespace shop_test {
 // Tool n: name "Tool n", description "About tool n", price 20 gold bars.
 class ShopTest : public testing_support::GameContentFixture {
 protected:
+    // The world map\'s screens too, for the screens that leave for the map.
+    void SetUp() override;
     // Runs a new scene from the factory and answers its screen layer after one frame.
     template <class Screen> Screen* show(platform::Scene* (*makeScene)()) {
         platform::Director::getInstance()->replaceScene(makeScene());

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/BattleView.h"

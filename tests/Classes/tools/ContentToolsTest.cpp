@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleQuickStart.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 #include "harness/DirectorFixture.h"
@@ -49,6 +51,7 @@ protected:
         offscreen_ = platform::OffscreenRenderer::create(960, 640);
         ASSERT_NE(offscreen_, nullptr);
         platform::Director::getInstance()->setRenderer(offscreen_.get());
+        addBattleScreens(*KoSystem::sharedKoSystem());
         runEmptyScene();
         startBattleQuickly(1, 2);
         stepFrames(2);
@@ -71,7 +74,8 @@ protected:
         platform::AutoreleasePool::shared().drain();
     }
 
-    GameLayer* mapLayer() const { return KoSystem::sharedKoSystem()->getgameBLL()->getgameLayer(); }
+    GameBLL* battle() const { return KoSystem::sharedKoSystem()->getgameBLL(); }
+    GameLayer* mapLayer() const { return battle()->getgameLayer(); }
 
     Frame grab() {
         Frame frame(960 * 640);
@@ -131,6 +135,7 @@ private:
 TEST_F(ContentToolsTest, TheAirstrikeShowsItsPlaneAndItsBombs) {
     const Frame baseline = grab();
     auto* layer = FullScreenKillLayer::create();
+    layer->setEnemyRoster(battle()->getEnemyRoster());
     mapLayer()->addChild(layer, 2000009, 2000009);
 
     stepFrames(45);
@@ -160,6 +165,8 @@ TEST_F(ContentToolsTest, TheAirstrikeShowsItsPlaneAndItsBombs) {
 TEST_F(ContentToolsTest, TheMortarShowsItsCrosshairMarkerAndExplosions) {
     const Frame baseline = grab();
     auto* mortar = CannonKillLayer::create();
+    mortar->setEnemyRoster(battle()->getEnemyRoster());
+    mortar->setPanControl(battle()->getgameUILayer()->getNodeControl());
     mapLayer()->addChild(mortar, 2000009, 2000009);
     stepFrames(2);
     EXPECT_GT(changedWithin(baseline, mortar->getWindowNode()->getBoundingBox()), 0.1)

@@ -1,8 +1,8 @@
 #include "ToolFixture.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tools/CannonKillLayer.h"
 #include "Classes/tools/FullScreenKillLayer.h"
 #include "harness/BattleLevel.h"
@@ -179,12 +179,15 @@ std::vector<EnemyEntity*> ToolTest::enemies() const {
 
 FullScreenKillLayer* ToolTest::addAirstrike() {
     FullScreenKillLayer* layer = FullScreenKillLayer::create();
+    layer->setEnemyRoster(game()->getEnemyRoster());
     mapLayer()->addChild(layer, kToolZOrder, kToolTag);
     return layer;
 }
 
 CannonKillLayer* ToolTest::addMortar() {
     CannonKillLayer* layer = CannonKillLayer::create();
+    layer->setEnemyRoster(game()->getEnemyRoster());
+    layer->setPanControl(game()->getgameUILayer()->getNodeControl());
     mapLayer()->addChild(layer, kToolZOrder, kToolTag);
     return layer;
 }

@@ -1,11 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/tower/TbObject.h"
@@ -64,6 +65,7 @@ class TowerBattleTest : public TowerTest {
 protected:
     void SetUp() override {
         TowerTest::SetUp();
+        addBattleScreens(*KoSystem::sharedKoSystem());
         ASSERT_TRUE(writePicture("data/maps/tiles.png", 384, 128, {70, 140, 60, 255}));
         resources().write("data/maps/battle.tmx", battleMap());
         ASSERT_TRUE(writePicture("data/font/daojufont.png", 96, 12, {255, 255, 255, 255}));
@@ -112,6 +114,7 @@ protected:
         Point corner(column * kTile, (kRows - row - 1) * kTile);
         tower->setPosition(corner + Point(kTile / 2, kTile / 2));
         tower->settileRect(platform::Rect(corner.x, corner.y, kTile, kTile));
+        tower->setEnemyRoster(game->getEnemyRoster());
         tower->build();
         game->getgameLayer()->getcurrMap()->addChild(tower, GameBLL::kNewTowerZOrder,
                                                      GameBLL::kNewTowerTag);

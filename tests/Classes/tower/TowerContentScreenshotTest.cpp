@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
@@ -16,8 +14,11 @@
 #include "Classes/map/KoGeometry.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/TbObject.h"
 #include "Classes/tower/TcObject.h"
 #include "Classes/tower/TdObject.h"
@@ -61,6 +62,7 @@ protected:
         PlayerBLL::purgeSharePlayerBLL();
         LevelBLL::purgeSharedLevelBLL();
         platform::AudioEngine::shared().useRecordingBackend();
+        addBattleScreens(*KoSystem::sharedKoSystem());
         runEmptyScene();
     }
 

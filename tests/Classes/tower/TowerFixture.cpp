@@ -7,9 +7,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
 #include "Classes/enemy/EnemyFactory.h"
+#include "Classes/router/KoSystem.h"
+#include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/Invocation.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"

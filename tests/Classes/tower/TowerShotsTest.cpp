@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/CatapultsRangeBullet.h"
 #include "Classes/tower/LightAction.h"
 #include "Classes/tower/TbObject.h"
@@ -31,8 +31,9 @@ protected:
     static bool showsHit(EnemyEntity* enemy) {
         return enemy->getArmature()->getChildByTag(EnemyEntity::kSplashTag) != nullptr;
     }
-    // A battle controller holding `wave` as its running wave, as the router would hold it.
-    static void runWave(const std::vector<EnemyEntity*>& wave) {
+    // A battle controller holding `wave` as its running wave, handed to `tower` as a battle
+    // hands it to the towers it builds.
+    static void runWave(MyEntity* tower, const std::vector<EnemyEntity*>& wave) {
         platform::Array* enemies = platform::Array::create();
         for (EnemyEntity* enemy : wave) {
             enemies->addObject(enemy);
@@ -40,6 +41,7 @@ protected:
         GameBLL* game = GameBLL::create();
         game->setenemys(enemies);
         KoSystem::sharedKoSystem()->setgameBLL(game);
+        tower->setEnemyRoster(game->getEnemyRoster());
     }
     static std::string pictureOf(platform::Sprite* sprite) {
         return sprite && sprite->getTexture() ? sprite->getTexture()->getSourcePath() : "";
@@ -243,7 +245,7 @@ TEST_F(TowerShotsTest, TheBombLandsWhereItsTargetStoodAndBlastsTheGroundAround) 
     EnemyEntity* flyer = addEnemy(landing, 2);
     EnemyEntity* near = addEnemy(landing + Point(0, 150));
     EnemyEntity* outside = addEnemy(landing + Point(-151, 0));
-    runWave({flyer, target, outside, near});
+    runWave(tower, {flyer, target, outside, near});
     takeEffects();
 
     tower->attack(target);
@@ -308,7 +310,7 @@ TEST_F(TowerShotsTest, ABlastHitsOneMoreEnemyThanAttTargetSaysInListOrder) {
         for (int i = 0; i < 5; ++i) {
             wave.push_back(addEnemy(landing + Point(c.spread * (i % 2 ? 1.0f : -1.0f), 0)));
         }
-        runWave(wave);
+        runWave(tower, wave);
         tower->attack(target);
         stepSeconds(1);
         for (int i = 0; i < 5; ++i) {
@@ -321,7 +323,7 @@ TEST_F(TowerShotsTest, ABlastHitsOneMoreEnemyThanAttTargetSaysInListOrder) {
 TEST_F(TowerShotsTest, ABombFromASoldTowerNeverLands) {
     TcObject* tower = readyTower<TcObject>(kTowerSpot);
     EnemyEntity* target = addEnemy(Point(600, 300));
-    runWave({target});
+    runWave(tower, {target});
     tower->attack(target);
     stepFrames(30);
     takeEffects();

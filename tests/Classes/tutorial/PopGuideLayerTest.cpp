@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "TutorialFixture.h"
 #include "platform/audio/RecordingAudioBackend.h"

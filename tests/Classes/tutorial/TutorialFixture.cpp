@@ -1,14 +1,15 @@
 #include "TutorialFixture.h"
 
-#include "Classes/app/BattleQuickStart.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/SoundBLL.h"
+#include "Classes/battle/BattleQuickStart.h"
+#include "Classes/battle/BattleScreens.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/map/MapBLL.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -32,6 +33,7 @@ void TutorialTest::SetUp() {
     PlayerBLL::purgeSharePlayerBLL();
     LevelBLL::purgeSharedLevelBLL();
     audio_ = &platform::AudioEngine::shared().useRecordingBackend();
+    addBattleScreens(*KoSystem::sharedKoSystem());
     runEmptyScene();
 }
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/armature/Armature.h"
 #include "platform/particle/ParticleSystemQuad.h"
@@ -26,6 +27,10 @@ using platform::Point;
 class ContentWorldMapTest : public testing_support::PackedContentFixture {
 protected:
     ContentWorldMapTest() : PackedContentFixture(MainMapScene::kMapPicture) {}
+    void SetUp() override {
+        PackedContentFixture::SetUp();
+        addWorldMapScreens(*KoSystem::sharedKoSystem());
+    }
     // Lines that say some file the screen asked for is missing or broken.
     std::vector<std::string> contentProblems() {
         std::vector<std::string> problems;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/BaseLayer.h"
-#include "Classes/app/DoorLayer.h"
-#include "Classes/app/KoSystem.h"
-#include "Classes/app/MainMenuScene.h"
 #include "Classes/battle/GameBLL.h"
+#include "Classes/menu/BaseLayer.h"
+#include "Classes/menu/DoorLayer.h"
+#include "Classes/menu/MainMenuScene.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"

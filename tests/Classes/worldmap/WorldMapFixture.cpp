@@ -1,12 +1,13 @@
 #include "WorldMapFixture.h"
 
-#include "Classes/app/KoEvent.h"
-#include "Classes/app/KoSystem.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/router/KoEvent.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/worldmap/LevelButton.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "harness/ContentFiles.h"
 #include "platform/core/String.h"
 #include "platform/scene/Director.h"
@@ -15,6 +16,11 @@
 #include "platform/scene/Sprite.h"
 
 namespace worldmap_test {
+
+void WorldMapTest::SetUp() {
+    GameContentFixture::SetUp();
+    addWorldMapScreens(*KoSystem::sharedKoSystem());
+}
 
 using platform::Point;
 

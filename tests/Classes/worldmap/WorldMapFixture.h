@@ -26,6 +26,8 @@ namespace worldmap_test {
 // Progress and wallet start empty in a fresh save folder; sounds are recorded.
 class WorldMapTest : public testing_support::GameContentFixture {
 protected:
+    // The world map\'s screens too, for the screens that leave for the map.
+    void SetUp() override;
     static constexpr float kMapWidth = 1920;
     static constexpr float kMapHeight = 1280;
     static constexpr float kPlateWidth = 60;

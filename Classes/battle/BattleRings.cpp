@@ -1,0 +1,204 @@
+#include "Classes/battle/BattleRings.h"
+
+#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/GameLayer.h"
+#include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/PopBuilderLayer.h"
+#include "Classes/battle/PopUpLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
+#include "Classes/defs/TowerDataDef.h"
+#include "Classes/enemy/AppearDiamondAction.h"
+#include "Classes/map/MapBLL.h"
+#include "Classes/ringview/RingInView.h"
+#include "Classes/tower/MyEntity.h"
+#include "Classes/tower/TbObject.h"
+#include "Classes/tower/TcObject.h"
+#include "Classes/tower/TdObject.h"
+#include "Classes/tower/TowerObject.h"
+#include "platform/core/Array.h"
+#include "platform/core/Log.h"
+#include "platform/core/String.h"
+#include "platform/input/Touch.h"
+#include "platform/map/TMXTiledMap.h"
+#include "platform/scene/Director.h"
+
+using platform::Point;
+
+namespace {
+
+int intOf(const platform::String* text) {
+    return text ? text->intValue() : 0;
+}
+
+} // namespace
+
+BattleRings::BattleRings(GameBLL& battle) : battle_(battle) {}
+
+void BattleRings::tap(platform::Touch* touch) {
+    MapBLL* maps = MapBLL::sharedMapBLL();
+    platform::TMXTiledMap* map =
+        battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
+    if (!maps->gettileMap() || !map) {
+        return;
+    }
+    // A tool on the screen takes the taps: a mortar's release builds nothing where it lands.
+    if (battle_.getgameLayer()->isToolUp()) {
+        return;
+    }
+    const Point location = touch->getLocation();
+    platform::Rect tileRect = maps->getUnitRectOfBuildLayer(location);
+    if (!maps->isBuild(tileRect)) {
+        battle_.getgameLayer()->setRangeShow(nullptr, Point(0, 0), false);
+        return;
+    }
+    platform::log("可以建造");
+    clear();
+    Point centre = maps->getTiledCenterInMapBuildLayeAt(location);
+
+    if (MyEntity* tower = battle_.alreadybuildMyEntity(tileRect)) {
+        if (tower->isBusy()) {
+            return; // its countdown or upgrade is still running
+        }
+        PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
+        popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
+        popup->setPosition(centre);
+        map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);
+        battle_.getgameLayer()->setRangeShow(tower, centre, true);
+        bringIntoView(popup, popup->getFrame());
+        return;
+    }
+    PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
+    popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
+    popup->settileRect(tileRect);
+    popup->setPosition(centre);
+    map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);
+    battle_.getgameLayer()->setRangeShow(nullptr, Point(0, 0), false);
+    bringIntoView(popup, popup->getFrame());
+}
+
+void BattleRings::bringIntoView(platform::Node* ring, platform::Node* frame) {
+    // The tutorial points at fixed places of the first view: its rings stay where they open.
+    if (battle_.getgameUILayer()->getChildByTag(GameBLL::kGuideTag)) {
+        return;
+    }
+    const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
+    Point nudged = RingInView::bringIntoView(
+        ring, frame, battle_.getgameUILayer()->getNodeControl(),
+        platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
+        battle_.getgameUILayer()->panelRects());
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
+        builder->keepTileMarkOn(nudged);
+    }
+}
+
+void BattleRings::clear() {
+    platform::TMXTiledMap* map =
+        battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
+    if (map && map->getChildByTag(GameBLL::kBuilderWindowTag)) {
+        map->removeChildByTag(GameBLL::kBuilderWindowTag);
+    }
+}
+
+platform::Node* BattleRings::open() const {
+    platform::TMXTiledMap* map =
+        battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
+    return map ? map->getChildByTag(GameBLL::kBuilderWindowTag) : nullptr;
+}
+
+bool BattleRings::dismiss() {
+    platform::RefPtr<platform::Node> window = open();
+    if (auto* builder = dynamic_cast<PopBuilderLayer*>(window.get())) {
+        builder->dismiss();
+    } else if (auto* upgrade = dynamic_cast<PopUpLayer*>(window.get())) {
+        upgrade->dismiss();
+    } else if (window) {
+        clear();
+    }
+    // An answer that left it open (no callback) still closes it.
+    if (window && window->getParent()) {
+        window->removeFromParent();
+    }
+    return window != nullptr;
+}
+
+MyEntity* BattleRings::createTower(int kind) {
+    switch (kind) {
+    case MyEntityTypeArrow:
+        return TowerObject::create();
+    case MyEntityTypeStrafe:
+        return TbObject::create();
+    case MyEntityTypeCatapult:
+        return TcObject::create();
+    case MyEntityTypeLightning:
+        return TdObject::create();
+    default:
+        return nullptr;
+    }
+}
+
+void BattleRings::answerBuilder(PopBuilderLayer& popup, int kind) {
+    platform::RefPtr<PopBuilderLayer> keepAlive(&popup);
+    platform::TMXTiledMap* map =
+        battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
+    if (kind != PopBuilderLayer::kDismissed && map) {
+        Point centre;
+        popup.getPosition(centre);
+        // The price charged is the tower's own record, skills bought included.
+        if (MyEntity* tower = createTower(kind)) {
+            int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
+            if (!battle_.model().buildTower(kind, price)) {
+                battle_.getgameLayer()->showNoMoneyWarning();
+            } else {
+                tower->setPosition(centre);
+                tower->settileRect(popup.gettileRect());
+                tower->setEnemyRoster(battle_.getEnemyRoster());
+                tower->build();
+                map->addChild(tower, GameBLL::kNewTowerZOrder, GameBLL::kNewTowerTag);
+                battle_.getmys()->addObject(tower);
+            }
+        }
+    }
+    popup.removeFromParent();
+}
+
+void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
+    // The targeting button keeps the ring open, so that each tap steps to the next choice.
+    if (answer == PopUpLayer::kTarget) {
+        if (MyEntity* tower = popup.getEntity()) {
+            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
+            popup.showTargetChoice();
+        }
+        popup.setTag(GameBLL::kBuilderWindowTag);
+        return;
+    }
+    if (battle_.getgameLayer()) {
+        battle_.getgameLayer()->setRangeShow(nullptr, Point(0, 0), false);
+    }
+    platform::RefPtr<PopUpLayer> keepAlive(&popup);
+    platform::RefPtr<MyEntity> tower = popup.getEntity();
+    if (answer != PopUpLayer::kDismissed && tower && battle_.getgameLayer()) {
+        if (answer == PopUpLayer::kUpgrade) {
+            // There is no level above the top one: nothing to charge for.
+            if (!tower->isTopLevel()) {
+                if (!battle_.model().upgradeTower(tower->getUpPrice())) {
+                    battle_.getgameLayer()->showNoMoneyWarning();
+                } else {
+                    tower->upLevel();
+                }
+            }
+        } else {
+            int sale = tower->getSalePrice();
+            battle_.model().sellTower(sale);
+            if (platform::TMXTiledMap* map = battle_.getgameLayer()->getcurrMap()) {
+                map->runAction(AppearDiamondAction::createWithPicture(
+                    sale, tower->getPosition() + Point(0, GameBLL::kSaleRise),
+                    GameBLL::kDropDuration, GameBLL::kSalePicture));
+            }
+            if (platform::Node* parent = tower->getParent()) {
+                parent->removeChild(tower.get(), true);
+            }
+            battle_.getmys()->removeObject(tower.get());
+        }
+    }
+    popup.removeFromParent();
+}

@@ -1,0 +1,7 @@
+#include "Classes/battle/BattleTutorial.h"
+
+#include "Classes/tutorial/PopGuideLayer.h"
+
+platform::Node* createBattleTutorial() {
+    return PopGuideLayer::create();
+}
