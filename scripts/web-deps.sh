@@ -9,7 +9,7 @@
 set -euo pipefail
 
 # Raise it whenever a library is built differently.
-recipe=2
+recipe=3
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 here=$(cd "$(dirname "$0")" && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/ramparts/web-deps
@@ -123,8 +123,10 @@ build_icu() {
       >"$data/files.txt"
     export LD_LIBRARY_PATH=$host/lib
     "$host/bin/gencmn" -n "icudt${version}l" -d "$data" -s . 0 "$data/files.txt" &&
-      "$host/bin/genccode" -d "$data" -e "icudt${version}" "$data/icudt${version}l.dat" &&
-      emcc -O2 -I"$prefix/include" -c "$data/icudt${version}l_dat.c" -o "$data/icudata.o" &&
+      # genccode names the array after the file; ICU looks for "icudt<version>_dat".
+      cp "$data/icudt${version}l.dat" "$data/icudt${version}.dat" &&
+      "$host/bin/genccode" -d "$data" "$data/icudt${version}.dat" &&
+      emcc -O2 -I"$prefix/include" -c "$data/icudt${version}_dat.c" -o "$data/icudata.o" &&
       rm -f "$prefix/lib/libicudata.a" && emar rcs "$prefix/lib/libicudata.a" "$data/icudata.o"
   ) >"$dir/logs/icu-data.log" 2>&1 || { say "icu (data) failed: $dir/logs/icu-data.log"; return 1; }
   # ICU's own .pc files come from the full install, which its data step breaks here.

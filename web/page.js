@@ -93,8 +93,9 @@
 
   // The shell opens its window at the page's size; the canvas then follows the page (and the
   // phone's turns) at the device's pixel ratio.
-  const size = Math.max(1, Math.round(window.innerWidth)) + 'x' +
-               Math.max(1, Math.round(window.innerHeight));
+  // (The shell takes sides of 1 to 16384 pixels; the page may be any size, even 0 wide.)
+  const side = (pixels) => Math.min(16384, Math.max(1, Math.round(pixels) || 1));
+  const size = side(window.innerWidth) + 'x' + side(window.innerHeight);
   const given = params.getAll('arg');
   const args = ['--data-dir', '/game'];
   if (!given.some((arg) => /^--(window|headless)(=|$)/.test(arg))) {
@@ -136,6 +137,11 @@
   window.Module = Module;
 
   canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+  // A touch reaches the game as a touch only: the mouse events a browser makes from a tap
+  // would tap the game a second time (and close the popup the first tap opened).
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
   // Keys reach the game once the canvas has the focus; a tap gives it.
   canvas.addEventListener('pointerdown', () => canvas.focus());
 

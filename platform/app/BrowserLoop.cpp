@@ -59,9 +59,19 @@ void browserFrame(void* argument) {
     if (allowed >= 0 && state->frames >= allowed) {
         return;
     }
+    const double start = emscripten_get_now();
     const bool more = state->run->frame();
     ++state->frames;
-    EM_ASM({ Module["gameFrames"] = $0; }, double(state->frames));
+    // The frame count, the slowest frame's milliseconds and when the first frame was done.
+    EM_ASM(
+        {
+            Module["gameFrames"] = $0;
+            Module["slowestFrameMs"] = Math.max(Module["slowestFrameMs"] || 0, $1);
+            if ($0 == 1) {
+                Module["firstFrameAtMs"] = performance.now();
+            }
+        },
+        double(state->frames), emscripten_get_now() - start);
     if (more) {
         return;
     }

@@ -381,6 +381,7 @@ std::optional<int> DesktopShell::begin() {
     Director* director = Director::getInstance();
     input_ = std::make_unique<ShellInput>(*director->getTouchDispatcher(),
                                           *director->getKeypadDispatcher());
+    input_->setFingersInArea(windowRenderer_ != nullptr);
     view_ = DrawingView::create();
     DrawingView::setCurrent(view_.get());
     director->setRenderer(activeRenderer());

@@ -34,6 +34,10 @@ Point ShellInput::mousePixels(int x, int y) const {
 }
 
 Point ShellInput::fingerPixels(float x, float y) const {
+    if (fingersInArea_ && letterbox_) {
+        const Rect& area = letterbox_->area();
+        return Point(area.origin.x + x * area.size.width, area.origin.y + y * area.size.height);
+    }
     return Point(x * drawableSize_.width, y * drawableSize_.height);
 }
 
@@ -101,7 +105,10 @@ bool ShellInput::handle(const SDL_Event& event) {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(event.tfinger.fingerId)) {
             return false;
         }
-        auto at = beginningAt(fingerPixels(event.tfinger.x, event.tfinger.y));
+        const float x = event.tfinger.x;
+        const float y = event.tfinger.y;
+        const bool onEdge = x <= 0.0f || x >= 1.0f || y <= 0.0f || y >= 1.0f;
+        auto at = fingersInArea_ && onEdge ? std::nullopt : beginningAt(fingerPixels(x, y));
         if (!at) {
             return false; // on a bar: its moves and its lift are not known either
         }

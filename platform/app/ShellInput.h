@@ -36,6 +36,11 @@ public:
     // Where the design area is presented in the drawable; until it is set, positions pass
     // through as they are.
     void setLetterbox(const Letterbox& letterbox) { letterbox_ = letterbox; }
+    // SDL's window renderer hands on finger positions as fractions of its viewport (the
+    // presented area), not of the window, with a touch on a bar clamped to the area's edge.
+    // With this set (a window renderer draws), fingers are read that way: a finger on an edge
+    // of the area began on a bar.
+    void setFingersInArea(bool inArea) { fingersInArea_ = inArea; }
 
     // True when the event was input and was used.
     bool handle(const SDL_Event& event);
@@ -63,6 +68,7 @@ private:
     float pixelsPerUnitY_ = 1;
     Size drawableSize_{960, 640};
     std::optional<Letterbox> letterbox_;
+    bool fingersInArea_ = false;
 
     bool mouseDown_ = false;
     std::optional<Point> pinchAnchor_; // set while a Ctrl-drag pinch runs

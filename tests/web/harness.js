@@ -131,8 +131,10 @@ export function release(page) {
   return page.evaluate(() => { delete Module.framesAllowed; });
 }
 
+// The class names of the nodes shown; none before the game has started.
 export function stage(page) {
-  return page.evaluate(() => Module.UTF8ToString(Module._ramparts_stage_classes()).split(','));
+  return page.evaluate(() => (window.Module && Module.calledRun && Module._ramparts_stage_classes
+    ? Module.UTF8ToString(Module._ramparts_stage_classes()).split(',') : []));
 }
 
 // Steps frames a few at a time until `check(classes)` holds; fails after `most` frames.
@@ -155,15 +157,11 @@ export function pageXY(viewport, x, y) {
   return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
 }
 
-// A tap of one finger at a design point, down and up in separate frames, as a finger does.
+// A tap of one finger at a design point, then two frames for the game to hear it.
 export async function tap(page, viewport, x, y) {
   const at = pageXY(viewport, x, y);
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await page.touchscreen.tap(at.x, at.y);
   await stepBy(page, 2);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await stepBy(page, 2);
-  await cdp.detach();
 }
 
 // Two fingers moving apart (or together) around a design point, a frame per step.

@@ -32,8 +32,8 @@ const scaleOf = (classes, name) => {
 
 // Design points of the screens' buttons (960 x 640, y up), as the screens lay them out.
 const TITLE_START = [288, 83];
-const MAP_LEVEL_1 = [185, 148];
-const POPUP_START = [480, 118];
+const MAP_LEVEL_1 = [260, 252];
+const POPUP_START = [623, 167];
 const BATTLE_TILE = [240, 224]; // the building tile (3, 4) of level 1
 const RING_FIRST_TOWER = [240, 314];
 
