@@ -128,7 +128,18 @@ bool ShellInput::handle(const SDL_Event& event) {
         Point at = followingAt(fingerPixels(event.tfinger.x, event.tfinger.y));
         if (event.type == SDL_FINGERMOTION) {
             touchesDown_[id] = at;
-            touches_.handleTouchesMove({id}, {at});
+            // Every finger down moves in one event, as a phone reports them: SDL sends one
+            // motion per finger, and a pinch is only seen with both fingers together.
+            std::vector<int> ids;
+            std::vector<Point> points;
+            for (const auto& [fingerId, downId] : fingers_) {
+                ids.push_back(downId);
+            }
+            std::sort(ids.begin(), ids.end());
+            for (int downId : ids) {
+                points.push_back(touchesDown_[downId]);
+            }
+            touches_.handleTouchesMove(ids, points);
         } else {
             fingers_.erase(finger);
             touchesDown_.erase(id);

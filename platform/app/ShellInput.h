@@ -16,7 +16,8 @@ class TouchDispatcher;
 // - the left mouse button is touch 0;
 // - the mouse wheel is a short pinch of touches 0 and 1 around the cursor (up spreads them);
 // - a Ctrl-drag is a pinch around the point where it started;
-// - real fingers are touches with the smallest free ids;
+// - real fingers are touches with the smallest free ids; a finger's move moves them all (a
+//   pinch is seen with both fingers in one event);
 // - Escape and the system back key are the back key, the menu key the menu key.
 // Positions reach the dispatcher in pixels of the presented design area (the letterbox's): a
 // touch that begins on a bar touches nothing, and one that began inside keeps being reported

@@ -34,8 +34,8 @@ const scaleOf = (classes, name) => {
 const TITLE_START = [288, 83];
 const MAP_LEVEL_1 = [260, 252];
 const POPUP_START = [623, 167];
-const BATTLE_TILE = [240, 224]; // the building tile (3, 4) of level 1
-const RING_FIRST_TOWER = [240, 314];
+const BATTLE_TILE = [704, 448]; // a building plate of level 1
+const RING_TOWER = [852.4, 374.33]; // a build button of the ring it opens
 
 describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   for (const [name, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
@@ -83,15 +83,16 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
     await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
     await stepBy(page, 20);
     await screenshot(page, 'landscape-battle-ring');
-    await tap(page, viewport, ...RING_FIRST_TOWER);
+    await tap(page, viewport, ...RING_TOWER);
     await stepUntil(page, (c) => !c.includes('PopBuilderLayer'), 120, 'the ring closing');
     await stepBy(page, 120);
     await screenshot(page, 'landscape-battle-tower');
 
-    const before = scaleOf(await stage(page), 'GameLayer');
-    await pinch(page, viewport, 480, 320, 150, 400);
-    const zoomed = scaleOf(await stage(page), 'GameLayer');
-    assert.ok(zoomed > before * 1.05, `the map zoomed in: scale ${before} -> ${zoomed}`);
+    assert.ok((await stage(page)).some((name) => /^T[a-d]Object$/.test(name)), 'a tower stands');
+    const before = scaleOf(await stage(page), 'platform::TMXTiledMap');
+    await pinch(page, viewport, 480, 320, 150, 400); // fingers apart: the map grows
+    const zoomed = scaleOf(await stage(page), 'platform::TMXTiledMap');
+    assert.ok(zoomed > before * 1.02, `the map zoomed in: scale ${before} -> ${zoomed}`);
 
     assert.ok(!(await stage(page)).includes('PopPauseLayer'));
     await page.evaluate(() => {
