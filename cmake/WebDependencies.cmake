@@ -7,6 +7,11 @@ if(NOT IS_DIRECTORY "${RAMPARTS_WEB_PREFIX}/lib")
   message(FATAL_ERROR "RAMPARTS_WEB_PREFIX must name the prefix that scripts/web-deps.sh printed")
 endif()
 
+# The game refuses damaged files by catching what their readers throw; emscripten leaves
+# exceptions uncatchable (an abort) unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # Before the toolchain's own SDL headers, which are not these.
 include_directories(BEFORE "${RAMPARTS_WEB_PREFIX}/include/SDL2" "${RAMPARTS_WEB_PREFIX}/include")
 

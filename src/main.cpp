@@ -3,6 +3,17 @@
 #include "Classes/app/GameOptions.h"
 #include "platform/app/DesktopShell.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 int main(int argc, char** argv) {
-    return platform::runDesktopShell(argc, argv, appStartupEntry, GameOptions::shellOptions());
+    const int status =
+        platform::runDesktopShell(argc, argv, appStartupEntry, GameOptions::shellOptions());
+#ifdef __EMSCRIPTEN__
+    // A run that ended before handing its frames to the browser (a replay, a bad option): the
+    // page hears its status only through an exit.
+    emscripten_force_exit(status);
+#endif
+    return status;
 }

@@ -141,7 +141,9 @@ describe('recordings between the page and the native game', { timeout: LIMIT_MS 
     const status = await page.evaluate(() => Module.exitStatus);
     const said = page.log.join('\n');
     assert.equal(status, 0, said);
-    assert.match(said, /won/);
+    assert.match(said, /replay matches the recording/);
+    const end = JSON.parse(readFileSync(recording, 'utf8').trim().split('\n').pop());
+    assert.equal(end.result, 'won', 'the recording is of a won level 1');
     await page.close();
   });
 
