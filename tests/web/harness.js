@@ -84,9 +84,12 @@ export async function launchBrowser() {
 
 // Opens the page on a phone-shaped viewport with the game's options (`args`) in its address.
 // `framesAllowed` holds the game at that frame from the start; `files` ({path: text}) are put
-// into the game's file system before it starts.
-export async function openGame(browser, server, { viewport = PORTRAIT, args = [], framesAllowed, context, files } = {}) {
+// into the game's file system before it starts; `beforeLoad(page)` runs before the page loads.
+export async function openGame(browser, server, { viewport = PORTRAIT, args = [], framesAllowed, context, files, beforeLoad } = {}) {
   const page = await (context || browser).newPage();
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
   if (files) {
     await page.evaluateOnNewDocument((given) => {
       window.rampartsPreRun = (FS) => {
@@ -125,10 +128,6 @@ export async function stepTo(page, count) {
 
 export async function stepBy(page, count) {
   await stepTo(page, (await frames(page)) + count);
-}
-
-export function release(page) {
-  return page.evaluate(() => { delete Module.framesAllowed; });
 }
 
 // The class names of the nodes shown; none before the game has started.

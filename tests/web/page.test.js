@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, frames, launchBrowser, meanDifference, openGame,
+  LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, launchBrowser, meanDifference, openGame,
   pinch, readPng, runNative, runNativeStatus, screenshot, shotsDir, stage, startServer, stepBy, stepTo,
   stepUntil, tap,
 } from './harness.js';
@@ -108,6 +108,19 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
     });
     await stepUntil(page, has('PopPauseLayer'), 120, 'the pause popup');
     await page.close();
+  });
+
+  test('without storage the game still plays and the page says progress will not be kept', async () => {
+    const context = await browser.createBrowserContext();
+    const noStorage = (page) => page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const opened = await openGame(browser, server, { viewport: PORTRAIT, framesAllowed: 0, context, beforeLoad: noStorage });
+    await stepUntil(opened, has('MainMenuScene'), 600, 'the title without storage');
+    const notice = await opened.evaluate(() => !document.getElementById('message').hidden &&
+      document.getElementById('message').textContent);
+    assert.match(String(notice), /progress will not be kept/);
+    await context.close();
   });
 
   test('portrait battle with a ring open', async () => {
