@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: play test deps configure build build-asan bench balance content fuzz lint clean install package
+.PHONY: play test deps configure build build-asan bench balance content fuzz lint clean install \
+	package web web-serve web-test
 SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -74,6 +75,19 @@ lint: deps
 	@scripts/install-deps.sh --lint
 	@cmake --preset default > /dev/null
 	scripts/lint.py -j $(JOBS)
+
+# The browser build: build/web/ holds the page, its module and data (web/README.md).
+WEB_PORT ?= 8027
+web:
+	@scripts/install-deps.sh --web
+	scripts/web-build.sh $(JOBS)
+
+web-serve: web
+	@echo "Serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+web-test: web build
+	tests/web/run.sh
 
 content:
 	@scripts/install-deps.sh --content

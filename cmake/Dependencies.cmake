@@ -1,4 +1,9 @@
-# Every dependency comes from Debian packages (scripts/install-deps.sh).
+# Every dependency comes from Debian packages (scripts/install-deps.sh); the browser build's
+# from Debian's source packages (scripts/web-deps.sh).
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

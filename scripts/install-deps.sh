@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need; with --content, also
 # the tools that regenerate the content pack, with --fuzz, clang and libFuzzer for the fuzz
-# targets, and with --lint, clang-format and clang-tidy for `make lint`. Skips what is present; updates the package
+# targets, with --lint, clang-format and clang-tidy for `make lint`, and with --web, the
+# WebAssembly toolchain, the browser the page tests drive and the source packages' tools
+# (scripts/web-deps.sh enables the source lists it needs). Skips what is present; updates the package
 # lists once, only when something is missing.
 set -euo pipefail
 
@@ -15,14 +17,19 @@ packages=(
 )
 fuzz_packages=(clang clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 lint_packages=(clang-format clang-tidy git python3)
-content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext)
+content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext
+  python3-fonttools)
+web_packages=(emscripten binaryen chromium nodejs node-acorn dpkg-dev python3 python3-fonttools)
+# A node that bundles its own npm conflicts with Debian's npm package: ask for it only when absent.
+command -v npm >/dev/null || web_packages+=(npm)
 
 for arg in "$@"; do
   case "$arg" in
     --content) packages+=("${content_packages[@]}") ;;
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
     --lint) packages+=("${lint_packages[@]}") ;;
-    -h|--help) echo "usage: $0 [--content] [--fuzz] [--lint]"; exit 0 ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    -h|--help) echo "usage: $0 [--content] [--fuzz] [--lint] [--web]"; exit 0 ;;
     *) echo "install-deps.sh: unknown option '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done

@@ -127,6 +127,12 @@ public:
         for (const ContentText& text : ContentText::all()) {
             shown.push_back(language->lookup(text.id, fileText(text).value_or("")));
         }
+        // What the code composes around the texts: numbers, counters, signs (printable ASCII).
+        std::string composed;
+        for (char c = ' '; c <= '~'; ++c) {
+            composed += c;
+        }
+        shown.push_back(composed);
         platform::TextStyle style;
         style.font = platform::FontRenderer::kShippedFont;
         std::u32string reported;

@@ -421,6 +421,15 @@ void GameUILayer::keyBackClicked() {
     popPauseLayer(this);
 }
 
+void GameUILayer::keyMenuClicked() {
+    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
+    if (!map || getChildByTag(GameBLL::kGuideTag) || getChildByTag(kPauseTag) || map->isToolUp() ||
+        gamebll_->isBattleOver()) {
+        return;
+    }
+    popPauseLayer(this);
+}
+
 void GameUILayer::shopHander(platform::Ref* sender) {
     SoundBLL::sharedSound()->playEffect(kClickSound);
     auto* button = dynamic_cast<platform::Node*>(sender);

@@ -81,6 +81,9 @@ public:
     // an open pause popup continues; else, unless a tool, the tutorial or the end of the battle
     // is on the screen, the pause popup opens. Each step clicks as a button does.
     void keyBackClicked() override;
+    // The menu key (the shell sends it, too, when a page is put out of sight) only pauses: the
+    // pause popup opens unless it is open, or a tool, the tutorial or the battle's end shows.
+    void keyMenuClicked() override;
 
     bool touchBegan(platform::Touch* touch) override;
     void touchMoved(platform::Touch* touch) override;

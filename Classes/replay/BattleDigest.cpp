@@ -2,8 +2,8 @@
 
 #include <zlib.h>
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
@@ -26,7 +26,13 @@ public:
         crc_ = crc32(crc_, bytes, sizeof bytes);
     }
     void add(int value) { add(static_cast<std::uint32_t>(value)); }
-    void add(float value) { add(std::bit_cast<std::uint32_t>(value)); }
+    // The float's bits as they are; memcpy, for toolchains whose library lacks std::bit_cast.
+    void add(float value) {
+        static_assert(sizeof(float) == sizeof(std::uint32_t));
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
     std::uint32_t value() const { return static_cast<std::uint32_t>(crc_); }
 
 private:

@@ -17,11 +17,13 @@
 #include "platform/app/ShellIdentity.h"
 #include "platform/app/ShellInput.h"
 #include "platform/app/ShellLifecycle.h"
+#include "platform/app/ShellRun.h"
 #include "platform/app/ShellWindow.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/core/AutoreleasePool.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/input/KeypadDispatcher.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/DrawingView.h"
 #include "platform/render/FontRenderer.h"
@@ -32,6 +34,10 @@
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/SpriteFrameCache.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/app/BrowserLoop.h"
+#endif
 
 namespace platform {
 
@@ -59,13 +65,18 @@ int& requestedExitStatus() {
     return status;
 }
 
-class DesktopShell {
+class DesktopShell : public ShellRun {
 public:
     DesktopShell(const ShellSettings& settings, StartupEntry entry, std::string program)
         : settings_(settings), entry_(std::move(entry)), program_(std::move(program)) {}
-    ~DesktopShell() { shutdown(); }
+    ~DesktopShell() override { shutdown(); }
 
-    int run();
+    std::optional<int> begin() override;
+    bool frame() override;
+    int end() override;
+    // Sleeps what is left of the frame's interval, or waits for events while nothing animates.
+    void waitForNextFrame();
+    bool windowed() const { return window_ != nullptr; }
 
 private:
     bool fail(const std::string& message) {
@@ -90,7 +101,6 @@ private:
     void toggleFullscreen();
     void pumpEvents();
     void onLifecycle(ShellLifecycle::Change change);
-    void runLoop();
     void shutdown();
 
     ShellSettings settings_;
@@ -110,9 +120,14 @@ private:
     bool quit_ = false;
     bool shutDown_ = false;
     std::optional<WindowPlacement::Box> windowedBox_; // the last size and place while windowed
+    bool fixedStep_ = false;
+    Uint64 frameStart_ = 0;
+    Uint64 lastFrame_ = 0;
+    long frames_ = 0;
 };
 
 bool DesktopShell::openWindow() {
+#ifndef __EMSCRIPTEN__
     // Wayland needs XDG_RUNTIME_DIR; without it its client library only prints an error line
     // before SDL moves on to X11.
     if (!SDL_getenv("XDG_RUNTIME_DIR") && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -122,6 +137,7 @@ bool DesktopShell::openWindow() {
     const std::string& appId = shellIdentity().appId;
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+#endif
     SDL_SetHint(SDL_HINT_APP_NAME, shellIdentity().title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return fail(std::string("no display available (") + SDL_GetError() +
@@ -367,6 +383,13 @@ void DesktopShell::onLifecycle(ShellLifecycle::Change change) {
     Application* application = Application::getInstance();
     if (change == ShellLifecycle::Change::EnteredBackground) {
         input_->cancelAll();
+#ifdef __EMSCRIPTEN__
+        // A hidden page is a phone's game put aside: the game hears the menu key, which pauses
+        // a battle (and is recorded like any key, so a replay pauses at the same frame).
+        if (AppOptions::liveInput()) {
+            Director::getInstance()->getKeypadDispatcher()->dispatchMenuClicked();
+        }
+#endif
         if (application) {
             application->applicationDidEnterBackground();
         }
@@ -405,47 +428,45 @@ void DesktopShell::pumpEvents() {
     }
 }
 
-void DesktopShell::runLoop() {
+bool DesktopShell::frame() {
     Director* director = Director::getInstance();
-    // Offscreen and headless frames step by exactly the animation interval, so runs repeat.
-    const bool fixedStep =
-        settings_.headless || !settings_.screenshotPath.empty() || AppOptions::fixedStep();
-    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    Uint64 lastFrame = 0;
-    long frames = 0;
-    while (true) {
-        pumpEvents();
-        if (quit_ || director->isEnded()) {
-            break;
-        }
-        double interval =
-            director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = interval;
-        if (!fixedStep && lastFrame != 0) {
-            dt = std::clamp(double(frameStart - lastFrame) / ticksPerSecond, 0.0, kLongestStep);
-        }
-        lastFrame = frameStart;
-        director->mainLoop(dt);
-        ++frames;
-        if (settings_.frames && frames >= *settings_.frames) {
-            break;
-        }
-        if (settings_.headless) {
-            continue;
-        }
-        if (!director->isAnimating() || lifecycle_.inBackground()) {
-            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
-            continue;
-        }
-        double spent = double(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < interval) {
-            SDL_Delay(Uint32((interval - spent) * 1000));
-        }
+    pumpEvents();
+    if (quit_ || director->isEnded()) {
+        return false;
+    }
+    double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
+    frameStart_ = SDL_GetPerformanceCounter();
+    double dt = interval;
+    if (!fixedStep_ && lastFrame_ != 0) {
+        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+        dt = std::clamp(double(frameStart_ - lastFrame_) / ticksPerSecond, 0.0, kLongestStep);
+    }
+    lastFrame_ = frameStart_;
+    director->mainLoop(dt);
+    ++frames_;
+    return !(settings_.frames && frames_ >= *settings_.frames);
+}
+
+void DesktopShell::waitForNextFrame() {
+    if (settings_.headless) {
+        return;
+    }
+    Director* director = Director::getInstance();
+    if (!director->isAnimating() || lifecycle_.inBackground()) {
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+        return;
+    }
+    double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60.0;
+    double spent =
+        double(SDL_GetPerformanceCounter() - frameStart_) / double(SDL_GetPerformanceFrequency());
+    if (spent < interval) {
+        SDL_Delay(Uint32((interval - spent) * 1000));
     }
 }
 
-int DesktopShell::run() {
+std::optional<int> DesktopShell::begin() {
     requestedExitStatus() = 0;
     if (AppOptions::windowOnRequest() && !settings_.windowGiven) {
         settings_.headless = true;
@@ -475,6 +496,7 @@ int DesktopShell::run() {
     Director* director = Director::getInstance();
     input_ = std::make_unique<ShellInput>(*director->getTouchDispatcher(),
                                           *director->getKeypadDispatcher());
+    input_->setFingersInArea(windowRenderer_ != nullptr);
     view_ = DrawingView::create();
     DrawingView::setCurrent(view_.get());
     director->setRenderer(activeRenderer());
@@ -491,10 +513,13 @@ int DesktopShell::run() {
     }
     // The game has set its design resolution now: lay it out for that shape.
     present(pixels_);
+    // Offscreen and headless frames step by exactly the animation interval, so runs repeat.
+    fixedStep_ = settings_.headless || !settings_.screenshotPath.empty() || AppOptions::fixedStep();
+    return std::nullopt;
+}
 
-    runLoop();
+int DesktopShell::end() {
     rememberPlacement();
-
     if (offscreen_ && settings_.headless) {
         drawScreenshotFrame();
     }
@@ -587,8 +612,22 @@ int runDesktopShell(int argc, char** argv, StartupEntry startupEntry,
         std::fputs(shellUsage(program, gameOptions).c_str(), stdout);
         return 0;
     }
-    DesktopShell shell(parsed.settings, std::move(startupEntry), program);
-    return shell.run();
+    auto shell = std::make_unique<DesktopShell>(parsed.settings, std::move(startupEntry), program);
+    if (auto status = shell->begin()) {
+        return *status;
+    }
+#ifdef __EMSCRIPTEN__
+    // A page must hand the thread back to the browser between frames. Headless runs (replays,
+    // simulations) keep the plain loop: nothing needs the thread meanwhile.
+    if (shell->windowed()) {
+        runBrowserLoop(std::move(shell));
+        return 0;
+    }
+#endif
+    while (shell->frame()) {
+        shell->waitForNextFrame();
+    }
+    return shell->end();
 }
 
 } // namespace platform

@@ -34,6 +34,10 @@ Point ShellInput::mousePixels(int x, int y) const {
 }
 
 Point ShellInput::fingerPixels(float x, float y) const {
+    if (fingersInArea_ && letterbox_) {
+        const Rect& area = letterbox_->area();
+        return Point(area.origin.x + x * area.size.width, area.origin.y + y * area.size.height);
+    }
     return Point(x * drawableSize_.width, y * drawableSize_.height);
 }
 
@@ -101,7 +105,10 @@ bool ShellInput::handle(const SDL_Event& event) {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(event.tfinger.fingerId)) {
             return false;
         }
-        auto at = beginningAt(fingerPixels(event.tfinger.x, event.tfinger.y));
+        const float x = event.tfinger.x;
+        const float y = event.tfinger.y;
+        const bool onEdge = x <= 0.0f || x >= 1.0f || y <= 0.0f || y >= 1.0f;
+        auto at = fingersInArea_ && onEdge ? std::nullopt : beginningAt(fingerPixels(x, y));
         if (!at) {
             return false; // on a bar: its moves and its lift are not known either
         }
@@ -121,7 +128,18 @@ bool ShellInput::handle(const SDL_Event& event) {
         Point at = followingAt(fingerPixels(event.tfinger.x, event.tfinger.y));
         if (event.type == SDL_FINGERMOTION) {
             touchesDown_[id] = at;
-            touches_.handleTouchesMove({id}, {at});
+            // Every finger down moves in one event, as a phone reports them: SDL sends one
+            // motion per finger, and a pinch is only seen with both fingers together.
+            std::vector<int> ids;
+            std::vector<Point> points;
+            for (const auto& [fingerId, downId] : fingers_) {
+                ids.push_back(downId);
+            }
+            std::sort(ids.begin(), ids.end());
+            for (int downId : ids) {
+                points.push_back(touchesDown_[downId]);
+            }
+            touches_.handleTouchesMove(ids, points);
         } else {
             fingers_.erase(finger);
             touchesDown_.erase(id);

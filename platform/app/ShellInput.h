@@ -16,7 +16,8 @@ class TouchDispatcher;
 // - the left mouse button is touch 0;
 // - the mouse wheel is a short pinch of touches 0 and 1 around the cursor (up spreads them);
 // - a Ctrl-drag is a pinch around the point where it started;
-// - real fingers are touches with the smallest free ids;
+// - real fingers are touches with the smallest free ids; a finger's move moves them all (a
+//   pinch is seen with both fingers in one event);
 // - Escape and the system back key are the back key, the menu key the menu key.
 // Positions reach the dispatcher in pixels of the presented design area (the letterbox's): a
 // touch that begins on a bar touches nothing, and one that began inside keeps being reported
@@ -36,6 +37,11 @@ public:
     // Where the design area is presented in the drawable; until it is set, positions pass
     // through as they are.
     void setLetterbox(const Letterbox& letterbox) { letterbox_ = letterbox; }
+    // SDL's window renderer hands on finger positions as fractions of its viewport (the
+    // presented area), not of the window, with a touch on a bar clamped to the area's edge.
+    // With this set (a window renderer draws), fingers are read that way: a finger on an edge
+    // of the area began on a bar.
+    void setFingersInArea(bool inArea) { fingersInArea_ = inArea; }
 
     // True when the event was input and was used.
     bool handle(const SDL_Event& event);
@@ -63,6 +69,7 @@ private:
     float pixelsPerUnitY_ = 1;
     Size drawableSize_{960, 640};
     std::optional<Letterbox> letterbox_;
+    bool fingersInArea_ = false;
 
     bool mouseDown_ = false;
     std::optional<Point> pinchAnchor_; // set while a Ctrl-drag pinch runs

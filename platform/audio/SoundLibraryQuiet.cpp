@@ -22,6 +22,9 @@ void quietSoundLibraries() {
         return;
     }
     done = true;
+#ifdef __EMSCRIPTEN__
+    return; // a page's sound goes through the browser, with no library to load
+#endif
     // Kept loaded for the run: SDL opens the same library and shares its error handler.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) {

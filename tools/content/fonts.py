@@ -1,12 +1,18 @@
-"""Fonts: the TrueType font with full Chinese coverage, copied from a Debian package with its
-licence beside it, and the two bitmap fonts (digits, "+" and "/") drawn from it, in the text
-.fnt format (info/common/page/char lines) with one page picture each."""
+"""Fonts: the TrueType font, cut from a Debian package's font with full Chinese coverage down to
+the characters the game shows (every text of every language, and printable ASCII for what the
+code composes around them), with its licence beside it; and the two bitmap fonts (digits, "+"
+and "/") drawn from the full font, in the text .fnt format (info/common/page/char lines) with one
+page picture each."""
 
+import io
 import struct
 
+from fontTools import subset
+from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
 import common
+import texts
 
 GLYPHS = "0123456789+/"
 
@@ -64,9 +70,37 @@ def first_face(collection):
     return header + b"".join(directory) + b"".join(body)
 
 
+def shown_characters():
+    """Every character a text of the game can show: the texts of every language, and the
+    printable ASCII that numbers, counters and patterns are made of."""
+    chars = {chr(code) for code in range(0x20, 0x7F)}
+    for languages in texts.table().values():
+        for text in languages.values():
+            chars.update(text)
+    return sorted(c for c in chars if c.isprintable() or c == " ")
+
+
+def cut_down(face, characters):
+    """The font with the glyphs of `characters` only (and the missing-glyph box); the same
+    bytes for the same input, as no time stamp is renewed."""
+    font = TTFont(io.BytesIO(face), recalcTimestamp=False)
+    options = subset.Options()
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.layout_features = ["*"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in characters])
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
+
+
 def generate():
     with open(common.FONT_COLLECTION, "rb") as f:
-        common.write_bytes("data/font/mini.ttf", first_face(f.read()))
+        face = first_face(f.read())
+    common.write_bytes("data/font/mini.ttf", cut_down(face, shown_characters()))
     with open(common.FONT_LICENCE, "rb") as f:
         common.write_bytes("data/font/mini.ttf.copyright", f.read())
     bitmap_font("daojufont", 22, (255, 255, 255), (60, 30, 10), "daoju")

@@ -171,4 +171,38 @@ TEST_F(LetterboxInputTest, ADragOntoABarStillEndsAndOneBegunOnABarNeverStarts) {
     EXPECT_EQ(presses, 0);
 }
 
+// SDL's window renderer gives fingers as fractions of its viewport, the presented area, and
+// clamps a finger on a bar to the area's edge.
+TEST_F(LetterboxInputTest, FingersGivenInTheAreaPressWhatTheyTouchAndNothingFromABar) {
+    struct Case {
+        const char* name;
+        Size window;
+    };
+    const Case cases[] = {{"16:9", Size(1280, 720)}, {"9:16", Size(720, 1280)}};
+    input.setFingersInArea(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        present(c.window);
+        presses = 0;
+        SDL_Event finger{};
+        finger.tfinger.touchId = 3;
+        finger.tfinger.fingerId = 9;
+        // The button's centre, as a fraction of the area.
+        finger.tfinger.x = 240.0f / kDesign.width;
+        finger.tfinger.y = (kDesign.height - 480.0f) / kDesign.height;
+        finger.type = SDL_FINGERDOWN;
+        EXPECT_TRUE(input.handle(finger));
+        finger.type = SDL_FINGERUP;
+        input.handle(finger);
+        EXPECT_EQ(presses, 1);
+
+        finger.tfinger.x = 0.0f; // clamped there from a bar
+        finger.type = SDL_FINGERDOWN;
+        EXPECT_FALSE(input.handle(finger));
+        finger.type = SDL_FINGERUP;
+        EXPECT_FALSE(input.handle(finger));
+        EXPECT_EQ(presses, 1);
+    }
+}
+
 } // namespace

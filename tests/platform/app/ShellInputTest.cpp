@@ -146,7 +146,8 @@ TEST_F(ShellInputTest, CtrlDragPinchesAroundWhereItStarted) {
     EXPECT_EQ(touches.activeTouchCount(), 0u);
 }
 
-TEST_F(ShellInputTest, FingersTakeTheSmallestFreeIds) {
+// A finger's motion reports every finger down (in id order), so that a pinch is seen whole.
+TEST_F(ShellInputTest, FingersTakeTheSmallestFreeIdsAndMoveTogether) {
     input.handle(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f));
     input.handle(finger(SDL_FINGERDOWN, 9002, 0.25f, 0.25f));
     input.handle(finger(SDL_FINGERMOTION, 9002, 0.5f, 0.25f));
@@ -156,7 +157,7 @@ TEST_F(ShellInputTest, FingersTakeTheSmallestFreeIds) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{
                                    "began 0@480,320",
                                    "began 1@240,160",
-                                   "moved 1@480,160",
+                                   "moved 0@480,320 1@480,160",
                                    "ended 0@480,320",
                                    "began 0@960,640",
                                }));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/app/ShellRun.h"
+
+namespace platform {
+
+// Hands a begun run to the browser: one frame for each animation frame the page is given,
+// until the run is over; then its end, its shutdown and the module's exit with the run's
+// status (the page hears it through Module.onExit). Returns at once; the frames come later.
+//
+// Test hook: while the page's Module.framesAllowed is a number, no frame beyond that count is
+// stepped (the picture stays on the last one); Module.gameFrames counts the frames stepped,
+// Module.slowestFrameMs is the longest frame, Module.firstFrameAtMs when the first ended; and
+// Module._ramparts_stage_classes() answers the class names of the nodes shown (a C string; see
+// BrowserLoop.cpp).
+void runBrowserLoop(std::unique_ptr<ShellRun> run);
+
+} // namespace platform

@@ -1,0 +1,179 @@
+// The game in Debian's chromium, on phone-shaped viewports, driven by touch and by game frames.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, launchBrowser, meanDifference, openGame,
+  pinch, readPng, runNative, runNativeStatus, screenshot, shotsDir, stage, startServer, stepBy, stepTo,
+  stepUntil, tap,
+} from './harness.js';
+
+const scratch = mkdtempSync(join(tmpdir(), 'ramparts-web-test-'));
+let browser;
+let server;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const has = (name) => (classes) => classes.includes(name);
+const scaleOf = (classes, name) => {
+  const entry = classes.find((c) => c.startsWith(name + '@'));
+  return entry ? Number(entry.slice(name.length + 1)) : 1;
+};
+
+// Design points of the screens' buttons (960 x 640, y up), as the screens lay them out.
+const TITLE_START = [288, 83];
+const MAP_LEVEL_1 = [260, 252];
+const POPUP_START = [623, 167];
+const BATTLE_TILE = [704, 448]; // a building plate of level 1
+const RING_TOWER = [852.4, 374.33]; // a build button of the ring it opens
+
+describe('the page on a phone', { timeout: LIMIT_MS }, () => {
+  for (const [name, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
+    test(`${name}: title, world map, level 1 and its tutorial by touch; a reload keeps progress`, async () => {
+      const context = await browser.createBrowserContext(); // storage of its own
+      const page = await openGame(browser, server, { viewport, framesAllowed: 0, context });
+      await stepUntil(page, has('MainMenuScene'), 600, 'the title');
+      await stepBy(page, 60);
+      await screenshot(page, `${name}-title`);
+
+      await tap(page, viewport, ...TITLE_START);
+      await stepUntil(page, has('MainMapScene'), 600, 'the world map');
+      await stepBy(page, 60);
+      await screenshot(page, `${name}-map`);
+
+      await tap(page, viewport, ...MAP_LEVEL_1);
+      await stepUntil(page, has('LevelInfoLayer'), 300, 'the level popup');
+      await stepBy(page, 30);
+      await tap(page, viewport, ...POPUP_START);
+      await stepUntil(page, has('PopGuideLayer'), 900, 'the tutorial');
+      await stepBy(page, 30);
+      await screenshot(page, `${name}-tutorial`);
+      assert.ok((await stage(page)).includes('GameUILayer'), 'the battle is on');
+
+      // The language choice is saved the moment it is made; a reload must find it.
+      const synced = await page.evaluate(() => Module.savesSynced || 0);
+      assert.ok(synced > 0, 'a save reached the browser storage');
+      await page.reload();
+      await page.evaluate(() => { Module.framesAllowed = 0; });
+      await stepUntil(page, has('MainMenuScene'), 600, 'the title after the reload');
+      const files = await page.evaluate(() => Module.FS.readdir('/saves'));
+      assert.ok(files.some((f) => f.endsWith('.plist')), `saves after the reload: ${files}`);
+      await page.close();
+      await context.close();
+    });
+  }
+
+  test('landscape battle: a tower built by touch, a ring open, a pinch zooms, a hidden page pauses', async () => {
+    const viewport = LANDSCAPE;
+    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+    await stepUntil(page, has('GameUILayer'), 900, 'the battle');
+    await stepBy(page, 30);
+
+    await tap(page, viewport, ...BATTLE_TILE);
+    await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
+    await stepBy(page, 20);
+    await screenshot(page, 'landscape-battle-ring');
+    await tap(page, viewport, ...RING_TOWER);
+    await stepUntil(page, (c) => !c.includes('PopBuilderLayer'), 120, 'the ring closing');
+    await stepBy(page, 120);
+    await screenshot(page, 'landscape-battle-tower');
+
+    assert.ok((await stage(page)).some((name) => /^T[a-d]Object$/.test(name)), 'a tower stands');
+    const before = scaleOf(await stage(page), 'platform::TMXTiledMap');
+    await pinch(page, viewport, 480, 320, 150, 400); // fingers apart: the map grows
+    const zoomed = scaleOf(await stage(page), 'platform::TMXTiledMap');
+    assert.ok(zoomed > before * 1.02, `the map zoomed in: scale ${before} -> ${zoomed}`);
+
+    assert.ok(!(await stage(page)).includes('PopPauseLayer'));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await stepBy(page, 2);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await stepUntil(page, has('PopPauseLayer'), 120, 'the pause popup');
+    await page.close();
+  });
+
+  test('without storage the game still plays and the page says progress will not be kept', async () => {
+    const context = await browser.createBrowserContext();
+    const noStorage = (page) => page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const opened = await openGame(browser, server, { viewport: PORTRAIT, framesAllowed: 0, context, beforeLoad: noStorage });
+    await stepUntil(opened, has('MainMenuScene'), 600, 'the title without storage');
+    const notice = await opened.evaluate(() => !document.getElementById('message').hidden &&
+      document.getElementById('message').textContent);
+    assert.match(String(notice), /progress will not be kept/);
+    await context.close();
+  });
+
+  test('portrait battle with a ring open', async () => {
+    const viewport = PORTRAIT;
+    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+    await stepUntil(page, has('GameUILayer'), 900, 'the battle');
+    await stepBy(page, 30);
+    await tap(page, viewport, ...BATTLE_TILE);
+    await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
+    await stepBy(page, 20);
+    await screenshot(page, 'portrait-battle-ring');
+    await page.close();
+  });
+});
+
+describe('recordings between the page and the native game', { timeout: LIMIT_MS }, () => {
+  const recording = join(scratch, 'level1.rec');
+  before(() => {
+    // The automatic player wins level 1 by touches; the recording holds them with the digests.
+    runNative(['--simulate', '1:2', '--record', recording]);
+  });
+
+  function replayInPage(viewport, extra, framesAllowed) {
+    const files = { '/level1.rec': readFileSync(recording, 'utf8') };
+    return openGame(browser, server, { viewport, framesAllowed, files, args: ['--replay', '/level1.rec', ...extra] });
+  }
+
+  test('level 1 won from the native recording of touches: the page ends on the same digest', async () => {
+    const page = await replayInPage(PORTRAIT, ['--headless']);
+    await page.waitForFunction(() => Module.exitStatus !== undefined, { timeout: LIMIT_MS });
+    const status = await page.evaluate(() => Module.exitStatus);
+    const said = page.log.join('\n');
+    assert.equal(status, 0, said);
+    assert.match(said, /replay matches the recording/);
+    const end = JSON.parse(readFileSync(recording, 'utf8').trim().split('\n').pop());
+    assert.equal(end.result, 'won', 'the recording is of a won level 1');
+    await page.close();
+  });
+
+  test('the page draws the frames the native game draws for the same recording', async () => {
+    const frame = 900;
+    for (const [name, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
+      const page = await replayInPage(viewport, [], frame);
+      await stepTo(page, frame);
+      const shot = designArea(await screenshot(page, `${name}-replay-frame`), viewport);
+      const pixels = `${viewport.width * viewport.deviceScaleFactor}x${viewport.height * viewport.deviceScaleFactor}`;
+      const nativePath = join(shotsDir, `${name}-replay-frame-native.png`);
+      runNativeStatus(['--replay', recording, '--headless', '--window', pixels, '--frames', String(frame),
+        '--screenshot', nativePath]);
+      const native = readPng(nativePath);
+      const difference = meanDifference(shot, native);
+      assert.ok(difference < 4, `${name}: mean difference ${difference.toFixed(2)} per channel`);
+      await page.close();
+    }
+  });
+});

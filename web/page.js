@@ -1,0 +1,167 @@
+// The page around the game's module: checks what the browser must have, keeps the saves in the
+// browser's storage, passes the address's options to the game and offers fullscreen.
+//
+// The address may carry the game's command line, one option or value per "arg":
+//   index.html?arg=--battle&arg=3   (or ?arg=--battle=3)
+// and "frames-allowed=N", which holds the game after N frames (the tests step it so). A test may
+// also set window.rampartsPreRun(FS) before the page loads, to put files in place.
+(function () {
+  'use strict';
+
+  const saveFolder = '/saves';
+  const message = document.getElementById('message');
+  const canvas = document.getElementById('canvas');
+  const params = new URLSearchParams(window.location.search);
+
+  function say(text, kind) {
+    message.textContent = text;
+    message.className = kind || 'fault';
+    message.hidden = false;
+  }
+  message.addEventListener('click', () => { message.hidden = true; });
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    say('Ramparts cannot run here: this browser has no WebAssembly. A current browser plays it.');
+    return;
+  }
+  const probe = document.createElement('canvas');
+  if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
+    say('Ramparts cannot run here: this browser draws no WebGL (it may be turned off in its ' +
+        'settings).');
+    return;
+  }
+
+  // Saves: a folder in memory, loaded from the browser's storage before the game starts and
+  // written back after every save. Without storage the game plays on, without keeping progress.
+  let storage = true;
+  let syncing = false;
+  let syncAgain = false;
+  function refuseStorage(reason) {
+    if (!storage) {
+      return;
+    }
+    storage = false;
+    console.warn('storage refused: ' + reason);
+    say('This browser refuses the page its storage: the game plays, but progress will not be ' +
+        'kept.', 'notice');
+  }
+  function syncSaves() {
+    if (!storage) {
+      return;
+    }
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) {
+        refuseStorage(String(error));
+      } else {
+        Module.savesSynced = (Module.savesSynced || 0) + 1;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        syncSaves();
+      }
+    });
+  }
+  function mountSaves() {
+    const FS = Module.FS;
+    FS.mkdir(saveFolder);
+    Module.ENV.RAMPARTS_SAVE_DIR = saveFolder + '/';
+    let opened = false;
+    try {
+      opened = typeof indexedDB === 'object' && indexedDB !== null;
+    } catch (error) { // some browsers throw on the very name when storage is off
+      opened = false;
+    }
+    if (!opened) {
+      refuseStorage('no IndexedDB');
+      return;
+    }
+    FS.mount(Module.IDBFS, {}, saveFolder);
+    Module.addRunDependency('saves');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        refuseStorage(String(error));
+      }
+      Module.removeRunDependency('saves');
+    });
+  }
+
+  // The shell opens its window at the page's size; the canvas then follows the page (and the
+  // phone's turns) at the device's pixel ratio.
+  // (The shell takes sides of 1 to 16384 pixels; the page may be any size, even 0 wide.)
+  const side = (pixels) => Math.min(16384, Math.max(1, Math.round(pixels) || 1));
+  const size = side(window.innerWidth) + 'x' + side(window.innerHeight);
+  const given = params.getAll('arg');
+  const args = ['--data-dir', '/game'];
+  if (!given.some((arg) => /^--(window|headless)(=|$)/.test(arg))) {
+    args.push('--window', size);
+  }
+  args.push(...given);
+
+  const Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [mountSaves, () => {
+      if (typeof window.rampartsPreRun === 'function') {
+        window.rampartsPreRun(Module.FS);
+      }
+    }],
+    onSaveWritten: syncSaves,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onRuntimeInitialized: () => {
+      window.dispatchEvent(new Event('resize'));
+    },
+    onExit: (status) => {
+      Module.exitStatus = status;
+      console.log('ramparts exited with status ' + status);
+    },
+    onAbort: (what) => {
+      say('Ramparts stopped on a fault: ' + what);
+    },
+    setStatus: (text) => {
+      if (text) {
+        console.log(text);
+      }
+    },
+  };
+  const held = params.get('frames-allowed');
+  if (held !== null && /^\d+$/.test(held)) {
+    Module.framesAllowed = Number(held);
+  }
+  window.Module = Module;
+
+  canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+  // A touch reaches the game as a touch only: the mouse events a browser makes from a tap
+  // would tap the game a second time (and close the popup the first tap opened).
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+  // Keys reach the game once the canvas has the focus; a tap gives it.
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  const fullscreen = document.getElementById('fullscreen');
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (request) {
+    fullscreen.hidden = false;
+    // Browsers allow fullscreen only from a tap or a click, so it is a button of the page's.
+    fullscreen.addEventListener('click', () => {
+      if (document.fullscreenElement || document.webkitFullscreenElement) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else {
+        Promise.resolve(request.call(root)).catch(() => {});
+      }
+    });
+  }
+
+  const script = document.createElement('script');
+  script.src = 'ramparts.js';
+  script.onerror = () => say('The game could not be loaded: ramparts.js is missing.');
+  document.body.appendChild(script);
+})();
