@@ -1,13 +1,16 @@
 # One static library per folder, so that a module is built and tested on its own.
 # A folder without sources yet defines no target; its users skip it until it has some.
 
-# ramparts_module(<target> <folder>... [DEPS <targets>...])
+# ramparts_module(<target> <folder>... [DEPS <targets>...] [EXCLUDE <file names>...])
 function(ramparts_module target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(name IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${name}$")
   endforeach()
   if(NOT sources)
     return()
