@@ -15,15 +15,12 @@
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
-#include "Classes/enemy/AppearDiamondAction.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyFactory.h"
 #include "Classes/enemy/EnemyRoster.h"
-#include "Classes/map/KoTools.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/TileCoordinate.h"
 #include "Classes/save/LevelBLL.h"
-#include "Classes/save/PlayerBLL.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/Invocation.h"
@@ -32,7 +29,6 @@
 #include "platform/core/Array.h"
 #include "platform/core/Log.h"
 #include "platform/core/PointArray.h"
-#include "platform/core/Random.h"
 #include "platform/core/String.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/Director.h"
@@ -95,6 +91,9 @@ bool GameBLL::init() {
     roster_ = std::make_shared<EnemyRoster>();
     mys_ = Array::create();
     model_ = std::make_shared<BattleModel>();
+    reports_ = std::make_unique<EnemyReports>(
+        EnemyReports::Battle{model_, roster_, [this] { return gameLayer_->getcurrMap(); },
+                             [this] { gameOver(); }, [this] { attackFinish(model_->wave()); }});
     enteringWave_ = nullptr;
     platform::Director* director = platform::Director::getInstance();
     actionManager_ = director->getActionManager();
@@ -381,53 +380,8 @@ void GameBLL::attackFinish(int n) {
 void GameBLL::enemyEventHander(platform::Ref* sender, int code) {
     auto* enemy = dynamic_cast<EnemyEntity*>(sender);
     PLATFORM_ASSERT(enemy, "EnemyEntity not null");
-    if (!enemy) {
-        return;
-    }
-    switch (code) {
-    case kEnemyReachedEnd:
-        if (!model_->loseLife()) {
-            gameOver();
-            return; // the enemy that took the last life stays where it is
-        }
-        removeEnemy(enemy);
-        break;
-    case kEnemyDying:
-        dropGoldBars(enemy);
-        break;
-    case kEnemyDied:
-        model_->enemyDied(intOf(enemy->getData() ? enemy->getData()->getMoneyDrop() : nullptr));
-        removeEnemy(enemy);
-        break;
-    default:
-        removeEnemy(enemy);
-        break;
-    }
-}
-
-void GameBLL::dropGoldBars(EnemyEntity* enemy) {
-    float rate = floatOf(enemy->getData() ? enemy->getData()->getDiamondDropRote() : nullptr);
-    double roll = static_cast<double>(platform::random48()) / 2147483648.0;
-    if (!(roll < rate)) {
-        return;
-    }
-    int count = KoTools::getRand(1, 5);
-    platform::TMXTiledMap* map = gameLayer_->getcurrMap();
-    map->runAction(AppearDiamondAction::create(count, enemy->getPosition() + Point(0, kDropRise),
-                                               kDropDuration));
-    PlayerBLL::sharePlayerBLL()->addPlayMoney(count);
-    model_->goldBarsDropped(count);
-}
-
-void GameBLL::removeEnemy(EnemyEntity* enemy) {
-    platform::RefPtr<EnemyEntity> keepAlive(enemy);
-    enemy->setIsVisiable(false);
-    roster_->list()->removeObject(enemy);
-    if (platform::Node* parent = enemy->getParent()) {
-        parent->removeChild(enemy, true);
-    }
-    if (roster_->list()->empty()) {
-        attackFinish(model_->wave());
+    if (enemy) {
+        reports_->report(*enemy, code);
     }
 }
 

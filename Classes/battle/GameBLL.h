@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/battle/EnemyReports.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefPtr.h"
@@ -37,9 +38,9 @@ class Touch;
 class GameBLL : public platform::Ref {
 public:
     // What an enemy reports through its callbacks.
-    static constexpr int kEnemyDied = 1;
-    static constexpr int kEnemyReachedEnd = 2;
-    static constexpr int kEnemyDying = 3;
+    static constexpr int kEnemyDied = EnemyReports::kDied;
+    static constexpr int kEnemyReachedEnd = EnemyReports::kReachedEnd;
+    static constexpr int kEnemyDying = EnemyReports::kDying;
     // Depth and tags on the map node and the HUD.
     static constexpr int kDepthBase = 100000;
     static constexpr int kNewTowerZOrder = 100000;
@@ -51,8 +52,8 @@ public:
     static constexpr int kEndPopupZOrder = 2000000;
     static constexpr int kEndPopupTag = 2000000;
     // A dying enemy's gold-bar drop shows this far above it, for this long.
-    static constexpr float kDropRise = 110.0f;
-    static constexpr float kDropDuration = 1.2f;
+    static constexpr float kDropRise = EnemyReports::kDropRise;
+    static constexpr float kDropDuration = EnemyReports::kDropDuration;
     // A sold tower's money rises from its tile as a drop does, from a little above its centre.
     static constexpr float kSaleRise = 40.0f;
     static constexpr const char* kSalePicture = "data/imgs/qian.png";
@@ -154,9 +155,6 @@ protected:
     template <class T, class... Args> friend T* platform::createWithInit(Args&&... args);
 
 private:
-    void removeEnemy(EnemyEntity* enemy);
-    void dropGoldBars(EnemyEntity* enemy);
-
     platform::RefPtr<GameLayer> gameLayer_;
     platform::RefPtr<GameUILayer> gameUILayer_;
     platform::RefPtr<LevelDataDef> level_;
@@ -169,6 +167,7 @@ private:
     platform::RefPtr<platform::Scheduler> scheduler_;
     std::shared_ptr<BattleModel> model_;
     std::unique_ptr<BattleRings> rings_;
+    std::unique_ptr<EnemyReports> reports_;
     // The enemies of the wave launched last, to tell when all of them have entered.
     platform::RefPtr<platform::Array> enteringWave_;
     // The per-frame depth order, kept to reuse its storage.

@@ -1,0 +1,70 @@
+#include "Classes/battle/EnemyReports.h"
+
+#include "Classes/battlemodel/BattleModel.h"
+#include "Classes/defs/EnemyDataDef.h"
+#include "Classes/enemy/AppearDiamondAction.h"
+#include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyRoster.h"
+#include "Classes/map/KoTools.h"
+#include "Classes/save/PlayerBLL.h"
+#include "platform/core/Array.h"
+#include "platform/core/Random.h"
+#include "platform/core/RefPtr.h"
+#include "platform/core/String.h"
+#include "platform/map/TMXTiledMap.h"
+
+using platform::Point;
+
+void EnemyReports::report(EnemyEntity& enemy, int code) {
+    BattleModel& model = *battle_.model;
+    switch (code) {
+    case kReachedEnd:
+        if (!model.loseLife()) {
+            battle_.lost();
+            return; // the enemy that took the last life stays where it is
+        }
+        remove(enemy);
+        break;
+    case kDying:
+        dropGoldBars(enemy);
+        break;
+    case kDied: {
+        const platform::String* money = enemy.getData() ? enemy.getData()->getMoneyDrop() : nullptr;
+        model.enemyDied(money ? money->intValue() : 0);
+        remove(enemy);
+        break;
+    }
+    default:
+        remove(enemy);
+        break;
+    }
+}
+
+void EnemyReports::dropGoldBars(EnemyEntity& enemy) {
+    const platform::String* chance =
+        enemy.getData() ? enemy.getData()->getDiamondDropRote() : nullptr;
+    float rate = chance ? chance->floatValue() : 0.0f;
+    double roll = static_cast<double>(platform::random48()) / 2147483648.0;
+    if (!(roll < rate)) {
+        return;
+    }
+    int count = KoTools::getRand(1, 5);
+    platform::TMXTiledMap* map = battle_.map();
+    map->runAction(AppearDiamondAction::create(count, enemy.getPosition() + Point(0, kDropRise),
+                                               kDropDuration));
+    PlayerBLL::sharePlayerBLL()->addPlayMoney(count);
+    battle_.model->goldBarsDropped(count);
+}
+
+void EnemyReports::remove(EnemyEntity& enemy) {
+    platform::RefPtr<EnemyEntity> keepAlive(&enemy);
+    enemy.setIsVisiable(false);
+    EnemyRoster& roster = *battle_.roster;
+    roster.list()->removeObject(&enemy);
+    if (platform::Node* parent = enemy.getParent()) {
+        parent->removeChild(&enemy, true);
+    }
+    if (roster.list()->empty()) {
+        battle_.waveOver();
+    }
+}
