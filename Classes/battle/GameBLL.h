@@ -114,7 +114,7 @@ public:
     // The bonus money the early calls of this battle have paid.
     int getEarlyBonusPaid() const;
     // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
-    void enemyEventHander(platform::Ref* enemy, int code);
+    void enemyEventHander(platform::Ref* sender, int code);
     // On every enemy of the running wave, then on every tower.
     void setGameSpeed(float speed);
     // Between normal and double speed.
@@ -146,9 +146,9 @@ public:
     bool dismissBuilderWindow();
     // The build popup's answer through an invocation: its tag is the tower kind to build, or -1
     // when dismissed. The rings this controller opens answer through their typed callbacks.
-    void builderTower(platform::Ref* popup, int event);
+    void builderTower(platform::Ref* sender, int event);
     // The upgrade popup's answer: its tag is 1 to upgrade, -1 when dismissed, else sell.
-    void upTower(platform::Ref* popup, int event);
+    void upTower(platform::Ref* sender, int event);
 
 protected:
     GameBLL();

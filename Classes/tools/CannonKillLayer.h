@@ -58,8 +58,8 @@ public:
 
     // Fires: the explosions, the kill and the removal.
     void startKill();
-    // One explosion; `index` is a String holding 0 to 8.
-    void setExplosion(platform::Ref* index);
+    // One explosion; `object` is a String holding its index, 0 to 8.
+    void setExplosion(platform::Ref* object);
     // Kills the enemies in the square around the tile under the release point.
     void enemyDie();
     // The centre of the build-layer tile under a point of the map's parent.

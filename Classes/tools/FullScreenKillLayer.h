@@ -38,8 +38,8 @@ public:
     void startKill();
     // The pass is over: every bomb is laid out (hidden) and the volleys are scheduled.
     void flyComplete();
-    // Sets off one bomb armature.
-    void bomb(platform::Ref* armature);
+    // Sets off one bomb armature (`object`).
+    void bomb(platform::Ref* object);
     // Sends every enemy of the running wave into its death.
     void enemyDie();
     // From low to high - 1, by the game's one random rule.
