@@ -42,6 +42,21 @@ void catchInterruptions() {
     sigprocmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
+// The name of a signal caught above, without its "SIG" (the C library's own table is not on
+// every platform the game builds for).
+const char* signalName(int signal) {
+    switch (signal) {
+    case SIGTERM:
+        return "TERM";
+    case SIGINT:
+        return "INT";
+    case SIGHUP:
+        return "HUP";
+    default:
+        return "?";
+    }
+}
+
 void endRun(int status);
 
 // What a replay holds for the rest of the run. The engine's log stays off the output, so
@@ -66,7 +81,7 @@ struct Replaying final : platform::FrameObserver {
         if (!ended) {
             ended = true;
             std::fprintf(stderr, "ramparts: replay %s: interrupted by SIG%s at frame %ld\n",
-                         path.c_str(), sigabbrev_np(signal), frames);
+                         path.c_str(), signalName(signal), frames);
             std::fflush(stderr);
             endRun(128 + signal);
         }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/preferences/Preferences.h"
+#include "Classes/sound/SoundBLL.h"
 #include "platform/app/ShellWindow.h"
 #include "platform/core/Color.h"
 #include "platform/scene/LabelTTF.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/menu/MainMenuScene.h"
-#include "Classes/sound/SoundBLL.h"
 #include "Classes/lang/LanguageBLL.h"
+#include "Classes/menu/MainMenuScene.h"
 #include "Classes/preferences/Preferences.h"
 #include "Classes/settings/SettingsLayer.h"
+#include "Classes/sound/SoundBLL.h"
 #include "harness/DirectorFixture.h"
 #include "platform/app/ShellWindow.h"
 #include "platform/audio/AudioEngine.h"
