@@ -362,9 +362,11 @@ std::vector<std::string> ContentCheck::run(const ContentManifest& manifest) {
     }
     checkDefinitions(check);
     LanguageCheck::run(manifest.localizedPictures, check.faults);
-    // The bitmap fonts' pages have no sharp copy: the font step draws them in one size.
-    for (const std::string& fault :
-         platform::PictureSetCheck::run(FileUtils::shared().getResourceRoot(), {"font/"})) {
+    // The bitmap fonts' pages have no sharp copy: the font step draws them in one size. Nor do
+    // the desktop's icons: each size is a file of its own, read by the shell and the installer,
+    // never through a picture set.
+    for (const std::string& fault : platform::PictureSetCheck::run(
+             FileUtils::shared().getResourceRoot(), {"font/", "icons/"})) {
         check.faults.push_back(fault);
     }
     platform::AutoreleasePool::shared().drain();
