@@ -2,10 +2,14 @@
 // menu frame, muted (`ramparts --frames 1 --mute`, which draws the menu on its first frame and
 // quits), against a bare SDL program that opens a window and presents once (bare/). Rounds
 // alternate the two, each a fresh process; each round's ratio is the game's time over the bare
-// program's. Without a display both run on SDL's dummy video driver.
+// program's. Without a display both run on SDL's dummy video driver. Both run with folders of
+// their own for settings, saves and the log, so a run neither reads nor rewrites the player's
+// (a remembered window size would change what is measured), and after one unmeasured run of
+// each, so the first round pays no colder disk cache than the rest.
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -56,6 +60,19 @@ double cpuSecondsOf(std::vector<std::string> argv) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// A fresh folder for the programs' settings, saves and log, set in the environment they inherit.
+std::string useOwnFolders() {
+    char pattern[] = "/tmp/ramparts-startup-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        return {};
+    }
+    const std::string root = pattern;
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    return root;
+}
+
 } // namespace
 
 int main() {
@@ -65,6 +82,13 @@ int main() {
     }
     const std::string game = besideThisProgram("../src/ramparts");
     const std::string bare = besideThisProgram("bare_window");
+    const std::string folders = useOwnFolders();
+    if (folders.empty()) {
+        std::printf("start-up: cannot make a folder for the programs' settings\n");
+        return 1;
+    }
+    cpuSecondsOf({game, "--frames", "1", "--mute"});
+    cpuSecondsOf({bare});
     std::printf("\ncold start to the first menu frame against a bare SDL window, CPU time\n");
     std::printf("%8s %10s %10s %8s\n", "round", "game ms", "bare ms", "ratio");
     std::vector<double> ratios;
@@ -72,6 +96,7 @@ int main() {
         const double gameSeconds = cpuSecondsOf({game, "--frames", "1", "--mute"});
         const double bareSeconds = cpuSecondsOf({bare});
         if (gameSeconds < 0 || bareSeconds <= 0) {
+            std::filesystem::remove_all(folders);
             std::printf("start-up: %s did not run\n", gameSeconds < 0 ? "the game" : "bare_window");
             return 1;
         }
@@ -79,6 +104,7 @@ int main() {
         std::printf("%8d %10.1f %10.1f %8.2f\n", round + 1, gameSeconds * 1e3, bareSeconds * 1e3,
                     gameSeconds / bareSeconds);
     }
+    std::filesystem::remove_all(folders);
     bench::reportRounds("cold start / bare SDL window", ratios);
     return 0;
 }

@@ -39,9 +39,19 @@ Size SdlWindowRenderer::getPixelSize() const {
     return area_ ? area_->size : SdlRendererBase::getPixelSize();
 }
 
+bool SdlWindowRenderer::areaFillsWindow() const {
+    int wide = 0;
+    int high = 0;
+    SDL_GetRendererOutputSize(getSdlRenderer(), &wide, &high);
+    return area_ && area_->origin == Point(0, 0) && area_->size == Size(float(wide), float(high));
+}
+
 void SdlWindowRenderer::beginFrame(Color4B clearColor) {
     SDL_Renderer* renderer = getSdlRenderer();
-    if (!area_) {
+    // An area that fills the window leaves no bars, and an opaque frame colour painted over
+    // the bar colour is that colour: one clear does both, and a GL driver compiling its
+    // shaders on first use is spared the fill's.
+    if (!area_ || (clearColor.a == 255 && areaFillsWindow())) {
         SDL_RenderSetViewport(renderer, nullptr);
         SdlRendererBase::beginFrame(clearColor);
         return;

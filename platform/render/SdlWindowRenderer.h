@@ -30,6 +30,7 @@ public:
 
 private:
     SdlWindowRenderer(SDL_Renderer* renderer, bool accelerated);
+    bool areaFillsWindow() const;
     bool accelerated_;
     std::optional<Rect> area_;
 };

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -49,6 +50,14 @@ protected:
         return copied;
     }
 
+    // The colour the window shows at (x, y) after the last frame (a window keeps no alpha).
+    Color4B windowPixel(int x, int y) {
+        SDL_Rect one{x, y, 1, 1};
+        std::uint8_t rgb[3] = {};
+        SDL_RenderReadPixels(renderer->getSdlRenderer(), &one, SDL_PIXELFORMAT_RGB24, rgb, 3);
+        return Color4B{rgb[0], rgb[1], rgb[2], 255};
+    }
+
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlWindowRenderer> renderer;
 };
@@ -61,6 +70,39 @@ TEST_F(SdlWindowRendererTest, KeptPicturesHaveThePresentationAreasSize) {
     EXPECT_FALSE(frameFromKeptPicture()) << "the first sight of a view only marks it";
     EXPECT_TRUE(frameFromKeptPicture());
     EXPECT_TRUE(frameFromKeptPicture());
+}
+
+// Whether the area fills the window or leaves bars, and whatever the frame colour's alpha, an
+// empty frame shows black bars and the frame colour painted over them inside the area.
+TEST_F(SdlWindowRendererTest, EmptyFramesShowTheFrameColourInsideTheAreaAndBlackBars) {
+    const Color4B opaque{30, 60, 90, 255};
+    const Color4B seeThrough{200, 100, 50, 128};
+    SDL_Renderer* sdl = renderer->getSdlRenderer();
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawColor(sdl, seeThrough.r, seeThrough.g, seeThrough.b, seeThrough.a);
+    SDL_RenderFillRect(sdl, nullptr);
+    const Color4B seeThroughOverBlack = windowPixel(10, 10);
+    ASSERT_EQ(seeThroughOverBlack.r, 100) << "the fill did not blend";
+    const Color4B bar{0, 0, 0, 255};
+    struct Case {
+        Rect area;
+        Color4B frame;
+        Color4B inside;
+    };
+    for (const Case& c : {Case{Rect(0, 0, 320, 120), opaque, opaque},
+                          Case{Rect(0, 0, 320, 120), seeThrough, seeThroughOverBlack},
+                          Case{Rect(40, 0, 180, 120), opaque, opaque}}) {
+        SDL_SetRenderDrawColor(sdl, 250, 250, 250, 255);
+        SDL_RenderClear(sdl); // what the last frame left
+        renderer->setPresentationArea(c.area);
+        renderer->beginFrame(c.frame);
+        renderer->endFrame();
+        EXPECT_EQ(windowPixel(int(c.area.origin.x) + 5, 60), c.inside) << c.area.origin.x;
+        EXPECT_EQ(windowPixel(319, 119), c.area.size.width == 320 ? c.inside : bar)
+            << c.area.origin.x;
+        EXPECT_EQ(windowPixel(0, 0), c.area.origin.x == 0 ? c.inside : bar) << c.area.origin.x;
+    }
 }
 
 } // namespace
