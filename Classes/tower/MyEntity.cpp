@@ -1,9 +1,7 @@
 #include "Classes/tower/MyEntity.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include "Classes/defs/EnemyDataDef.h"
@@ -13,6 +11,7 @@
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"
 #include "Classes/sound/SoundBLL.h"
+#include "Classes/tower/AppliedSkills.h"
 #include "Classes/tower/ArrowDirection.h"
 #include "Classes/tower/KoFile.h"
 #include "Classes/towerstats/TowerStatistics.h"
@@ -36,7 +35,6 @@ const Point kCountdownOffset(0, 70);
 const Point kBodyOnSeat(65, 85);
 constexpr int kFacingRight = 2;
 constexpr const char* kReadySound = "data/geffect/okbackTouch.mp3";
-constexpr const char* kAppliedSkillsKey = "AppliedSkills";
 
 bool flagOf(const platform::String* text) {
     return text && text->boolValue();
@@ -142,30 +140,12 @@ void MyEntity::updateTowerDataFile(MyEntityType kind, SkillDef* skill) {
     dict->setObject(platform::String::createWithFormat("%d", truncatedValue(value)), key);
     std::set<int> applied = appliedSkills(kind).value_or(std::set<int>{});
     applied.insert(skill->getSkillID() ? skill->getSkillID()->intValue() : 0);
-    std::string ids;
-    for (int id : applied) {
-        ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    }
-    dict->setObject(platform::String::create(ids), kAppliedSkillsKey);
+    AppliedSkills::write(*dict, applied);
     platform::PropertyList::writeDictionary(*dict, writableDataFile(kind));
 }
 
 std::optional<std::set<int>> MyEntity::appliedSkills(MyEntityType kind) {
-    std::string path = writableDataFile(kind);
-    if (!KoFile::isFileExist(path.c_str())) {
-        return std::set<int>{};
-    }
-    platform::Dictionary* dict = platform::PropertyList::readDictionary(path);
-    const platform::String* ids = dict ? dict->valueForKey(kAppliedSkillsKey) : nullptr;
-    if (!ids) {
-        return std::nullopt;
-    }
-    std::set<int> applied;
-    std::stringstream list(ids->getString());
-    for (std::string id; std::getline(list, id, ',');) {
-        applied.insert(std::atoi(id.c_str()));
-    }
-    return applied;
+    return AppliedSkills::readFile(writableDataFile(kind));
 }
 
 MyEntity::~MyEntity() = default;
