@@ -66,7 +66,7 @@ std::string useOwnFolders() {
     if (!mkdtemp(pattern)) {
         return {};
     }
-    const std::string root = pattern;
+    std::string root = pattern;
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
