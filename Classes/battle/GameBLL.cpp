@@ -10,20 +10,16 @@
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/PopUpLayer.h"
+#include "Classes/battle/WaveLauncher.h"
 #include "Classes/battle/WinLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
-#include "Classes/defs/EnemyDataDef.h"
-#include "Classes/defs/KoResolveArray.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
-#include "Classes/enemy/EnemyFactory.h"
 #include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/MapBLL.h"
-#include "Classes/map/TileCoordinate.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
-#include "Classes/ui/Invocation.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/ActionManager.h"
 #include "platform/core/Array.h"
@@ -44,16 +40,6 @@ int intOf(const platform::String* text) {
     return text ? text->intValue() : 0;
 }
 
-float floatOf(const platform::String* text) {
-    return text ? text->floatValue() : 0.0f;
-}
-
-// A tile that does not fit is reported where it is read and then counts as (0, 0), as text
-// that is not a point does.
-Point tileOf(const platform::String* text, const char* key) {
-    return TileCoordinate::read(text, key).value_or(Point());
-}
-
 // Lower units are drawn in front of higher ones.
 int depthFor(float y) {
     return static_cast<int>(static_cast<float>(GameBLL::kDepthBase) - y);
@@ -61,7 +47,8 @@ int depthFor(float y) {
 
 } // namespace
 
-GameBLL::GameBLL() : rings_(std::make_unique<BattleRings>(*this)) {}
+GameBLL::GameBLL()
+    : rings_(std::make_unique<BattleRings>(*this)), waves_(std::make_unique<WaveLauncher>(*this)) {}
 
 GameBLL* GameBLL::create() {
     return platform::createWithInit<GameBLL>();
@@ -94,7 +81,7 @@ bool GameBLL::init() {
     reports_ = std::make_unique<EnemyReports>(
         EnemyReports::Battle{model_, roster_, [this] { return gameLayer_->getcurrMap(); },
                              [this] { gameOver(); }, [this] { attackFinish(model_->wave()); }});
-    enteringWave_ = nullptr;
+    waves_ = std::make_unique<WaveLauncher>(*this);
     platform::Director* director = platform::Director::getInstance();
     actionManager_ = director->getActionManager();
     scheduler_ = director->getScheduler();
@@ -253,68 +240,10 @@ void GameBLL::collisions() {
 }
 
 void GameBLL::attack(int n) {
+    // Asserted here, where the log has always placed a broken wave call.
     PLATFORM_ASSERT(n > 0, "attackID must >0");
     PLATFORM_ASSERT(level_, "m_level not NULL");
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    // There is no wave to launch: going on would drop the running wave from the list.
-    if (n < 1 || !level_ || !map) {
-        return;
-    }
-    if (!enemyData_) {
-        platform::log("enemysStr:%s", level_->getEnemys() ? level_->getEnemys()->getCString() : "");
-        setEnemyData(KoResolveArray::createEnemy(level_->getEnemys()));
-    }
-    model_->launchFirstWave();
-    gameLayer_->showAttackTip(false);
-
-    MapBLL* maps = MapBLL::sharedMapBLL();
-    maps->settileMap(map);
-    Point startTile = tileOf(level_->getMapStartPos(), "MapStartPos");
-    Point endTile = tileOf(level_->getMapEndPos(), "MapEndPos");
-    Point spawn = maps->getMoveBeginPointAtTileIndex(startTile);
-    if (!enemyPath_) {
-        setEnemyPath(maps->readTileMapPath(map, startTile, endTile));
-        PLATFORM_ASSERT(enemyPath_->count() > 0, "path must > 0");
-    }
-
-    Array* wave = enemyData_->objectAs<Array>(static_cast<std::size_t>(n - 1));
-    Array* enemies = EnemyFactory::createEnemyForConfig(wave);
-    int direction = maps->getPathDirection(startTile);
-    auto rank = static_cast<LevelRank>(intOf(level_->getLevelLv()));
-    float delay = 0.0f;
-    for (std::size_t i = 0; i < enemies->count(); ++i) {
-        auto* enemy = enemies->objectAs<EnemyEntity>(i);
-        if (!enemy) {
-            break;
-        }
-        enemy->setIsVisiable(false);
-        enemy->setPosition(spawn);
-        enemy->setMoveInvoin(
-            Invocation::create(this, &GameBLL::enemyEventHander, kEnemyReachedEnd));
-        enemy->setDieInvoin(Invocation::create(this, &GameBLL::enemyEventHander, kEnemyDied));
-        enemy->setDieBeginInvoke(Invocation::create(this, &GameBLL::enemyEventHander, kEnemyDying));
-        double speed = floatOf(enemy->getData() ? enemy->getData()->getSpeed() : nullptr);
-        delay += static_cast<float>(speed / 1.6 * 1.5);
-        enemy->relive();
-        enemy->setCurrLevelRank(rank);
-        map->addChild(enemy);
-        enemy->moveTo(enemyPath_.get(), direction, delay);
-    }
-    enteringWave_ = enemies;
-    // A wave called early joins the enemies still on the map, behind them in list order.
-    Array* running = Array::create();
-    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
-        running->addObject(item.get());
-    }
-    for (const platform::RefPtr<platform::Ref>& item : enemies->snapshot()) {
-        running->addObject(item.get());
-    }
-    setenemys(running);
-    setGameSpeed(model_->speed());
-    // A wave without enemies would never report its end: it is over as soon as it starts.
-    if (running->empty()) {
-        attackFinish(model_->wave());
-    }
+    waves_->launch(n);
 }
 
 bool GameBLL::wavesStarted() const {
@@ -330,39 +259,15 @@ float GameBLL::getGameSpeed() const {
 }
 
 float GameBLL::enteredShare() const {
-    const std::size_t count = enteringWave_ ? enteringWave_->count() : 0;
-    if (count == 0) {
-        return 1.0f;
-    }
-    std::size_t entered = 0;
-    for (const platform::RefPtr<platform::Ref>& item : enteringWave_->snapshot()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        if (!enemy || enemy->getisBeginMove() || !enemy->getIsCollision() || !enemy->getParent()) {
-            ++entered;
-        }
-    }
-    return static_cast<float>(entered) / static_cast<float>(count);
+    return waves_->enteredShare();
 }
 
 bool GameBLL::canCallEarly() const {
-    return wavesStarted() && gameLayer_ && !isBattleOver() && !roster_->list()->empty() &&
-           !model_->isLastWave() && enteredShare() >= 1.0f;
+    return waves_->canCallEarly();
 }
 
 bool GameBLL::callNextWaveEarly() {
-    if (!canCallEarly()) {
-        return false;
-    }
-    long long alive = 0;
-    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        alive += enemy && enemy->getIsCollision() ? 1 : 0;
-    }
-    const int next = model_->callNextWaveEarly(alive);
-    if (next > 0) {
-        attack(next);
-    }
-    return next > 0;
+    return waves_->callNextWaveEarly();
 }
 
 void GameBLL::attackFinish(int n) {

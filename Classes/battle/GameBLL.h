@@ -17,6 +17,7 @@ class GameLayer;
 class GameUILayer;
 class LevelDataDef;
 class MyEntity;
+class WaveLauncher;
 namespace platform {
 class ActionManager;
 class Array;
@@ -168,8 +169,7 @@ private:
     std::shared_ptr<BattleModel> model_;
     std::unique_ptr<BattleRings> rings_;
     std::unique_ptr<EnemyReports> reports_;
-    // The enemies of the wave launched last, to tell when all of them have entered.
-    platform::RefPtr<platform::Array> enteringWave_;
+    std::unique_ptr<WaveLauncher> waves_;
     // The per-frame depth order, kept to reuse its storage.
     std::vector<platform::Node::ChildDepth> depths_;
 };
