@@ -1,10 +1,10 @@
 #include "Classes/battle/GameBLL.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Classes/battle/BattleRings.h"
 #include "Classes/battle/BattleTutorial.h"
+#include "Classes/battle/BattleUnits.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
@@ -18,7 +18,6 @@
 #include "Classes/enemy/EnemyRoster.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
-#include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/action/ActionManager.h"
@@ -40,15 +39,11 @@ int intOf(const platform::String* text) {
     return text ? text->intValue() : 0;
 }
 
-// Lower units are drawn in front of higher ones.
-int depthFor(float y) {
-    return static_cast<int>(static_cast<float>(GameBLL::kDepthBase) - y);
-}
-
 } // namespace
 
 GameBLL::GameBLL()
-    : rings_(std::make_unique<BattleRings>(*this)), waves_(std::make_unique<WaveLauncher>(*this)) {}
+    : rings_(std::make_unique<BattleRings>(*this)), waves_(std::make_unique<WaveLauncher>(*this)),
+      units_(std::make_unique<BattleUnits>(*this)) {}
 
 GameBLL* GameBLL::create() {
     return platform::createWithInit<GameBLL>();
@@ -185,58 +180,11 @@ void GameBLL::gameStart(LevelDataDef* level) {
 }
 
 void GameBLL::update(float dt) {
-    platform::TMXTiledMap* map = gameLayer_ ? gameLayer_->getcurrMap() : nullptr;
-    if (!map) {
-        return;
-    }
-    // The snapshots keep every unit alive until the map has put them in depth order.
-    const std::vector<platform::RefPtr<platform::Ref>> enemies = roster_->list()->snapshot();
-    const std::vector<platform::RefPtr<platform::Ref>> towers = mys_->snapshot();
-    depths_.clear();
-    for (const platform::RefPtr<platform::Ref>& item : enemies) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        if (!enemy) {
-            break;
-        }
-        enemy->update(dt);
-        if (enemy->getParent() == map) {
-            depths_.push_back({enemy, depthFor(enemy->getPosition().y)});
-        }
-    }
-    for (const platform::RefPtr<platform::Ref>& item : towers) {
-        auto* tower = dynamic_cast<MyEntity*>(item.get());
-        if (!tower) {
-            break;
-        }
-        tower->update(dt);
-        if (tower->getParent() == map) {
-            depths_.push_back({tower, depthFor(tower->getPosition().y)});
-        }
-    }
-    map->reorderChildren(depths_);
-    depths_.clear();
-    collisions();
-    gameUILayer_->refreshWaveCall();
+    units_->step(dt);
 }
 
 void GameBLL::collisions() {
-    // A shot may kill an enemy but never removes it (that waits for the end of its death), so
-    // every tower walks the same wave.
-    const std::vector<platform::RefPtr<platform::Ref>> wave = roster_->list()->snapshot();
-    for (const platform::RefPtr<platform::Ref>& towerItem : mys_->snapshot()) {
-        auto* tower = dynamic_cast<MyEntity*>(towerItem.get());
-        if (!tower) {
-            PLATFORM_ASSERT(tower, "enemys not NULL");
-            break;
-        }
-        // A reloading or busy tower accepts no enemy: it need not look at any.
-        if (!tower->getIsCollision() || !tower->isReadyToAttack()) {
-            continue;
-        }
-        if (EnemyEntity* target = TargetScan::choose(tower, wave)) {
-            tower->attack(target);
-        }
-    }
+    units_->aim();
 }
 
 void GameBLL::attack(int n) {
@@ -291,20 +239,7 @@ void GameBLL::enemyEventHander(platform::Ref* sender, int code) {
 }
 
 void GameBLL::setGameSpeed(float speed) {
-    for (const platform::RefPtr<platform::Ref>& item : roster_->list()->snapshot()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        if (!enemy) {
-            break;
-        }
-        enemy->setSpeed(speed);
-    }
-    for (const platform::RefPtr<platform::Ref>& item : mys_->snapshot()) {
-        auto* tower = dynamic_cast<MyEntity*>(item.get());
-        if (!tower) {
-            break;
-        }
-        tower->setSpeed(speed);
-    }
+    units_->setSpeed(speed);
 }
 
 void GameBLL::setFastForward() {

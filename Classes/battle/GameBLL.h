@@ -11,6 +11,7 @@
 
 class BattleModel;
 class BattleRings;
+class BattleUnits;
 class EnemyEntity;
 class EnemyRoster;
 class GameLayer;
@@ -170,6 +171,5 @@ private:
     std::unique_ptr<BattleRings> rings_;
     std::unique_ptr<EnemyReports> reports_;
     std::unique_ptr<WaveLauncher> waves_;
-    // The per-frame depth order, kept to reuse its storage.
-    std::vector<platform::Node::ChildDepth> depths_;
+    std::unique_ptr<BattleUnits> units_;
 };
