@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/app/RouterScreens.h"
+#include "Classes/router/KoSystem.h"
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
 #include "platform/audio/AudioEngine.h"
@@ -34,6 +36,8 @@ void prepareOnce() {
     director->setFrameSize(960, 640);
     director->setAnimationInterval(1.0 / 60.0);
     director->setRenderer(nullptr);
+    // The battle starts through the router, as in the game.
+    addGameScreens(*KoSystem::sharedKoSystem());
     // The first battle's start-up lines, before the runner keeps the log to itself.
     static platform::LogCapture quiet;
 }
