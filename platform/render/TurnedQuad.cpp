@@ -1,5 +1,7 @@
 #include "platform/render/TurnedQuad.h"
 
+#include "platform/render/QuadCorners.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,45 +15,8 @@ constexpr float kSamePixel = 1.0f / 64;
 constexpr float kSameTexel = 1.0f / 16384;
 constexpr float kSquareEnough = 1.0f / 256;
 
-bool sameColor(Color4B a, Color4B b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool nearPoint(Point a, Point b, float tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
-}
-
-// The corners in order around the quad: a shared one, the first triangle's own, the other
-// shared one, the second triangle's own; false when the triangles share no diagonal.
-bool cornersAround(const int first[3], const int second[3], int around[4]) {
-    int shared[2];
-    int sharedCount = 0;
-    int ownFirst = -1;
-    for (int i = 0; i < 3; ++i) {
-        bool inSecond = first[i] == second[0] || first[i] == second[1] || first[i] == second[2];
-        if (inSecond && sharedCount < 2) {
-            shared[sharedCount++] = first[i];
-        } else if (!inSecond) {
-            ownFirst = first[i];
-        }
-    }
-    if (sharedCount != 2 || ownFirst < 0 || shared[0] == shared[1]) {
-        return false;
-    }
-    int ownSecond = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (second[i] != shared[0] && second[i] != shared[1]) {
-            ownSecond = second[i];
-        }
-    }
-    if (ownSecond < 0 || ownSecond == ownFirst) {
-        return false;
-    }
-    around[0] = shared[0];
-    around[1] = ownFirst;
-    around[2] = shared[1];
-    around[3] = ownSecond;
-    return true;
 }
 
 } // namespace
@@ -59,7 +24,7 @@ bool cornersAround(const int first[3], const int second[3], int around[4]) {
 std::optional<TurnedQuad> TurnedQuad::match(const Vertex* vertices, const int first[3],
                                             const int second[3]) {
     int around[4];
-    if (!cornersAround(first, second, around)) {
+    if (!quadCornersAround(first, second, around)) {
         return std::nullopt;
     }
     const Vertex& c0 = vertices[around[0]];

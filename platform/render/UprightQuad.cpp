@@ -1,5 +1,7 @@
 #include "platform/render/UprightQuad.h"
 
+#include "platform/render/QuadCorners.h"
+
 #include <cmath>
 
 namespace platform {
@@ -15,42 +17,19 @@ bool near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
-bool sameColor(Color4B a, Color4B b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 } // namespace
 
 std::optional<UprightQuad> UprightQuad::match(const Vertex* vertices, const int first[3],
                                               const int second[3]) {
     // The two vertices the triangles share are the diagonal; each triangle adds one corner.
-    int shared[2];
-    int sharedCount = 0;
-    int ownFirst = -1;
-    for (int i = 0; i < 3; ++i) {
-        bool inSecond = first[i] == second[0] || first[i] == second[1] || first[i] == second[2];
-        if (inSecond && sharedCount < 2) {
-            shared[sharedCount++] = first[i];
-        } else if (!inSecond) {
-            ownFirst = first[i];
-        }
-    }
-    if (sharedCount != 2 || ownFirst < 0 || shared[0] == shared[1]) {
+    int around[4];
+    if (!quadCornersAround(first, second, around)) {
         return std::nullopt;
     }
-    int ownSecond = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (second[i] != shared[0] && second[i] != shared[1]) {
-            ownSecond = second[i];
-        }
-    }
-    if (ownSecond < 0 || ownSecond == ownFirst) {
-        return std::nullopt;
-    }
-    const Vertex& a = vertices[shared[0]];
-    const Vertex& b = vertices[shared[1]];
-    const Vertex& c = vertices[ownFirst];
-    const Vertex& d = vertices[ownSecond];
+    const Vertex& a = vertices[around[0]];
+    const Vertex& b = vertices[around[2]];
+    const Vertex& c = vertices[around[1]];
+    const Vertex& d = vertices[around[3]];
     if (!sameColor(a.color, b.color) || !sameColor(a.color, c.color) ||
         !sameColor(a.color, d.color)) {
         return std::nullopt;
