@@ -37,6 +37,18 @@ const POPUP_START = [623, 167];
 const BATTLE_TILE = [704, 448]; // a building plate of level 1
 const RING_TOWER = [852.4, 374.33]; // a build button of the ring it opens
 
+// Level 1 on normal in a fresh page, with the build ring open on a plate.
+async function battleWithRingOpen(viewport, shotName) {
+  const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+  await stepUntil(page, has('GameUILayer'), 900, 'the battle');
+  await stepBy(page, 30);
+  await tap(page, viewport, ...BATTLE_TILE);
+  await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
+  await stepBy(page, 20);
+  await screenshot(page, shotName);
+  return page;
+}
+
 describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   for (const [name, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
     test(`${name}: title, world map, level 1 and its tutorial by touch; a reload keeps progress`, async () => {
@@ -75,14 +87,7 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
 
   test('landscape battle: a tower built by touch, a ring open, a pinch zooms, a hidden page pauses', async () => {
     const viewport = LANDSCAPE;
-    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
-    await stepUntil(page, has('GameUILayer'), 900, 'the battle');
-    await stepBy(page, 30);
-
-    await tap(page, viewport, ...BATTLE_TILE);
-    await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
-    await stepBy(page, 20);
-    await screenshot(page, 'landscape-battle-ring');
+    const page = await battleWithRingOpen(viewport, 'landscape-battle-ring');
     await tap(page, viewport, ...RING_TOWER);
     await stepUntil(page, (c) => !c.includes('PopBuilderLayer'), 120, 'the ring closing');
     await stepBy(page, 120);
@@ -124,14 +129,7 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   });
 
   test('portrait battle with a ring open', async () => {
-    const viewport = PORTRAIT;
-    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
-    await stepUntil(page, has('GameUILayer'), 900, 'the battle');
-    await stepBy(page, 30);
-    await tap(page, viewport, ...BATTLE_TILE);
-    await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
-    await stepBy(page, 20);
-    await screenshot(page, 'portrait-battle-ring');
+    const page = await battleWithRingOpen(PORTRAIT, 'portrait-battle-ring');
     await page.close();
   });
 });
