@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes the balance tables of the three automatic players, played by the game itself
+# Writes the balance tables of the four automatic players, played by the game itself
 # (`ramparts --simulate all`), between the balance markers of docs/content.md.
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ trap 'rm -f "$tables" "$tables.doc"' EXIT
 {
     echo '```'
     first=yes
-    for player in idle greedy planner; do
+    for player in idle novice greedy planner; do
         [ "$first" = yes ] || echo
         first=no
         "$game" --simulate all --player "$player"
@@ -29,4 +29,4 @@ awk -v begin="$begin" -v end="$end" -v tables="$tables" '
     !skipping { print }
 ' "$doc" >"$tables.doc"
 mv "$tables.doc" "$doc"
-echo "balance-table: wrote the tables of idle, greedy and planner into $doc"
+echo "balance-table: wrote the tables of idle, novice, greedy and planner into $doc"

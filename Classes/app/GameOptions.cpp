@@ -57,7 +57,7 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
              return true;
          }},
         {"--player", "NAME",
-         "the automatic player of --simulate: idle, greedy (the default) or planner",
+         "the automatic player of --simulate: idle, novice, greedy (the default) or planner",
          [](const std::string& value, std::string& error) {
              return SimulationRequest::parsePlayer(value, simulationSettings().player, error);
          }},

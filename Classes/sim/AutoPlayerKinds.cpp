@@ -3,11 +3,15 @@
 
 #include "Classes/sim/GreedyPlayer.h"
 #include "Classes/sim/IdlePlayer.h"
+#include "Classes/sim/NovicePlayer.h"
 #include "Classes/sim/PlannerPlayer.h"
 
 std::unique_ptr<AutoPlayer> AutoPlayer::create(const std::string& name) {
     if (name == "idle") {
         return std::make_unique<IdlePlayer>();
+    }
+    if (name == "novice") {
+        return std::make_unique<NovicePlayer>();
     }
     if (name == "greedy") {
         return std::make_unique<GreedyPlayer>();
@@ -19,6 +23,6 @@ std::unique_ptr<AutoPlayer> AutoPlayer::create(const std::string& name) {
 }
 
 const std::vector<std::string>& AutoPlayer::names() {
-    static const std::vector<std::string> all = {"idle", "greedy", "planner"};
+    static const std::vector<std::string> all = {"idle", "novice", "greedy", "planner"};
     return all;
 }

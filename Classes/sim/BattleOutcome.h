@@ -18,6 +18,7 @@ struct BattleOutcome {
     int waves = 0;       // the level's waves
     int leaked = 0;      // enemies that reached the end of the road
     int earlyBonus = 0;  // battle money the early wave calls paid
+    int goldBars = 0;    // gold bars the dying enemies dropped into the wallet
     double gameSeconds = 0;
     double wallSeconds = 0;
     // The longest single frame in wall time, after the first (which puts the battle on stage).

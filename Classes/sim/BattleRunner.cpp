@@ -8,6 +8,7 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/replay/ScratchSaveFolder.h"
 #include "Classes/router/KoSystem.h"
@@ -60,6 +61,8 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     GameBLL* battle = KoSystem::sharedKoSystem()->getgameBLL();
     BattleView view(battle);
     PlayerHands hands(view);
+    BattleSubscription drops = battle->model().events().on<GoldBarsDropped>(
+        [&outcome](const GoldBarsDropped& drop) { outcome.goldBars += drop.count; });
     platform::Director* director = platform::Director::getInstance();
 
     std::uint64_t frames = 0;

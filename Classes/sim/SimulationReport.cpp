@@ -27,28 +27,31 @@ std::string SimulationReport::clock(double seconds) {
 std::string SimulationReport::table(const std::string& player, int speed,
                                     const std::vector<BattleOutcome>& battles) {
     std::string text = format("player %s, speed x%d\n", player.c_str(), speed);
-    text += "level  difficulty  result   lives  stars  waves  leaked  bonus  game time  wall time  "
-            "game/wall\n";
+    text += "level  difficulty  result   lives  stars  gold  waves  leaked  bonus  game time  "
+            "wall time  game/wall\n";
     int won = 0;
     int lost = 0;
     int stopped = 0;
+    int gold = 0;
     double game = 0;
     double wall = 0;
     for (const BattleOutcome& b : battles) {
         const std::string waves = format("%d/%d", b.waveReached, b.waves);
-        text +=
-            format("%5d  %-10s  %-7s  %5d  %5d  %5s  %6d  %5d  %9s  %7.2f s  %8.0fx\n", b.level,
-                   BattleOutcome::difficultyName(b.difficulty), BattleOutcome::resultName(b.result),
-                   b.lives, b.stars, waves.c_str(), b.leaked, b.earlyBonus,
-                   clock(b.gameSeconds).c_str(), b.wallSeconds, b.speedUp());
+        text += format("%5d  %-10s  %-7s  %5d  %5d  %4d  %5s  %6d  %5d  %9s  %7.2f s  %8.0fx\n",
+                       b.level, BattleOutcome::difficultyName(b.difficulty),
+                       BattleOutcome::resultName(b.result), b.lives, b.stars, b.goldBars,
+                       waves.c_str(), b.leaked, b.earlyBonus, clock(b.gameSeconds).c_str(),
+                       b.wallSeconds, b.speedUp());
         won += b.result == BattleOutcome::Result::Won;
         lost += b.result == BattleOutcome::Result::Lost;
         stopped += b.result == BattleOutcome::Result::Stopped;
+        gold += b.goldBars;
         game += b.gameSeconds;
         wall += b.wallSeconds;
     }
-    text += format("%zu battles: %d won, %d lost, %d stopped; %s of game time in %.2f s (%.0fx)\n",
-                   battles.size(), won, lost, stopped, clock(game).c_str(), wall,
+    text += format("%zu battles: %d won, %d lost, %d stopped; %d gold bars; %s of game time in "
+                   "%.2f s (%.0fx)\n",
+                   battles.size(), won, lost, stopped, gold, clock(game).c_str(), wall,
                    wall > 0 ? game / wall : 0.0);
     return text;
 }
@@ -62,6 +65,7 @@ std::string SimulationReport::json(const std::string& player, int speed,
                         {"result", BattleOutcome::resultName(b.result)},
                         {"lives", b.lives},
                         {"stars", b.stars},
+                        {"goldBars", b.goldBars},
                         {"waveReached", b.waveReached},
                         {"waves", b.waves},
                         {"leaked", b.leaked},

@@ -73,7 +73,7 @@ TEST_F(CommandLineRunsTest, BadSimulationRequestsAreRefusedWithStatusTwo) {
         {{"--simulate", "13"}, "not '13'"},
         {{"--simulate", "1:4"}, "not '1:4'"},
         {{"--simulate", "1", "--player", "lucky"},
-         "--player knows idle, greedy, planner, not 'lucky'"},
+         "--player knows idle, novice, greedy, planner, not 'lucky'"},
         {{"--simulate", "1", "--speed", "3"}, "--speed wants 1 or 2, not '3'"},
         {{"--simulate", "1", "--format", "xml"}, "--format wants table or json, not 'xml'"},
         {{"--player", "idle", "--headless"}, "--player, --speed and --format go with --simulate"},
@@ -97,8 +97,8 @@ TEST_F(CommandLineRunsTest, ASimulationRecordedReplaysToTheSameEndAndAMovedTouch
     ASSERT_EQ(report["battles"].size(), 1u);
     const nlohmann::json& battle = report["battles"][0];
     for (const char* field :
-         {"level", "difficulty", "result", "lives", "stars", "waveReached", "waves", "leaked",
-          "earlyBonus", "gameSeconds", "wallSeconds", "gamePerWall"}) {
+         {"level", "difficulty", "result", "lives", "stars", "goldBars", "waveReached", "waves",
+          "leaked", "earlyBonus", "gameSeconds", "wallSeconds", "gamePerWall"}) {
         EXPECT_TRUE(battle.contains(field)) << field;
     }
     EXPECT_EQ(battle["difficulty"], "normal");

@@ -32,7 +32,7 @@ TEST(SimulationRequestTest, BattlesAreAllOrOneLevelAtOneDifficulty) {
 TEST(SimulationRequestTest, PlayersSpeedsAndFormatsAreTheKnownOnes) {
     std::string error;
     std::string player;
-    for (const char* name : {"idle", "greedy", "planner"}) {
+    for (const char* name : {"idle", "novice", "greedy", "planner"}) {
         EXPECT_TRUE(SimulationRequest::parsePlayer(name, player, error));
         EXPECT_EQ(player, name);
     }
@@ -60,6 +60,7 @@ BattleOutcome outcome(int level, int difficulty, BattleOutcome::Result result, i
     b.waves = 6;
     b.leaked = 20 - lives;
     b.earlyBonus = lives * 3;
+    b.goldBars = lives + 2;
     b.gameSeconds = game;
     b.wallSeconds = wall;
     return b;
@@ -74,13 +75,14 @@ TEST(SimulationReportTest, TheTableHasARowPerBattleAndTheTotals) {
     EXPECT_EQ(
         table,
         "player greedy, speed x2\n"
-        "level  difficulty  result   lives  stars  waves  leaked  bonus  game time  wall time  "
-        "game/wall\n"
-        "    3  normal      won         14      3    5/6       6     42     4:11.3     0.25 s  "
-        "    1005x\n"
-        "   12  hard        stopped      9      0    5/6      11     27    30:00.0     2.00 s  "
-        "     900x\n"
-        "2 battles: 1 won, 0 lost, 1 stopped; 34:11.3 of game time in 2.25 s (912x)\n");
+        "level  difficulty  result   lives  stars  gold  waves  leaked  bonus  game time  wall "
+        "time  game/wall\n"
+        "    3  normal      won         14      3    16    5/6       6     42     4:11.3     0.25 "
+        "s      1005x\n"
+        "   12  hard        stopped      9      0    11    5/6      11     27    30:00.0     2.00 "
+        "s       900x\n"
+        "2 battles: 1 won, 0 lost, 1 stopped; 27 gold bars; 34:11.3 of game time in 2.25 s "
+        "(912x)\n");
     EXPECT_EQ(SimulationReport::clock(3725.04), "1:02:05.0");
 }
 
@@ -97,6 +99,7 @@ TEST(SimulationReportTest, JsonGivesTheSameFields) {
       "result": "lost",
       "lives": 0,
       "stars": 0,
+      "goldBars": 2,
       "waveReached": 5,
       "waves": 6,
       "leaked": 20,
