@@ -162,7 +162,11 @@ void PlayerHands::wait(int frames) {
 }
 
 void PlayerHands::bringIntoView(int tile, int attemptsLeft) {
-    then([this, tile, attemptsLeft] {
+    then(dragTowards(tile, attemptsLeft));
+}
+
+PlayerHands::Script PlayerHands::dragTowards(int tile, int attemptsLeft) {
+    return [this, tile, attemptsLeft] {
         Point at = tileOnScreen(tile);
         if (kWellInView.containsPoint(at) || attemptsLeft == 0) {
             return Step::Done;
@@ -173,21 +177,21 @@ void PlayerHands::bringIntoView(int tile, int attemptsLeft) {
         if (tap_slop::isTap(Point(), offset)) {
             return Step::Done; // a shorter drag would be a tap
         }
-        // The steps run in the order given; they go before whatever follows this one.
+        // The drag, and the look after it, go before whatever follows this step (the tap).
         std::deque<Script> rest = std::move(steps_);
         steps_.clear();
         drag(kScreenCentre - offset * 0.5f, offset);
         then([this, tile, attemptsLeft, at] {
             // The map stops at its edges: a drag that moved nothing ends the trying.
             bool moved = tileOnScreen(tile).distance(at) >= 1;
-            bringIntoView(tile, moved ? attemptsLeft - 1 : 0);
+            steps_.push_front(dragTowards(tile, moved ? attemptsLeft - 1 : 0));
             return Step::Done;
         });
         for (Script& step : rest) {
             steps_.push_back(std::move(step));
         }
         return Step::Done;
-    });
+    };
 }
 
 void PlayerHands::drag(Point from, Point offset) {

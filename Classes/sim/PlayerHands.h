@@ -41,6 +41,9 @@ private:
     void then(Script step) { steps_.push_back(std::move(step)); }
     void wait(int frames);
     void bringIntoView(int tile, int attemptsLeft);
+    // One drag towards the tile, then another look, until it is well in view, the map stops
+    // or the attempts run out.
+    Script dragTowards(int tile, int attemptsLeft);
     void drag(platform::Point from, platform::Point offset);
     Step tapTile(int tile);
     Step tapRingButton(int tile, const PlayerMove& move);
