@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
@@ -12,8 +11,6 @@
 // What a designer relies on in the content pack, asked of the game itself: the automatic
 // players play every level on the real battle code, through touches, at the fixed step.
 namespace {
-
-const char* const kPlayers[] = {"idle", "greedy", "planner"};
 
 class ContentBalanceTest : public testing_support::PackedContentFixture {
 protected:
@@ -25,7 +22,7 @@ protected:
         platform::Director::getInstance()->setRenderer(nullptr);
     }
 
-    static BattleOutcome play(const std::string& name, int level, int difficulty, int speed) {
+    static BattleOutcome play(const std::string& name, int level, int difficulty, int speed = 1) {
         std::unique_ptr<AutoPlayer> player = AutoPlayer::create(name);
         BattleOutcome outcome = BattleRunner::play({level, difficulty, speed}, *player);
         EXPECT_NE(outcome.result, BattleOutcome::Result::Stopped)
@@ -40,20 +37,31 @@ protected:
 
 class LevelBalanceTest : public ContentBalanceTest, public testing::WithParamInterface<int> {};
 
-// Nothing built loses every level; a harder difficulty never leaves a player more lives.
-TEST_P(LevelBalanceTest, IdleLosesAndLivesDoNotRiseWithTheDifficulty) {
+// The curve, level by level: the novice wins on easy, the greedy player on normal, the planner
+// on hard; nothing built loses every difficulty; a harder difficulty never leaves a player more
+// lives.
+TEST_P(LevelBalanceTest, EachPlayerWinsItsDifficultyAndLivesDoNotRiseWithIt) {
     const int level = GetParam();
-    for (const char* player : kPlayers) {
+    struct Player {
+        const char* name;
+        int mustWin; // the difficulty it must win, 0 for none
+    };
+    for (const Player& player :
+         {Player{"idle", 0}, Player{"novice", 1}, Player{"greedy", 2}, Player{"planner", 3}}) {
         int livesBefore = 1 << 30;
         for (int difficulty = 1; difficulty <= 3; ++difficulty) {
-            BattleOutcome outcome = play(player, level, difficulty, 1);
-            if (std::string(player) == "idle") {
-                EXPECT_EQ(outcome.result, BattleOutcome::Result::Lost)
-                    << "idle on " << BattleOutcome::difficultyName(difficulty);
+            const BattleOutcome outcome = play(player.name, level, difficulty);
+            const char* name = BattleOutcome::difficultyName(difficulty);
+            if (std::string(player.name) == "idle") {
+                EXPECT_EQ(outcome.result, BattleOutcome::Result::Lost) << "idle on " << name;
+            }
+            if (difficulty == player.mustWin) {
+                EXPECT_EQ(outcome.result, BattleOutcome::Result::Won)
+                    << player.name << " on " << name << ": " << outcome.lives << " lives, wave "
+                    << outcome.waveReached << "/" << outcome.waves;
             }
             EXPECT_LE(outcome.lives, livesBefore)
-                << player << ": more lives left on " << BattleOutcome::difficultyName(difficulty)
-                << " than on the easier one";
+                << player.name << ": more lives left on " << name << " than on the easier one";
             livesBefore = outcome.lives;
         }
     }

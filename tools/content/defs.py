@@ -36,12 +36,13 @@ ENEMY_KEYS = ["MoneyDrop", "ArmPathFile", "DiamondDropRote", "Speed", "EnemyName
               "DiamoneMax_Min", "HeadPathFile", "Blood", "CurrLevel", "Hp", "Defence"]
 
 # Speed is seconds per tile step (larger is slower). EnemyID 1 to 8 bleed and cry; 9 and 10 are
-# machines: sparks and silence.
+# machines: sparks and silence. A drop is 1 to 4 gold bars; the early kinds drop often enough
+# that the first two levels won on easy pay for the cheapest tool.
 ENEMIES = {
-    1: dict(EnemyName="步兵", MoneyDrop=8, Speed=1.2, IsFly=0, EnemyID=1, Hp=80, Defence=0, DiamondDropRote=0.06),
-    2: dict(EnemyName="猎犬", MoneyDrop=8, Speed=0.75, IsFly=0, EnemyID=2, Hp=55, Defence=0, DiamondDropRote=0.06),
-    3: dict(EnemyName="盾兵", MoneyDrop=14, Speed=1.5, IsFly=0, EnemyID=3, Hp=170, Defence=6, DiamondDropRote=0.10),
-    4: dict(EnemyName="蝙蝠", MoneyDrop=12, Speed=1.0, IsFly=1, EnemyID=4, Hp=70, Defence=0, DiamondDropRote=0.10),
+    1: dict(EnemyName="步兵", MoneyDrop=8, Speed=1.2, IsFly=0, EnemyID=1, Hp=80, Defence=0, DiamondDropRote=0.12),
+    2: dict(EnemyName="猎犬", MoneyDrop=8, Speed=0.75, IsFly=0, EnemyID=2, Hp=55, Defence=0, DiamondDropRote=0.12),
+    3: dict(EnemyName="盾兵", MoneyDrop=14, Speed=1.5, IsFly=0, EnemyID=3, Hp=170, Defence=5, DiamondDropRote=0.14),
+    4: dict(EnemyName="蝙蝠", MoneyDrop=12, Speed=1.0, IsFly=1, EnemyID=4, Hp=70, Defence=0, DiamondDropRote=0.12),
     5: dict(EnemyName="巨魔", MoneyDrop=30, Speed=1.9, IsFly=0, EnemyID=5, Hp=420, Defence=8, DiamondDropRote=0.20),
     6: dict(EnemyName="狼骑兵", MoneyDrop=18, Speed=0.9, IsFly=0, EnemyID=6, Hp=170, Defence=3, DiamondDropRote=0.12),
     7: dict(EnemyName="飞龙", MoneyDrop=28, Speed=1.3, IsFly=1, EnemyID=7, Hp=240, Defence=3, DiamondDropRote=0.20),
@@ -74,25 +75,25 @@ import waves  # noqa: E402  (kept beside the level table it feeds)
 LEVELS = {
     1: dict(LevelName="翠谷前哨", LevelMoney=450, LevelLive=20,
             LevelDesc="敌军的先头部队来了！在道路旁建造箭塔，守住山谷。"),
-    2: dict(LevelName="溪边磨坊", LevelMoney=420, LevelLive=20,
+    2: dict(LevelName="溪边磨坊", LevelMoney=560, LevelLive=20,
             LevelDesc="猎犬跑得很快，别让它们冲过防线。"),
     3: dict(LevelName="古松林", LevelMoney=450, LevelLive=20,
             LevelDesc="蝙蝠从空中飞来，只有箭塔和机枪塔能打到它们。"),
-    4: dict(LevelName="石桥渡口", LevelMoney=480, LevelLive=20,
+    4: dict(LevelName="石桥渡口", LevelMoney=520, LevelLive=20,
             LevelDesc="盾兵护甲厚重，试试炮塔的范围轰炸。"),
-    5: dict(LevelName="黄沙驿站", LevelMoney=520, LevelLive=20,
+    5: dict(LevelName="黄沙驿站", LevelMoney=640, LevelLive=20,
             LevelDesc="巨魔皮糙肉厚，雷电塔能给它们致命一击。"),
-    6: dict(LevelName="枯井绿洲", LevelMoney=560, LevelLive=20,
+    6: dict(LevelName="枯井绿洲", LevelMoney=640, LevelLive=20,
             LevelDesc="狼骑兵成群结队冲锋，集中火力！"),
-    7: dict(LevelName="赤岩峡谷", LevelMoney=600, LevelLive=20,
+    7: dict(LevelName="赤岩峡谷", LevelMoney=640, LevelLive=20,
             LevelDesc="飞龙盘旋而至，准备好对空火力。"),
     8: dict(LevelName="沙漠要塞", LevelMoney=650, LevelLive=20,
             LevelDesc="巫师和机甲战车混在大军之中，合理搭配各种防御塔。"),
-    9: dict(LevelName="冰封湖畔", LevelMoney=700, LevelLive=20,
+    9: dict(LevelName="冰封湖畔", LevelMoney=840, LevelLive=20,
             LevelDesc="严寒中敌人更加顽强，升级你的防御塔。"),
-    10: dict(LevelName="雪原哨站", LevelMoney=750, LevelLive=20,
+    10: dict(LevelName="雪原哨站", LevelMoney=800, LevelLive=20,
              LevelDesc="飞艇装甲坚固，需要升级后的对空火力。"),
-    11: dict(LevelName="寒霜关隘", LevelMoney=800, LevelLive=20,
+    11: dict(LevelName="寒霜关隘", LevelMoney=880, LevelLive=20,
              LevelDesc="敌人倾巢而出，这是最后的关隘。"),
     12: dict(LevelName="雪山王城", LevelMoney=900, LevelLive=20,
              LevelDesc="决战时刻！守住王城，击退所有敌人。"),

@@ -6,9 +6,12 @@ levels; new kinds of enemy join as the campaign goes on."""
 JOIN_ORDER = [1, 2, 3, 4, 6, 5, 8, 7, 9, 10]
 KINDS_AT = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6, 6: 7, 7: 8, 8: 9, 9: 10, 10: 10, 11: 10, 12: 10}
 WAVE_COUNT = {1: 5, 2: 6, 3: 6, 4: 7, 5: 7, 6: 8, 7: 8, 8: 9, 9: 9, 10: 10, 11: 10, 12: 12}
-# Enemies in a wave's main group (before the growth per wave) and the base wave level.
-BASE_COUNT = {1: 5, 2: 14, 3: 11, 4: 9, 5: 13, 6: 15, 7: 10, 8: 13, 9: 11, 10: 12, 11: 8, 12: 15}
-BASE_LEVEL = {1: 1, 2: 2, 3: 2, 4: 2, 5: 3, 6: 3, 7: 3, 8: 4, 9: 4, 10: 7, 11: 7, 12: 7}
+# Enemies in a wave's main group (before the growth per wave) and the base wave level. The
+# curve is set for a newcomer: levels 2 to 4 start at wave level 1 with short columns, so that
+# towers by the entrance hold them on easy, and the automatic players measure the rest (easy
+# for the novice, normal for the greedy player, hard for the planner; docs/content.md).
+BASE_COUNT = {1: 5, 2: 9, 3: 10, 4: 9, 5: 11, 6: 13, 7: 10, 8: 12, 9: 9, 10: 11, 11: 8, 12: 13}
+BASE_LEVEL = {1: 1, 2: 1, 3: 1, 4: 1, 5: 2, 6: 3, 7: 3, 8: 3, 9: 3, 10: 5, 11: 6, 12: 7}
 # Heavy kinds come in smaller groups: a share of the main count.
 WEIGHT = {1: 1.0, 2: 1.2, 3: 0.6, 4: 0.9, 5: 0.3, 6: 0.6, 7: 0.35, 8: 0.5, 9: 0.25, 10: 0.25}
 
