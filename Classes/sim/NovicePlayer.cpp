@@ -109,7 +109,7 @@ std::optional<PlayerMove> NovicePlayer::nextMove(const BattleView& battle) {
         const std::optional<BattleView::Tower> tower = battle.towerOn(tile);
         if (tower->upgradePrice <= battle.money()) {
             if (tower->busy) {
-                return std::nullopt; // paid for: the start button waits for the upgrade too
+                return std::nullopt; // affordable once the tower is ready: no start meanwhile
             }
             move = PlayerMove::upgrade(tile);
         }
