@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "Classes/battle/BattleQuickStart.h"
@@ -51,7 +52,10 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     outcome.difficulty = setup.difficulty;
     outcome.speed = setup.speed;
 
-    ScratchSaveFolder saves;
+    std::optional<ScratchSaveFolder> saves;
+    if (!setup.ownSaveFolder) {
+        saves.emplace();
+    }
     forgetSaves();
     platform::LogCapture log;
     const auto wallStart = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/SimulationReport.h"
+#include "platform/core/FileUtils.h"
 #include "platform/render/DrawingView.h"
 #include "platform/scene/Director.h"
 
@@ -27,6 +28,8 @@ int SimulationRun::run(const SimulationRequest& request) {
         setup.level = battle.level;
         setup.difficulty = battle.difficulty;
         setup.speed = request.speed;
+        // `--save-dir` names the folder to play in: its wallet, and a journal kept there.
+        setup.ownSaveFolder = !platform::FileUtils::shared().getWritablePathSetting().empty();
         BattleOutcome outcome = BattleRunner::play(setup, *player);
         outcome.player = request.player;
         for (const std::string& message : outcome.assertions) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/journal/JournalFile.h"
+#include "Classes/replay/RecordingSink.h"
+
+// The battle journal: the battle under way, kept in the save folder in the replay format
+// (docs/replay-format.md) while it runs, so that a game killed or closed mid-battle can carry
+// it on at its next start. Every line goes to the system as it happens; the file is made
+// durable at every touch that begins or ends and every key, once per second of game time
+// (each digests line, which also names the running wave) and when sync() is asked for (the
+// game losing focus or going to the background, the game ending). A win, a loss, leaving the
+// battle or beginning another (a restart) removes it; a game that ends mid-battle keeps it.
+//
+// A file that cannot be written (a full disk, a folder that cannot be written) stops the
+// journal for the rest of the run with one log line; what it had written is removed, so that
+// no later start offers a battle that cannot be carried on. The battle plays on.
+class BattleJournal final : public RecordingSink {
+public:
+    // "battle-journal.jsonl" in the save folder.
+    static std::string pathInSaveFolder();
+
+    explicit BattleJournal(std::string path);
+
+    void begin(const ReplayHeader& header) override;
+    void input(const ReplayInput& input) override;
+    void frame(std::uint32_t digest, int wave) override;
+    void end(const ReplayEnd& end) override;
+    // Writes the record's lines anew (dropping whatever was torn or damaged after them) and
+    // goes on appending to them.
+    void carryOn(const ReplayRecord& record) override;
+    bool alive() const override { return !failed_; }
+
+    // What was written is made durable now, with the frames not yet on a line.
+    void sync();
+    bool hasFailed() const { return failed_; }
+    const std::string& path() const { return path_; }
+
+private:
+    void writeDigests();
+    void append(const std::string& line);
+    void makeDurable();
+    void fail(const std::string& error);
+
+    std::string path_;
+    JournalFile file_;
+    bool failed_ = false;
+    bool keeping_ = false; // a battle is being kept
+    std::uint64_t frames_ = 0;
+    int wave_ = 0;
+    std::vector<std::uint32_t> digests_; // not yet written
+};
