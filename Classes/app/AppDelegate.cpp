@@ -68,11 +68,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                   : !GameOptions::replayPath() && !GameOptions::checkContent();
     if (keepsJournal) {
         platform::AppOptions::setFixedStep(true);
-        ContinueAtStart::look();
+        // A simulation looks at its journal itself, per battle.
+        if (!GameOptions::simulation()) {
+            ContinueAtStart::look();
+        }
         JournalRun::keep();
     }
     if (const auto& simulation = GameOptions::simulation()) {
-        platform::setShellExitStatus(SimulationRun::run(*simulation));
+        SimulationRequest request = *simulation;
+        request.resume = GameOptions::resume();
+        platform::setShellExitStatus(SimulationRun::run(request));
         director->end();
     } else if (const auto& replay = GameOptions::replayPath()) {
         ReplayRun::beginReplay(*replay);

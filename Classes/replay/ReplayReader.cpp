@@ -348,6 +348,10 @@ public:
             refusal_ = fault.refusal;
             return false;
         }
+        if (journal_ && parser_.ended()) {
+            error = where + " ends the recording: a finished battle is not one to carry on";
+            return false;
+        }
         return true;
     }
 
@@ -358,7 +362,7 @@ public:
         }
         if (journal_) {
             ReplayRecord& record = parser_.record();
-            if (!parser_.ended() && !record.digests.empty()) {
+            if (!record.digests.empty()) {
                 record.end.frames = record.digests.size();
                 record.end.digest = record.digests.back();
                 record.end.result = "quit";

@@ -42,9 +42,9 @@ public:
     static std::optional<ReplayRecord>
     parse(std::string_view text, const ReplayExpectations& expected, std::string& error);
     // A battle journal: the same lines, kept as the battle went, so it may stop anywhere. A
-    // torn last line (no line feed) is dropped; no end line is needed, and without one the
-    // record's end is its last state (result "quit"; none when it has no state yet). A fault
-    // also says what kind of refusal it is.
+    // torn last line (no line feed) is dropped; it has no end line (one is refused: a finished
+    // recording is no battle to carry on), and the record's end is its last state (result
+    // "quit"; none when it has no state yet). A fault also says what kind of refusal it is.
     static std::optional<ReplayRecord> readJournal(const std::string& path,
                                                    const ReplayExpectations& expected,
                                                    std::string& error, Refusal& refusal);

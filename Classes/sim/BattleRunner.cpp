@@ -10,6 +10,8 @@
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/journal/JournalResume.h"
+#include "Classes/replay/ReplayRun.h"
 #include "Classes/replay/ScratchSaveFolder.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
@@ -60,7 +62,15 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     platform::LogCapture log;
     const auto wallStart = std::chrono::steady_clock::now();
 
-    startBattleQuickly(setup.level, setup.difficulty);
+    if (setup.carryOn) {
+        std::string error;
+        if (!JournalResume::carryOn(*setup.carryOn, ReplayRun::recorder(), false, error)) {
+            outcome.assertions.push_back("the battle journal could not be carried on: " + error);
+            return outcome;
+        }
+    } else {
+        startBattleQuickly(setup.level, setup.difficulty);
+    }
     GameBLL* battle = KoSystem::sharedKoSystem()->getgameBLL();
     BattleView view(battle);
     PlayerHands hands(view);

@@ -5,6 +5,7 @@
 #include "Classes/sim/BattleOutcome.h"
 
 class AutoPlayer;
+struct ReplayRecord;
 
 // Plays one battle to its end with an automatic player, on the real battle code and the
 // director's fixed 1/60 s step, as fast as the machine goes. The battle starts as the quick
@@ -23,6 +24,9 @@ public:
         // Plays from the save folder the run was given (its wallet, progress and the battle
         // journal kept there) instead of a scratch one.
         bool ownSaveFolder = false;
+        // A journal's battle (of this level and difficulty) to carry on instead of beginning
+        // one; the automatic player takes it over where it was cut (`ownSaveFolder` too).
+        const ReplayRecord* carryOn = nullptr;
     };
 
     static BattleOutcome play(const Setup& setup, AutoPlayer& player);
