@@ -340,8 +340,7 @@ namespace {
 class ContinueOfferTest : public MainMenuTest {
 protected:
     KoPopupLayer* offer() const {
-        return dynamic_cast<KoPopupLayer*>(
-            menu_->getChildByTag(MainMenuScene::kContinueOfferTag));
+        return dynamic_cast<KoPopupLayer*>(menu_->getChildByTag(MainMenuScene::kContinueOfferTag));
     }
     void tapOfferButton(int tag) {
         stepSeconds(0.2);
@@ -363,11 +362,11 @@ TEST_F(ContinueOfferTest, EachButtonAnswersOnceAndTheOfferGoes) {
     for (const Case& c : cases) {
         showMenu();
         std::vector<bool> answers;
-        menu_->offerContinue({"Continue the battle", "level 3, hard, wave 4", "Continue",
-                              c.discard, [&answers](bool yes) { answers.push_back(yes); }});
+        menu_->offerContinue({"Continue the battle", "level 3, hard, wave 4", "Continue", c.discard,
+                              [&answers](bool yes) { answers.push_back(yes); }});
         ASSERT_TRUE(offer());
         EXPECT_EQ(offer()->getMenuButton()->getChildByTag(MainMenuScene::kDiscardTag) != nullptr,
-                  std::string(c.discard) != "");
+                  !std::string(c.discard).empty());
         tapOfferButton(c.tag);
         EXPECT_EQ(answers, c.answers) << c.tag << " " << c.discard;
         EXPECT_EQ(offer(), nullptr);
