@@ -95,10 +95,14 @@ TEST_F(JournalCheckTest, JournalsThatCannotBeCarriedOnAreSetAsideWithOneLogLine)
          ReplayReader::Refusal::None, ".corrupt.3"},
         {"no JSON at all", std::string("\x01\x02garbage\n", 10), JournalOffer::State::None,
          ReplayReader::Refusal::None, ".corrupt.4"},
+        {"a finished recording",
+         whole + "{\"kind\":\"end\",\"frames\":180,\"digest\":\"000010b3\","
+                 "\"result\":\"won\"}\n",
+         JournalOffer::State::None, ReplayReader::Refusal::None, ".corrupt.5"},
         {"only the header", whole.substr(0, whole.find('\n') + 1), JournalOffer::State::None,
          ReplayReader::Refusal::None, nullptr},
         {"a torn header alone", whole.substr(0, 30), JournalOffer::State::None,
-         ReplayReader::Refusal::None, ".corrupt.5"},
+         ReplayReader::Refusal::None, ".corrupt.6"},
     };
     for (const Case& c : cases) {
         write(c.text);
