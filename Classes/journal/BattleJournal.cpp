@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kFileName = "battle-journal.jsonl";
 
-bool sentOnAt(const ReplayInput& input) {
-    // A drag's moves are many a second; each is written at once all the same, and sent on
-    // with the touch's end or the next second's states.
-    return input.phase != platform::TouchDispatcher::Phase::Moved;
-}
-
 } // namespace
 
 std::string BattleJournal::pathInSaveFolder() {
@@ -39,7 +33,6 @@ void BattleJournal::begin(const ReplayHeader& header) {
     }
     keeping_ = true;
     append(ReplayLines::header(header));
-    sendOn();
 }
 
 void BattleJournal::input(const ReplayInput& input) {
@@ -49,12 +42,11 @@ void BattleJournal::input(const ReplayInput& input) {
     // The states before it first: the battle carries on from the input, not from before it.
     writeDigests();
     append(ReplayLines::input(input));
-    // A key is rare, and the shell sends the menu key when the game loses focus: the player
-    // is looking elsewhere, and waiting for the disk costs nothing they see.
-    if (input.kind == ReplayInput::Kind::Key) {
+    // The shell sends the menu key when the game loses focus or is minimised: the player is
+    // looking elsewhere, and waiting for the disk costs nothing they see.
+    if (input.kind == ReplayInput::Kind::Key &&
+        input.key == platform::KeypadDispatcher::Key::Menu) {
         makeDurable();
-    } else if (sentOnAt(input)) {
-        sendOn();
     }
 }
 
@@ -67,7 +59,6 @@ void BattleJournal::frame(std::uint32_t digest, int wave) {
     ++frames_;
     if (digests_.size() == ReplayLines::kDigestsPerLine) {
         writeDigests();
-        sendOn();
     }
 }
 
@@ -124,13 +115,6 @@ void BattleJournal::writeDigests() {
 void BattleJournal::append(const std::string& line) {
     std::string error;
     if (keeping_ && !file_.append(line, error)) {
-        fail(error);
-    }
-}
-
-void BattleJournal::sendOn() {
-    std::string error;
-    if (keeping_ && !file_.startWriteOut(error)) {
         fail(error);
     }
 }

@@ -9,15 +9,14 @@
 
 // The battle journal: the battle under way, kept in the save folder in the replay format
 // (docs/replay-format.md) while it runs, so that a game killed or closed mid-battle can carry
-// it on at its next start. Every line goes to the system as it happens, which a kill of the
-// game cannot undo; at every touch that begins or ends and once per second of game time (each
-// digests line, which also names the running wave) the file is sent on to the disk without
-// waiting, and it is made durable, waiting for the disk, at every key (the shell sends the
-// menu key when the game loses focus or is minimised), when sync() is asked for (the game going
-// to the background) and when the game ends. Waiting for the disk
-// at every touch would stall the frame it falls in by milliseconds (bench/journal.cpp). A win,
-// a loss, leaving the battle or beginning another (a restart) removes it; a game that ends
-// mid-battle keeps it.
+// it on at its next start. Every line goes to the system as it happens (every touch and key at
+// once, the states once per second of game time, each digests line naming the running wave),
+// and what the system holds a kill of the game cannot undo. The game waits for the disk itself
+// only where the player sees no frame stall: at the menu key (the shell sends it when the game
+// loses focus or is minimised), when sync() is asked for (the game going to the background)
+// and when the game ends. Waiting for the disk at every touch stalled frames by up to 80 ms on
+// a busy disk (bench/journal.cpp). A win, a loss, leaving the battle or beginning another (a
+// restart) removes the journal; a game that ends mid-battle keeps it.
 //
 // A file that cannot be written (a full disk, a folder that cannot be written) stops the
 // journal for the rest of the run with one log line; what it had written is removed, so that
@@ -46,7 +45,6 @@ public:
 private:
     void writeDigests();
     void append(const std::string& line);
-    void sendOn();
     void makeDurable();
     void fail(const std::string& error);
 

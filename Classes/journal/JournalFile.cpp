@@ -36,21 +36,6 @@ bool JournalFile::append(std::string_view bytes, std::string& error) {
     return true;
 }
 
-bool JournalFile::startWriteOut(std::string& error) {
-    if (descriptor_ < 0) {
-        error = "the file is not open";
-        return false;
-    }
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && errno != EINVAL &&
-        errno != ESPIPE) {
-        error = std::strerror(errno);
-        return false;
-    }
-#endif
-    return true;
-}
-
 bool JournalFile::sync(std::string& error) {
     if (descriptor_ < 0) {
         error = "the file is not open";

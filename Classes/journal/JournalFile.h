@@ -4,8 +4,7 @@
 #include <string_view>
 
 // The battle journal's file on the disk: lines appended straight to the system (so a game
-// killed between two writes leaves every line written whole), sent on to the disk or made
-// durable on request.
+// killed between two writes leaves every line written whole), made durable on request.
 class JournalFile {
 public:
     JournalFile() = default;
@@ -18,9 +17,6 @@ public:
     bool open(const std::string& path, bool fresh, std::string& error);
     // False, with `error`, when not all of `bytes` reached the file.
     bool append(std::string_view bytes, std::string& error);
-    // Starts writing what the system holds of the file to the disk, without waiting for it: a
-    // system that goes down a moment later loses only what the disk had not yet taken.
-    bool startWriteOut(std::string& error);
     // The file's data on the disk itself, not only handed to the system; waits for the disk.
     bool sync(std::string& error);
     void close();
