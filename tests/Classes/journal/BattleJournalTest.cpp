@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Classes/replay/GameVersion.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"
+#include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/GreedyPlayer.h"
@@ -27,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -124,6 +127,39 @@ TEST_F(BattleJournalTest, AJournalThatCannotBeWrittenStopsWithOneLineAndTheBattl
         EXPECT_EQ(said, 1u) << path;
     }
     EXPECT_FALSE(std::filesystem::exists(full)) << "what it had written is not offered later";
+}
+
+TEST_F(BattleJournalTest, AWinALossLeavingOrARestartEndsTheJournal) {
+    ScratchSaveFolder saves;
+    const std::string path = folder.file("battle-journal.jsonl");
+    platform::Director* director = platform::Director::getInstance();
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        bool kept; // a restart begins the new battle's journal at once
+    };
+    const std::vector<Case> cases = {
+        {"won", [] { KoSystem::sharedKoSystem()->getgameBLL()->gameWin(); }, false},
+        {"lost", [] { KoSystem::sharedKoSystem()->getgameBLL()->gameOver(); }, false},
+        {"left", [director] { director->replaceScene(platform::Scene::create()); }, false},
+        {"restarted", [] { KoSystem::sharedKoSystem()->sendEvent(kEventReplay, nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        BattleRecorder recorder;
+        recorder.addSink(std::make_unique<BattleJournal>(path));
+        startBattleQuickly(2, 1);
+        stepFrames(90);
+        ASSERT_TRUE(std::filesystem::exists(path)) << c.how;
+        c.end();
+        stepFrames(2);
+        EXPECT_EQ(std::filesystem::exists(path), c.kept) << c.how;
+        if (c.kept) {
+            std::string error;
+            std::optional<ReplayRecord> journal = read(path, error);
+            ASSERT_TRUE(journal) << error;
+            EXPECT_LT(journal->digests.size(), 60u) << "the new battle's, from its first frame";
+        }
+    }
 }
 
 } // namespace
