@@ -54,7 +54,8 @@ bench: build
 	@for name in "heaviest frame / plain floor" "heaviest frame / careful floor" \
 	  "1080p frame / 640p frame" "mirrored sprite / bare SDL flip" \
 	  "cost per enemy 800 / 50" "cost per enemy 3200 / 50" \
-	  "peak memory of the heaviest battle at 1620x1080, MB" "cold start / bare SDL window"; do \
+	  "peak memory of the heaviest battle at 1620x1080, MB" "cold start / bare SDL window" \
+	  "journal / heaviest frame, %" "carrying on a 15-minute battle, s"; do \
 	  grep -F "$$name: " $(BENCH_RATIOS) || { echo "$$name: not measured"; exit 1; }; done
 
 # The balance tables in docs/content.md, played by the game itself with each automatic player.

@@ -9,7 +9,7 @@ duration="${1:-60}"
 parallel="${2:-6}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(property_list tmx armature particle bitmap_font saves message_catalog replay)
+targets=(property_list tmx armature particle bitmap_font saves message_catalog replay journal)
 
 # Copies the target's seeds from the content pack (or fuzz/seeds/) into the folder.
 copy_seeds() {
@@ -24,6 +24,7 @@ copy_seeds() {
     saves) files=("$root"/fuzz/seeds/saves/*) ;;
     message_catalog) files=("$root"/data/locale/*/LC_MESSAGES/*.mo) ;;
     replay) files=("$root"/fuzz/seeds/replay/*) ;;
+    journal) files=("$root"/fuzz/seeds/journal/*) ;;
   esac
   cp -f "${files[@]}" "$folder/"
 }

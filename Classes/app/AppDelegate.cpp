@@ -1,9 +1,11 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/ContentCheck.h"
+#include "Classes/app/ContinueAtStart.h"
 #include "Classes/app/GameOptions.h"
 #include "Classes/app/RouterScreens.h"
 #include "Classes/battle/BattleQuickStart.h"
+#include "Classes/journal/JournalRun.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/preferences/Preferences.h"
 #include "Classes/replay/ReplayRun.h"
@@ -58,8 +60,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (GameOptions::recordPath()) {
         ReplayRun::beginRecording(*GameOptions::recordPath());
     }
+    // A battle of a game of the player's own, or a simulation in a folder it was given, is
+    // kept in the save folder's journal: it is carried on after a kill. A journal is replayed
+    // to carry a battle on, so every frame steps the same time, in a window too.
+    const bool keepsJournal = GameOptions::simulation()
+                                  ? !platform::FileUtils::shared().getWritablePathSetting().empty()
+                                  : !GameOptions::replayPath() && !GameOptions::checkContent();
+    if (keepsJournal) {
+        platform::AppOptions::setFixedStep(true);
+        // A simulation looks at its journal itself, per battle.
+        if (!GameOptions::simulation()) {
+            ContinueAtStart::look();
+        }
+        JournalRun::keep();
+    }
     if (const auto& simulation = GameOptions::simulation()) {
-        platform::setShellExitStatus(SimulationRun::run(*simulation));
+        SimulationRequest request = *simulation;
+        request.resume = GameOptions::resume();
+        platform::setShellExitStatus(SimulationRun::run(request));
         director->end();
     } else if (const auto& replay = GameOptions::replayPath()) {
         ReplayRun::beginReplay(*replay);
@@ -79,6 +97,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         OwnedSkills::applyToTowerData(OwnedSkills::loadDefinitions());
         if (const auto& quick = GameOptions::quickBattle()) {
             startBattleQuickly(quick->level, quick->difficulty);
+        } else if (GameOptions::resume()) {
+            ContinueAtStart::resume();
         } else {
             KoSystem::sharedKoSystem()->sendEvent(kEventStart, nullptr);
         }
@@ -87,6 +107,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A game put aside may be killed without another word.
+    JournalRun::sync();
     Director::getInstance()->stopAnimation();
     platform::AudioEngine::shared().pauseBackgroundMusic();
 }

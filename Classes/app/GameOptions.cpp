@@ -77,6 +77,13 @@ std::vector<platform::ShellOption> GameOptions::shellOptions() {
              platform::AppOptions::setFixedStep(true);
              return true;
          }},
+        {"--resume", "",
+         "carry on the battle that was cut short (the save folder's battle journal) without "
+         "asking, paused; with --simulate and --save-dir, the automatic player carries it on",
+         [](const std::string&, std::string&) {
+             resume_ = true;
+             return true;
+         }},
         {"--replay", "FILE",
          "play a recorded battle again, headless (in a window, at real speed, with --window); "
          "exit 0 when it ends as recorded, 1 naming the first frame that differs, 2 for a bad "
@@ -99,6 +106,10 @@ std::string GameOptions::conflicts() {
         return "--simulate plays its own battles: it does not go with --battle, --replay or "
                "--check-content";
     }
+    if (resume_ && (quickBattle_ || replayPath_ || checkContent_)) {
+        return "--resume carries on the journal's battle: it does not go with --battle, --replay "
+               "or --check-content";
+    }
     if (replayPath_ && (quickBattle_ || recordPath_ || checkContent_)) {
         return "--replay plays the recorded battle: it does not go with --battle, --record or "
                "--check-content";
@@ -114,6 +125,7 @@ void GameOptions::clear() {
     recordPath_.reset();
     replayPath_.reset();
     language_.reset();
+    resume_ = false;
     platform::AppOptions::setWindowOnRequest(false);
     platform::AppOptions::setFixedStep(false);
     platform::AppOptions::setLiveInput(true);

@@ -25,6 +25,8 @@ public:
     // "--record FILE", "--replay FILE".
     static const std::optional<std::string>& recordPath() { return recordPath_; }
     static const std::optional<std::string>& replayPath() { return replayPath_; }
+    // "--resume": carry on the battle the save folder's journal holds, without asking.
+    static bool resume() { return resume_; }
     // "--lang zh|en": the language for this run, over the player's choice and the locale.
     static const std::optional<Language>& language() { return language_; }
     // Options given together that do not go together; empty when all is well.
@@ -42,4 +44,5 @@ private:
     static inline std::optional<std::string> recordPath_;
     static inline std::optional<std::string> replayPath_;
     static inline std::optional<Language> language_;
+    static inline bool resume_ = false;
 };

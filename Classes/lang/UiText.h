@@ -43,6 +43,22 @@ inline constexpr UiText kSettingsEffects{"settings.effects", "音效音量"};
 inline constexpr UiText kSettingsFullscreen{"settings.fullscreen", "全屏"};
 inline constexpr UiText kSettingsLanguage{"settings.language", "语言"};
 inline constexpr UiText kSettingsMotion{"settings.motion", "减少动态效果"};
+// The main menu's offer to carry on a battle that was cut short: its title, what it was ("%s"
+// the level's number, its difficulty and its wave), the two answers, the names of the
+// difficulties, and why one cannot be carried on.
+inline constexpr UiText kContinueTitle{"continue.title", "继续战斗"};
+inline constexpr UiText kContinueQuestion{"continue.question",
+                                          "上次的战斗被中断了：\n第%s关，%s，第%s波。\n是否继续？"};
+inline constexpr UiText kContinueYes{"continue.yes", "继续"};
+inline constexpr UiText kContinueNo{"continue.no", "放弃"};
+inline constexpr UiText kDifficultyEasy{"difficulty.easy", "简单"};
+inline constexpr UiText kDifficultyNormal{"difficulty.normal", "普通"};
+inline constexpr UiText kDifficultyHard{"difficulty.hard", "困难"};
+inline constexpr UiText kContinueOtherVersion{"continue.other_version",
+                                              "上次中断的战斗来自另一个版本的游戏，无法继续。"};
+inline constexpr UiText kContinueOtherContent{"continue.other_content",
+                                              "上次中断的战斗使用了另一套游戏内容，无法继续。"};
+inline constexpr UiText kContinueFailed{"continue.failed", "上次中断的战斗无法重现，无法继续。"};
 
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();

@@ -7,6 +7,8 @@
 #include "Classes/router/KoSystem.h"
 #include "Classes/settings/SettingsLayer.h"
 #include "Classes/sound/SoundBLL.h"
+#include "Classes/ui/KoPopupLayer.h"
+#include "platform/core/String.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
@@ -155,6 +157,34 @@ void MainMenuScene::settingsTouch(platform::Ref* /*sender*/) {
         showWordedPictures();
     });
     addChild(settings, kSettingsZOrder, kSettingsTag);
+}
+
+void MainMenuScene::offerContinue(ContinueOffer offer) {
+    if (platform::Node* shown = getChildByTag(kContinueOfferTag)) {
+        shown->removeFromParent();
+    }
+    offer_ = std::move(offer);
+    platform::String* discard =
+        offer_.discardCaption.empty() ? nullptr : platform::String::create(offer_.discardCaption);
+    KoPopupLayer* popup = KoPopupLayer::createTipLayer(
+        platform::String::create(offer_.title), platform::String::create(offer_.text),
+        platform::String::create(offer_.continueCaption), discard, this,
+        &MainMenuScene::answerOffer);
+    addChild(popup, kContinueOfferZOrder, kContinueOfferTag);
+}
+
+void MainMenuScene::answerOffer(platform::Node* button) {
+    SoundBLL::sharedSound()->playEffect(kTouchSound);
+    const bool carryOn = button->getTag() == kContinueTag && !offer_.discardCaption.empty();
+    // The answer may take the player elsewhere: the popup and the offer go first.
+    std::function<void(bool)> answer = std::move(offer_.answer);
+    offer_ = ContinueOffer{};
+    if (platform::Node* popup = getChildByTag(kContinueOfferTag)) {
+        popup->removeFromParent();
+    }
+    if (answer) {
+        answer(carryOn);
+    }
 }
 
 void MainMenuScene::keyBackClicked() {

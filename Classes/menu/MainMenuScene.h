@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Classes/menu/BaseLayer.h"
+#include "Classes/menu/ContinueOffer.h"
 
 namespace platform {
 class MenuItemImage;
 class MenuItemToggle;
+class Node;
 class Ref;
 class Scene;
 class Sprite;
@@ -22,6 +24,11 @@ public:
     static constexpr int kExitPromptZOrder = 1999999;
     static constexpr int kSettingsZOrder = 1999998;
     static constexpr int kSettingsTag = 10000002;
+    // Under the exit prompt, so that the back key still asks whether to quit.
+    static constexpr int kContinueOfferZOrder = 1999997;
+    static constexpr int kContinueOfferTag = 10000003;
+    static constexpr int kContinueTag = 0;
+    static constexpr int kDiscardTag = 1;
     // The toggles' states: the "on" pictures, then the "shut" pictures.
     static constexpr unsigned kSwitchOn = 0;
     static constexpr unsigned kSwitchShut = 1;
@@ -43,6 +50,8 @@ public:
     void settingsTouch(platform::Ref* sender);
     // The back key closes the settings screen while it is open, else asks whether to quit.
     void keyBackClicked() override;
+    // Shows the offer over the menu until one of its buttons is touched.
+    void offerContinue(ContinueOffer offer);
     // The door has closed: on to the world map.
     void closeDoolHander();
 
@@ -64,6 +73,9 @@ private:
     platform::MenuItemImage* startItem_ = nullptr;
     platform::Sprite* logo_ = nullptr;
 
+    ContinueOffer offer_;
+
     // The pictures with words in the language spoken now.
     void showWordedPictures();
+    void answerOffer(platform::Node* button);
 };

@@ -1,17 +1,18 @@
 #include "Classes/replay/BattleRecorder.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
 #include "Classes/replay/GameVersion.h"
-#include "Classes/replay/ReplayLines.h"
+#include "Classes/replay/RecordingFile.h"
 #include "Classes/router/KoSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
@@ -30,14 +31,28 @@ int intOf(const platform::String* text) {
 
 } // namespace
 
-BattleRecorder::BattleRecorder(std::string path) : path_(std::move(path)) {
-    // Made at once, so that a file that cannot be written is told before any battle.
-    std::string error;
-    if (!writer_.open(path_, error)) {
-        reportFailure(error);
-    }
+BattleRecorder::BattleRecorder() {
+    Director::getInstance()->addFrameObserver(this);
+    watchInput();
+}
+
+BattleRecorder::BattleRecorder(std::string path) : BattleRecorder() {
+    auto file = std::make_unique<RecordingFile>(std::move(path));
+    file_ = file.get();
+    addSink(std::move(file));
+}
+
+BattleRecorder::~BattleRecorder() {
+    finish();
     Director* director = Director::getInstance();
-    director->addFrameObserver(this);
+    director->removeFrameObserver(this);
+    director->getTouchDispatcher()->setObserver(nullptr);
+    director->getTouchDispatcher()->setDesignArea(std::nullopt);
+    director->getKeypadDispatcher()->setObserver(nullptr);
+}
+
+void BattleRecorder::watchInput() {
+    Director* director = Director::getInstance();
     // A file holds only points a screen shows; the replay keeps to the same area.
     director->getTouchDispatcher()->setDesignArea(
         platform::Rect(platform::Point(), director->getDesignResolutionSize()));
@@ -59,13 +74,17 @@ BattleRecorder::BattleRecorder(std::string path) : path_(std::move(path)) {
     });
 }
 
-BattleRecorder::~BattleRecorder() {
-    finish();
-    Director* director = Director::getInstance();
-    director->removeFrameObserver(this);
-    director->getTouchDispatcher()->setObserver(nullptr);
-    director->getTouchDispatcher()->setDesignArea(std::nullopt);
-    director->getKeypadDispatcher()->setObserver(nullptr);
+void BattleRecorder::addSink(std::unique_ptr<RecordingSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
+
+bool BattleRecorder::isRecording() const {
+    return recording_ && std::any_of(sinks_.begin(), sinks_.end(),
+                                     [](const auto& sink) { return sink->alive(); });
+}
+
+bool BattleRecorder::hasFailed() const {
+    return file_ && file_->hasFailed();
 }
 
 void BattleRecorder::finish() {
@@ -74,9 +93,31 @@ void BattleRecorder::finish() {
     }
 }
 
+void BattleRecorder::hold(bool held) {
+    held_ = held;
+    if (!held) {
+        // A replay played meanwhile let go of the area when it went.
+        watchInput();
+    }
+}
+
+void BattleRecorder::carryOn(GameBLL* battle, const ReplayRecord& record) {
+    if (recording_) {
+        end("replaced");
+    }
+    battle_ = battle;
+    scene_ = battle->getgameLayer() ? battle->getgameLayer()->getParent() : nullptr;
+    frame_ = record.digests.size();
+    lastDigest_ = record.digests.empty() ? 0 : record.digests.back();
+    recording_ = true;
+    for (const auto& sink : sinks_) {
+        sink->carryOn(record);
+    }
+}
+
 void BattleRecorder::frameWillRun() {
     inFrame_ = true;
-    if (failed_) {
+    if (held_) {
         return;
     }
     GameBLL* held = KoSystem::sharedKoSystem()->getgameBLL();
@@ -90,14 +131,14 @@ void BattleRecorder::frameWillRun() {
 
 void BattleRecorder::frameDidRun() {
     inFrame_ = false;
-    if (!recording_) {
+    if (!recording_ || held_) {
         return;
     }
     lastDigest_ = BattleDigest::of(battle_.get());
-    digests_.push_back(lastDigest_);
     ++frame_;
-    if (digests_.size() == ReplayLines::kDigestsPerLine) {
-        flushDigests();
+    const int wave = battle_->model().wave();
+    for (const auto& sink : sinks_) {
+        sink->frame(lastDigest_, wave);
     }
     GameUILayer* hud = battle_->getgameUILayer();
     platform::Node* popup = hud ? hud->getChildByTag(GameBLL::kEndPopupTag) : nullptr;
@@ -113,14 +154,7 @@ void BattleRecorder::begin(GameBLL* battle) {
     scene_ = battle->getgameLayer() ? battle->getgameLayer()->getParent() : nullptr;
     frame_ = 0;
     lastDigest_ = 0;
-    digests_.clear();
 
-    std::string error;
-    // The file holds one battle: a later battle starts it anew.
-    if (!writer_.isOpen() && !writer_.open(path_, error)) {
-        reportFailure(error);
-        return;
-    }
     ReplayHeader header;
     header.gameVersion = kGameVersion;
     header.contentDigest = BattleDigest::text(ContentDigest::current().value_or(0));
@@ -130,53 +164,30 @@ void BattleRecorder::begin(GameBLL* battle) {
     header.random = platform::saveRandom48();
     header.saves = BattleSaves::capture();
     recording_ = true;
-    write(ReplayLines::header(header));
+    for (const auto& sink : sinks_) {
+        sink->begin(header);
+    }
 }
 
 void BattleRecorder::end(const std::string& result) {
-    flushDigests();
     ReplayEnd last;
     last.frames = frame_;
     last.digest = lastDigest_;
     last.result = result;
-    // A battle that ends before its first frame has nothing to replay; its file has no end
-    // and reads as truncated.
-    if (frame_ > 0) {
-        write(ReplayLines::end(last));
-    }
     recording_ = false;
-    writer_.close();
+    for (const auto& sink : sinks_) {
+        sink->end(last);
+    }
 }
 
 void BattleRecorder::note(const ReplayInput& input) {
     // What the game itself dispatches during a frame, its replay dispatches again.
-    if (inFrame_ || !recording_) {
+    if (inFrame_ || !recording_ || held_) {
         return;
     }
     ReplayInput numbered = input;
     numbered.frame = frame_;
-    write(ReplayLines::input(numbered));
-}
-
-void BattleRecorder::flushDigests() {
-    if (!digests_.empty()) {
-        write(ReplayLines::digests(frame_ - digests_.size(), digests_));
+    for (const auto& sink : sinks_) {
+        sink->input(numbered);
     }
-    digests_.clear();
-}
-
-void BattleRecorder::write(const std::string& line) {
-    std::string error;
-    if (recording_ && !writer_.write(line, error)) {
-        reportFailure(error);
-    }
-}
-
-void BattleRecorder::reportFailure(const std::string& error) {
-    failed_ = true;
-    recording_ = false;
-    writer_.close();
-    std::fprintf(stderr,
-                 "ramparts: cannot write the recording %s (%s); the game goes on without it\n",
-                 path_.c_str(), error.c_str());
 }

@@ -70,12 +70,17 @@ std::string ReplayLines::input(const ReplayInput& input) {
                  {"touches", touches}});
 }
 
-std::string ReplayLines::digests(std::uint64_t first, const std::vector<std::uint32_t>& values) {
+std::string ReplayLines::digests(std::uint64_t first, const std::vector<std::uint32_t>& values,
+                                 int wave) {
     Json texts = Json::array();
     for (std::uint32_t value : values) {
         texts.push_back(BattleDigest::text(value));
     }
-    return line({{"kind", "digests"}, {"first", first}, {"values", texts}});
+    Json object = {{"kind", "digests"}, {"first", first}, {"values", texts}};
+    if (wave > 0) {
+        object["wave"] = wave;
+    }
+    return line(object);
 }
 
 std::string ReplayLines::end(const ReplayEnd& end) {

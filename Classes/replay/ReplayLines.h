@@ -14,8 +14,10 @@ public:
 
     static std::string header(const ReplayHeader& header);
     static std::string input(const ReplayInput& input);
-    // The states after frames first, first + 1, ...
-    static std::string digests(std::uint64_t first, const std::vector<std::uint32_t>& values);
+    // The states after frames first, first + 1, ...; a journal adds the wave running after the
+    // last of them (`wave` above 0).
+    static std::string digests(std::uint64_t first, const std::vector<std::uint32_t>& values,
+                               int wave = 0);
     static std::string end(const ReplayEnd& end);
 
     // The names the file gives phases and keys.

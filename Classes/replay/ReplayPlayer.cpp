@@ -62,6 +62,15 @@ void ReplayPlayer::frameDidRun() {
     }
 }
 
+void ReplayPlayer::deliverRest() {
+    if (verdict_ != Verdict::Matches) {
+        return;
+    }
+    while (nextInput_ < record_.inputs.size()) {
+        deliver(record_.inputs[nextInput_++]);
+    }
+}
+
 void ReplayPlayer::deliver(const ReplayInput& input) {
     Director* director = Director::getInstance();
     if (input.kind == ReplayInput::Kind::Key) {
@@ -71,6 +80,14 @@ void ReplayPlayer::deliver(const ReplayInput& input) {
             director->getKeypadDispatcher()->dispatchMenuClicked();
         }
         return;
+    }
+    for (std::size_t i = 0; i < input.ids.size() && i < input.points.size(); ++i) {
+        if (input.phase == platform::TouchDispatcher::Phase::Ended ||
+            input.phase == platform::TouchDispatcher::Phase::Cancelled) {
+            touchesDown_.erase(input.ids[i]);
+        } else {
+            touchesDown_[input.ids[i]] = input.points[i];
+        }
     }
     director->getTouchDispatcher()->handleDesignTouches(input.phase, input.ids, input.points);
 }

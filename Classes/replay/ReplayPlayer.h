@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/replay/ReplayRecord.h"
+#include "platform/core/Geometry.h"
 #include "platform/scene/FrameObserver.h"
 
 // Plays a checked recording back on the real battle code: it writes the recorded save files
@@ -42,6 +44,12 @@ public:
     // 0 when the replay matched, 1 when it differed.
     int exitStatus() const { return verdict_ == Verdict::Matches ? 0 : 1; }
 
+    // Once the verdict is Matches: the inputs recorded after the last frame (the last touches
+    // of a journal), delivered as they would have been before the next frame.
+    void deliverRest();
+    // The touches down after what was delivered, by id, at their last points.
+    const std::map<int, platform::Point>& touchesDown() const { return touchesDown_; }
+
     void frameWillRun() override;
     void frameDidRun() override;
 
@@ -57,4 +65,5 @@ private:
     std::uint64_t differingFrame_ = 0;
     std::uint32_t replayedDigest_ = 0;
     std::function<void(const ReplayPlayer&)> onFinished_;
+    std::map<int, platform::Point> touchesDown_;
 };

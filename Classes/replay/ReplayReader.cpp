@@ -20,14 +20,18 @@ using Phase = platform::TouchDispatcher::Phase;
 namespace {
 
 constexpr int kLevels = 12;
+constexpr int kMostWaves = 1000;
+
+using Refusal = ReplayReader::Refusal;
 
 // A fault found on a line: thrown inside the parser only, turned into the error text.
 struct Fault {
     std::string what;
+    Refusal refusal = Refusal::Damaged;
 };
 
-[[noreturn]] void fail(const std::string& what) {
-    throw Fault{what};
+[[noreturn]] void fail(const std::string& what, Refusal refusal = Refusal::Damaged) {
+    throw Fault{what, refusal};
 }
 
 const Json& field(const Json& object, const char* name) {
@@ -112,17 +116,20 @@ private:
         h.format = static_cast<int>(wholeNumber(object, "format", INT32_MIN, INT32_MAX));
         if (h.format != kReplayFormat) {
             fail("is of format version " + std::to_string(h.format) + ", this game reads version " +
-                 std::to_string(kReplayFormat));
+                     std::to_string(kReplayFormat),
+                 Refusal::OtherVersion);
         }
         h.gameVersion = text(object, "game");
         if (h.gameVersion != expected_.gameVersion) {
             fail("was recorded by version " + h.gameVersion + " of the game, this is version " +
-                 expected_.gameVersion);
+                     expected_.gameVersion,
+                 Refusal::OtherVersion);
         }
         h.contentDigest = text(object, "content");
         if (h.contentDigest != expected_.contentDigest) {
             fail("was recorded with another content pack (digest " + h.contentDigest +
-                 ", this pack's is " + expected_.contentDigest + ")");
+                     ", this pack's is " + expected_.contentDigest + ")",
+                 Refusal::OtherContent);
         }
         h.level = static_cast<int>(wholeNumber(object, "level", 1, kLevels));
         h.difficulty =
@@ -271,6 +278,9 @@ private:
             }
             record_.digests.push_back(digest);
         }
+        if (object.contains("wave")) {
+            record_.wave = static_cast<int>(wholeNumber(object, "wave", 1, kMostWaves));
+        }
     }
 
     void end(const Json& object) {
@@ -307,10 +317,16 @@ private:
 // never its whole text: a line longer than any the recorder writes is refused as it is read.
 class LineReader {
 public:
-    LineReader(const ReplayExpectations& expected) : parser_(expected) {}
+    LineReader(const ReplayExpectations& expected, bool journal)
+        : parser_(expected), journal_(journal) {}
 
     // False, with `error`, at the first fault; `unfinished` says the line had no line feed.
     bool take(std::string_view line, bool unfinished, std::string& error) {
+        // A journal is written as the battle goes: a game killed in the middle of a line leaves
+        // it torn, and the battle goes on from the last whole one.
+        if (journal_ && unfinished) {
+            return true;
+        }
         ++number_;
         const std::string where = "line " + std::to_string(number_);
         if (line.size() > ReplayReader::kMostLineBytes) {
@@ -329,6 +345,11 @@ public:
             parser_.line(object);
         } catch (const Fault& fault) {
             error = where + " " + fault.what;
+            refusal_ = fault.refusal;
+            return false;
+        }
+        if (journal_ && parser_.ended()) {
+            error = where + " ends the recording: a finished battle is not one to carry on";
             return false;
         }
         return true;
@@ -336,8 +357,17 @@ public:
 
     std::optional<ReplayRecord> finish(std::string& error) {
         if (number_ == 0) {
-            error = "the file is empty";
+            error = journal_ ? "the file has no whole line" : "the file is empty";
             return std::nullopt;
+        }
+        if (journal_) {
+            ReplayRecord& record = parser_.record();
+            if (!record.digests.empty()) {
+                record.end.frames = record.digests.size();
+                record.end.digest = record.digests.back();
+                record.end.result = "quit";
+            }
+            return std::move(record);
         }
         if (!parser_.ended()) {
             error = "the file is truncated: it ends without its end line, after the state of " +
@@ -347,14 +377,19 @@ public:
         return std::move(parser_.record());
     }
 
+    Refusal refusal() const { return refusal_; }
+
 private:
     Parser parser_;
+    bool journal_;
     std::size_t number_ = 0;
+    Refusal refusal_ = Refusal::Damaged;
 };
 
 std::optional<ReplayRecord> readLines(std::istream& in, const ReplayExpectations& expected,
-                                      std::string& error) {
-    LineReader reader(expected);
+                                      bool journal, std::string& error, Refusal& refusal) {
+    LineReader reader(expected, journal);
+    refusal = Refusal::Damaged;
     std::string line;
     std::vector<char> chunk(64 << 10);
     bool unfinished = false;
@@ -366,13 +401,15 @@ std::optional<ReplayRecord> readLines(std::istream& in, const ReplayExpectations
             line.append(got.substr(0, stop));
             if (stop == std::string_view::npos) {
                 if (line.size() > ReplayReader::kMostLineBytes) {
-                    reader.take(line, true, error); // refused for its length, as soon as known
+                    // Refused for its length, as soon as known (a journal's torn line too).
+                    reader.take(line, false, error);
                     return std::nullopt;
                 }
                 break;
             }
             got.remove_prefix(stop + 1);
             if (!reader.take(line, false, error)) {
+                refusal = reader.refusal();
                 return std::nullopt;
             }
             line.clear();
@@ -384,9 +421,12 @@ std::optional<ReplayRecord> readLines(std::istream& in, const ReplayExpectations
         return std::nullopt;
     }
     if (unfinished && !reader.take(line, true, error)) {
+        refusal = reader.refusal();
         return std::nullopt;
     }
-    return reader.finish(error);
+    std::optional<ReplayRecord> record = reader.finish(error);
+    refusal = record ? Refusal::None : reader.refusal();
+    return record;
 }
 
 } // namespace
@@ -412,34 +452,63 @@ std::string ReplayReader::printable(std::string_view text) {
     return out;
 }
 
-std::optional<ReplayRecord> ReplayReader::read(const std::string& path,
-                                               const ReplayExpectations& expected,
-                                               std::string& error) {
+namespace {
+
+std::optional<ReplayRecord> readFile(const std::string& path, const ReplayExpectations& expected,
+                                     bool journal, std::string& error, Refusal& refusal) {
+    refusal = Refusal::Damaged;
     std::error_code sizeError;
     std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     if (sizeError) {
-        error = printable("cannot read " + path);
+        error = ReplayReader::printable("cannot read " + path);
         return std::nullopt;
     }
-    if (size > kMostBytes) {
-        error = printable(path + " is larger than a replay file can be (" +
-                          std::to_string(kMostBytes >> 20) + " MiB)");
+    if (size > ReplayReader::kMostBytes) {
+        error = ReplayReader::printable(path + " is larger than a replay file can be (" +
+                                        std::to_string(ReplayReader::kMostBytes >> 20) + " MiB)");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = printable("cannot read " + path);
+        error = ReplayReader::printable("cannot read " + path);
         return std::nullopt;
     }
-    std::optional<ReplayRecord> record = readLines(in, expected, error);
-    error = printable(error);
+    std::optional<ReplayRecord> record = readLines(in, expected, journal, error, refusal);
+    error = ReplayReader::printable(error);
     return record;
+}
+
+std::optional<ReplayRecord> parseText(std::string_view text, const ReplayExpectations& expected,
+                                      bool journal, std::string& error, Refusal& refusal) {
+    std::istringstream in{std::string(text)};
+    std::optional<ReplayRecord> record = readLines(in, expected, journal, error, refusal);
+    error = ReplayReader::printable(error);
+    return record;
+}
+
+} // namespace
+
+std::optional<ReplayRecord> ReplayReader::read(const std::string& path,
+                                               const ReplayExpectations& expected,
+                                               std::string& error) {
+    Refusal refusal = Refusal::None;
+    return readFile(path, expected, false, error, refusal);
 }
 
 std::optional<ReplayRecord>
 ReplayReader::parse(std::string_view text, const ReplayExpectations& expected, std::string& error) {
-    std::istringstream in{std::string(text)};
-    std::optional<ReplayRecord> record = readLines(in, expected, error);
-    error = printable(error);
-    return record;
+    Refusal refusal = Refusal::None;
+    return parseText(text, expected, false, error, refusal);
+}
+
+std::optional<ReplayRecord> ReplayReader::readJournal(const std::string& path,
+                                                      const ReplayExpectations& expected,
+                                                      std::string& error, Refusal& refusal) {
+    return readFile(path, expected, true, error, refusal);
+}
+
+std::optional<ReplayRecord> ReplayReader::parseJournal(std::string_view text,
+                                                       const ReplayExpectations& expected,
+                                                       std::string& error, Refusal& refusal) {
+    return parseText(text, expected, true, error, refusal);
 }

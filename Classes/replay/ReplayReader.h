@@ -32,11 +32,25 @@ public:
     static constexpr std::size_t kMostInputs = 1u << 18;
     static constexpr std::size_t kMostLineBytes = 1u << 20;
 
+    // Why a file was refused: another game version or file format, another content pack, or
+    // anything else (damaged).
+    enum class Refusal { None, OtherVersion, OtherContent, Damaged };
+
     // On any fault: none, and `error` is one sentence that names the line and the fault.
     static std::optional<ReplayRecord> read(const std::string& path,
                                             const ReplayExpectations& expected, std::string& error);
     static std::optional<ReplayRecord>
     parse(std::string_view text, const ReplayExpectations& expected, std::string& error);
+    // A battle journal: the same lines, kept as the battle went, so it may stop anywhere. A
+    // torn last line (no line feed) is dropped; it has no end line (one is refused: a finished
+    // recording is no battle to carry on), and the record's end is its last state (result
+    // "quit"; none when it has no state yet). A fault also says what kind of refusal it is.
+    static std::optional<ReplayRecord> readJournal(const std::string& path,
+                                                   const ReplayExpectations& expected,
+                                                   std::string& error, Refusal& refusal);
+    static std::optional<ReplayRecord> parseJournal(std::string_view text,
+                                                    const ReplayExpectations& expected,
+                                                    std::string& error, Refusal& refusal);
     // The text with every control character (C0, DEL and C1) written as "\xNN", for messages
     // that quote a file or a path: what a file holds must never act on the terminal.
     static std::string printable(std::string_view text);

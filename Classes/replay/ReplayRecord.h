@@ -52,4 +52,5 @@ struct ReplayRecord {
     std::vector<ReplayInput> inputs;    // in frame order
     std::vector<std::uint32_t> digests; // the state after each frame, frame 0 first
     ReplayEnd end;
+    int wave = 0; // the wave running after the last state, when the file says (a journal does)
 };

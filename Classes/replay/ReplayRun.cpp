@@ -9,6 +9,7 @@
 #include "Classes/replay/BattleRecorder.h"
 #include "Classes/replay/ContentDigest.h"
 #include "Classes/replay/GameVersion.h"
+#include "Classes/replay/RecordingFile.h"
 #include "Classes/replay/ReplayPlayer.h"
 #include "Classes/replay/ReplayReader.h"
 #include "Classes/replay/ScratchSaveFolder.h"
@@ -108,11 +109,6 @@ std::optional<ReplayRecord>& checkedReplay() {
     return record;
 }
 
-std::unique_ptr<BattleRecorder>& recorder() {
-    static std::unique_ptr<BattleRecorder> run;
-    return run;
-}
-
 void endRun(int status) {
     platform::setShellExitStatus(status);
     platform::Director::getInstance()->end();
@@ -170,6 +166,11 @@ void ReplayRun::beginReplay(const std::string& path) {
     replaying() = std::move(run);
 }
 
+BattleRecorder& ReplayRun::recorder() {
+    static std::unique_ptr<BattleRecorder> run = std::make_unique<BattleRecorder>();
+    return *run;
+}
+
 void ReplayRun::beginRecording(const std::string& path) {
-    recorder() = std::make_unique<BattleRecorder>(path);
+    recorder().addSink(std::make_unique<RecordingFile>(path));
 }

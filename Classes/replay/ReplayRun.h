@@ -2,6 +2,8 @@
 
 #include <string>
 
+class BattleRecorder;
+
 // The runs the command line asks for: `--replay FILE` and `--record FILE`. Each lives for the
 // rest of the process once begun.
 class ReplayRun {
@@ -19,4 +21,9 @@ public:
     // Records the battles of this run into the file (BattleRecorder); the battle under way when
     // the process ends is ended as "quit".
     static void beginRecording(const std::string& path);
+    // The run's one recorder, made on first use, hearing the director and the dispatchers
+    // from then on; the places it records into (the `--record` file, the battle journal) are
+    // added to it. It lives until the process ends, and the battle under way then is ended as
+    // "quit".
+    static BattleRecorder& recorder();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "Classes/battle/BattleQuickStart.h"
@@ -10,6 +11,8 @@
 #include "Classes/battle/WinLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/journal/JournalResume.h"
+#include "Classes/replay/ReplayRun.h"
 #include "Classes/replay/ScratchSaveFolder.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
@@ -52,12 +55,23 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     outcome.difficulty = setup.difficulty;
     outcome.speed = setup.speed;
 
-    ScratchSaveFolder saves;
+    std::optional<ScratchSaveFolder> saves;
+    if (!setup.ownSaveFolder) {
+        saves.emplace();
+    }
     forgetSaves();
     platform::LogCapture log;
     const auto wallStart = std::chrono::steady_clock::now();
 
-    startBattleQuickly(setup.level, setup.difficulty);
+    if (setup.carryOn) {
+        std::string error;
+        if (!JournalResume::carryOn(*setup.carryOn, ReplayRun::recorder(), false, error)) {
+            outcome.assertions.push_back("the battle journal could not be carried on: " + error);
+            return outcome;
+        }
+    } else {
+        startBattleQuickly(setup.level, setup.difficulty);
+    }
     GameBLL* battle = KoSystem::sharedKoSystem()->getgameBLL();
     BattleView view(battle);
     PlayerHands hands(view);

@@ -18,6 +18,9 @@ struct SimulationRequest {
     std::string player = "greedy";
     int speed = 1;
     Format format = Format::Table;
+    // `--resume` with `--save-dir`: the battle that folder's journal holds, when it is one of
+    // `battles`, is carried on from where it was cut instead of begun anew.
+    bool resume = false;
 
     // "all" is the 36 battles, level by level, easy to hard; "LEVEL[:DIFFICULTY]" one battle,
     // as --battle reads it (LEVEL 1 to 12, DIFFICULTY 1 to 3 with easy the default). None,

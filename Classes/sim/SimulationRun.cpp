@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "Classes/journal/BattleJournal.h"
+#include "Classes/journal/JournalCheck.h"
 #include "Classes/sim/AutoPlayer.h"
 #include "Classes/sim/BattleRunner.h"
 #include "Classes/sim/SimulationReport.h"
+#include "platform/core/FileUtils.h"
 #include "platform/render/DrawingView.h"
 #include "platform/scene/Director.h"
 
@@ -18,6 +22,15 @@ int SimulationRun::run(const SimulationRequest& request) {
     director->setRenderer(nullptr);
     director->setDrawingView(nullptr);
 
+    std::optional<ReplayRecord> journal;
+    if (request.resume) {
+        JournalOffer offer = JournalCheck::look(BattleJournal::pathInSaveFolder());
+        if (offer.state == JournalOffer::State::Ready) {
+            journal = std::move(offer.record);
+        } else {
+            std::fprintf(stderr, "ramparts: --resume: there is no battle to carry on\n");
+        }
+    }
     std::vector<BattleOutcome> outcomes;
     std::set<std::string> reported;
     for (const SimulationRequest::Battle& battle : request.battles) {
@@ -27,6 +40,12 @@ int SimulationRun::run(const SimulationRequest& request) {
         setup.level = battle.level;
         setup.difficulty = battle.difficulty;
         setup.speed = request.speed;
+        // `--save-dir` names the folder to play in: its wallet, and a journal kept there.
+        setup.ownSaveFolder = !platform::FileUtils::shared().getWritablePathSetting().empty();
+        if (journal && journal->header.level == battle.level &&
+            journal->header.difficulty == battle.difficulty) {
+            setup.carryOn = &*journal;
+        }
         BattleOutcome outcome = BattleRunner::play(setup, *player);
         outcome.player = request.player;
         for (const std::string& message : outcome.assertions) {
@@ -36,6 +55,9 @@ int SimulationRun::run(const SimulationRequest& request) {
             }
         }
         outcomes.push_back(std::move(outcome));
+        if (setup.carryOn) {
+            journal.reset(); // carried on once
+        }
     }
 
     director->setDrawingView(view);

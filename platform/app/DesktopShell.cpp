@@ -12,6 +12,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/BetweenFrames.h"
 #include "platform/app/Letterbox.h"
 #include "platform/app/MirrorRenderer.h"
 #include "platform/app/ShellIdentity.h"
@@ -101,6 +102,7 @@ private:
     void toggleFullscreen();
     void pumpEvents();
     void onLifecycle(ShellLifecycle::Change change);
+    void sendMenuKey();
     void shutdown();
 
     ShellSettings settings_;
@@ -379,17 +381,21 @@ void DesktopShell::toggleFullscreen() {
     }
 }
 
+void DesktopShell::sendMenuKey() {
+    // Recorded like any key, so a replay pauses at the same frame; a replay's own window
+    // sends nothing.
+    if (AppOptions::liveInput()) {
+        Director::getInstance()->getKeypadDispatcher()->dispatchMenuClicked();
+    }
+}
+
 void DesktopShell::onLifecycle(ShellLifecycle::Change change) {
     Application* application = Application::getInstance();
     if (change == ShellLifecycle::Change::EnteredBackground) {
         input_->cancelAll();
-#ifdef __EMSCRIPTEN__
-        // A hidden page is a phone's game put aside: the game hears the menu key, which pauses
-        // a battle (and is recorded like any key, so a replay pauses at the same frame).
-        if (AppOptions::liveInput()) {
-            Director::getInstance()->getKeypadDispatcher()->dispatchMenuClicked();
-        }
-#endif
+        // A minimised window, a phone's game put aside or a hidden page: the game hears the
+        // menu key, which pauses a battle.
+        sendMenuKey();
         if (application) {
             application->applicationDidEnterBackground();
         }
@@ -413,6 +419,11 @@ void DesktopShell::pumpEvents() {
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             noteWindowedBox();
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // The player is looking elsewhere (another window, a notification): the battle
+            // must not play on unseen.
+            sendMenuKey();
+        }
         if (event.type == SDL_KEYDOWN && isFullscreenToggle(event.key)) {
             toggleFullscreen();
             continue;
@@ -431,6 +442,7 @@ void DesktopShell::pumpEvents() {
 bool DesktopShell::frame() {
     Director* director = Director::getInstance();
     pumpEvents();
+    runDeferredBetweenFrames();
     if (quit_ || director->isEnded()) {
         return false;
     }

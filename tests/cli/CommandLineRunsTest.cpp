@@ -281,3 +281,86 @@ TEST_F(CommandLineRunsTest, AnInterruptedReplaySaysWhereAndNeverExitsZero) {
         EXPECT_EQ(result.out.find("replay matches"), std::string::npos) << result.out;
     }
 }
+
+namespace {
+
+// How many lines the file holds now (none when it is not there), and how many of them hold a
+// second of a battle's states.
+std::size_t linesIn(const std::string& path) {
+    std::ifstream in(path);
+    return static_cast<std::size_t>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+std::size_t secondsIn(const std::string& path) {
+    std::ifstream in(path);
+    std::size_t seconds = 0;
+    for (std::string line; std::getline(in, line);) {
+        seconds += line.find("\"kind\":\"digests\"") != std::string::npos;
+    }
+    return seconds;
+}
+
+TEST_F(CommandLineRunsTest, ASimulationKilledMidBattleIsCarriedOnWithResume) {
+    testing_support::TempDir whole;
+    Outcome uninterrupted =
+        run({"--simulate", "8", "--save-dir", whole.folder(), "--format", "json"});
+    ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.err;
+
+    // Killed outright a few minutes of game time in, while it writes its journal.
+    testing_support::TempDir cut;
+    const std::string journal = cut.file("battle-journal.jsonl");
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        ::execl(RAMPARTS_EXECUTABLE, RAMPARTS_EXECUTABLE, "--simulate", "8", "--save-dir",
+                cut.folder().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    while (secondsIn(journal) < 240 && ::waitpid(child, nullptr, WNOHANG) == 0) {
+        ::usleep(2000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_GE(secondsIn(journal), 240u) << "killed before the battle was won";
+
+    Outcome resumed =
+        run({"--simulate", "8", "--save-dir", cut.folder(), "--resume", "--format", "json"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    // The automatic player takes the battle over with a fresh mind, so it plays on otherwise
+    // than it would have (JournalResumeTest shows the battle itself going on exactly).
+    const auto first = nlohmann::json::parse(uninterrupted.out)["battles"][0];
+    const auto again = nlohmann::json::parse(resumed.out)["battles"][0];
+    EXPECT_EQ(again["result"], first["result"]);
+    EXPECT_EQ(resumed.err.find("could not be carried on"), std::string::npos) << resumed.err;
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "the win removed the journal";
+
+    Outcome nothing = run({"--headless", "--frames", "2", "--save-dir", cut.folder(), "--resume"});
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_NE(nothing.err.find("--resume: there is no battle to carry on"), std::string::npos)
+        << nothing.err;
+}
+
+TEST_F(CommandLineRunsTest, AGameQuitMidBattleResumesItPausedAndKeepsItsJournal) {
+    testing_support::TempDir folder;
+    const std::string journal = folder.file("battle-journal.jsonl");
+    ASSERT_EQ(run({"--headless", "--battle", "2", "--frames", "200", "--save-dir", folder.folder()})
+                  .status,
+              0);
+    ASSERT_TRUE(std::filesystem::exists(journal)) << "a game ended mid-battle keeps it";
+    const std::size_t before = linesIn(journal);
+
+    Outcome resumed =
+        run({"--headless", "--mute", "--frames", "60", "--save-dir", folder.folder(), "--resume"});
+    EXPECT_EQ(resumed.status, 0);
+    EXPECT_EQ(resumed.err.find("journal"), std::string::npos) << resumed.err;
+    std::ifstream in(journal);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        last = line.find("\"kind\":\"key\"") != std::string::npos ? line : last;
+    }
+    EXPECT_NE(last.find("\"key\":\"menu\""), std::string::npos) << "paused through the menu key";
+    EXPECT_GT(linesIn(journal), before) << "and the battle went on being kept";
+}
+
+} // namespace

@@ -38,6 +38,24 @@ CODE = {
     "settings.fullscreen": ("全屏", "Fullscreen"),
     "settings.language": ("语言", "Language"),
     "settings.motion": ("减少动态效果", "Reduced motion"),
+    "continue.title": ("继续战斗", "Continue the battle"),
+    "continue.question": ("上次的战斗被中断了：\n第%s关，%s，第%s波。\n是否继续？",
+                          "The last battle was cut short:\nlevel %s, %s, wave %s.\n"
+                          "Carry it on?"),
+    "continue.yes": ("继续", "Continue"),
+    "continue.no": ("放弃", "Discard"),
+    "difficulty.easy": ("简单", "easy"),
+    "difficulty.normal": ("普通", "normal"),
+    "difficulty.hard": ("困难", "hard"),
+    "continue.other_version": ("上次中断的战斗来自另一个版本的游戏，无法继续。",
+                               "The battle that was cut short was saved by another version of "
+                               "the game and cannot be carried on."),
+    "continue.other_content": ("上次中断的战斗使用了另一套游戏内容，无法继续。",
+                               "The battle that was cut short was played with other game "
+                               "content and cannot be carried on."),
+    "continue.failed": ("上次中断的战斗无法重现，无法继续。",
+                        "The battle that was cut short could not be played back and cannot be "
+                        "carried on."),
 }
 
 # Texts drawn into pictures.

@@ -334,3 +334,56 @@ TEST_F(MainMenuTest, TheLanguageSwitchSpeaksAtOnceAndIsRememberedAfterARestart) 
     startRun();
     EXPECT_EQ(LanguageBLL::sharedLanguageBLL()->getLanguage(), Language::Chinese);
 }
+
+namespace {
+
+class ContinueOfferTest : public MainMenuTest {
+protected:
+    KoPopupLayer* offer() const {
+        return dynamic_cast<KoPopupLayer*>(menu_->getChildByTag(MainMenuScene::kContinueOfferTag));
+    }
+    void tapOfferButton(int tag) {
+        stepSeconds(0.2);
+        tap(onScreen(offer()->getMenuButton()->getChildByTag(tag)));
+    }
+};
+
+TEST_F(ContinueOfferTest, EachButtonAnswersOnceAndTheOfferGoes) {
+    struct Case {
+        int tag;
+        const char* discard;
+        std::vector<bool> answers;
+    };
+    const std::vector<Case> cases = {
+        {MainMenuScene::kContinueTag, "Discard", {true}},
+        {MainMenuScene::kDiscardTag, "Discard", {false}},
+        {MainMenuScene::kContinueTag, "", {false}}, // only why: its one button carries nothing on
+    };
+    for (const Case& c : cases) {
+        showMenu();
+        std::vector<bool> answers;
+        menu_->offerContinue({"Continue the battle", "level 3, hard, wave 4", "Continue", c.discard,
+                              [&answers](bool yes) { answers.push_back(yes); }});
+        ASSERT_TRUE(offer());
+        EXPECT_EQ(offer()->getMenuButton()->getChildByTag(MainMenuScene::kDiscardTag) != nullptr,
+                  !std::string(c.discard).empty());
+        tapOfferButton(c.tag);
+        EXPECT_EQ(answers, c.answers) << c.tag << " " << c.discard;
+        EXPECT_EQ(offer(), nullptr);
+        menu_->removeFromParent();
+    }
+}
+
+TEST_F(ContinueOfferTest, TheBackKeyStillAsksWhetherToQuitOverTheOffer) {
+    showMenu();
+    bool answered = false;
+    menu_->offerContinue({"t", "x", "Continue", "Discard", [&answered](bool) { answered = true; }});
+    pressBack();
+    ASSERT_TRUE(prompt());
+    EXPECT_GT(prompt()->getZOrder(), offer()->getZOrder());
+    tapPromptButton(1); // cancel
+    EXPECT_TRUE(offer()) << "the offer waits for its answer";
+    EXPECT_FALSE(answered);
+}
+
+} // namespace

@@ -8,11 +8,13 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/BetweenFrames.h"
 #include "platform/app/DesktopShell.h"
 #include "platform/app/Letterbox.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/input/KeypadDispatcher.h"
 #include "platform/render/DrawingView.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderContext.h"
@@ -612,6 +614,61 @@ TEST_F(DesktopShellTest, SystemEventsReachTheLifecycleHandlersAndTheQuit) {
               0);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launched", "background", "foreground"}));
     EXPECT_EQ(app.node->steps.size(), 5u);
+}
+
+TEST_F(DesktopShellTest, LosingFocusOrGoingToTheBackgroundSendsTheMenuKeyWhileInputIsLive) {
+    auto push = [](Uint32 type, Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    };
+    for (bool live : {true, false}) {
+        AppOptions::setLiveInput(live);
+        RecordingApp app;
+        int menuKeys = 0;
+        EXPECT_EQ(runShell({"--headless", "--frames", "6"},
+                           [&](int, int) {
+                               app.run();
+                               Director::getInstance()->getKeypadDispatcher()->setObserver(
+                                   [&](KeypadDispatcher::Key key) {
+                                       menuKeys += key == KeypadDispatcher::Key::Menu;
+                                   });
+                               app.node->onUpdate = [&](int frame) {
+                                   if (frame == 2) {
+                                       push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+                                       push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+                                   } else if (frame == 3) {
+                                       push(SDL_APP_WILLENTERBACKGROUND, 0);
+                                   }
+                               };
+                           }),
+                  0);
+        EXPECT_EQ(menuKeys, live ? 2 : 0) << "live input " << live;
+    }
+    AppOptions::setLiveInput(true);
+}
+
+TEST_F(DesktopShellTest, WorkDeferredBetweenFramesRunsBeforeTheNextFrameInOrder) {
+    RecordingApp app;
+    std::vector<std::string> seen;
+    EXPECT_EQ(runShell({"--headless", "--frames", "4"},
+                       [&](int, int) {
+                           app.run();
+                           app.node->onUpdate = [&](int frame) {
+                               seen.push_back("frame " + std::to_string(frame));
+                               if (frame == 1) {
+                                   deferBetweenFrames([&] {
+                                       seen.push_back("first");
+                                       deferBetweenFrames([&] { seen.push_back("later"); });
+                                   });
+                                   deferBetweenFrames([&] { seen.push_back("second"); });
+                               }
+                           };
+                       }),
+              0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"frame 1", "first", "second", "frame 2", "later",
+                                              "frame 3", "frame 4"}));
 }
 
 } // namespace
