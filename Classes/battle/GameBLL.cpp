@@ -96,6 +96,10 @@ GameUILayer* GameBLL::getgameUILayer() const {
     return gameUILayer_.get();
 }
 
+BattleHud* GameBLL::hud() const {
+    return gameUILayer_.get();
+}
+
 void GameBLL::setgameUILayer(GameUILayer* layer) {
     gameUILayer_ = layer;
 }

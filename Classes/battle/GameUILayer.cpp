@@ -199,6 +199,10 @@ std::vector<platform::Rect> GameUILayer::panelRects() const {
     return panels;
 }
 
+bool GameUILayer::tutorialShown() const {
+    return getChildByTag(BattleStage::kGuideTag) != nullptr;
+}
+
 void GameUILayer::setgamebll(GameBLL* game) {
     gamebll_ = game;
     heard_.clear();
@@ -403,7 +407,7 @@ void GameUILayer::popPauseLayer(platform::Ref* sender) {
 void GameUILayer::keyBackClicked() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
     // The tutorial plays the battle through its own popups: the key must not close them.
-    if (!map || getChildByTag(GameBLL::kGuideTag)) {
+    if (!map || tutorialShown()) {
         return;
     }
     if (gamebll_->getBuilderWindow()) {
@@ -423,7 +427,7 @@ void GameUILayer::keyBackClicked() {
 
 void GameUILayer::keyMenuClicked() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
-    if (!map || getChildByTag(GameBLL::kGuideTag) || getChildByTag(kPauseTag) || map->isToolUp() ||
+    if (!map || tutorialShown() || getChildByTag(kPauseTag) || map->isToolUp() ||
         gamebll_->isBattleOver()) {
         return;
     }

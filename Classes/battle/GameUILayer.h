@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/battle/BattleHud.h"
 #include "Classes/battlemodel/BattleEvents.h"
 #include "Classes/ui/TapSlop.h"
 #include "platform/core/Geometry.h"
@@ -28,7 +29,7 @@ class Sprite;
 // four consumable tools and their stock. It shows the battle model's counters as its events
 // tell of them, turns single taps on the map into the controller's tap handling and owns the
 // pan-and-zoom controller that moves the map.
-class GameUILayer : public platform::Layer {
+class GameUILayer : public platform::Layer, public BattleHud {
 public:
     // Tool numbers, as the tool definition files and the wallet name them.
     static constexpr int kMortar = 1;
@@ -49,7 +50,7 @@ public:
     // its model from here on, and to nothing once it is set to null.
     virtual GameBLL* getgamebll() const { return gamebll_; }
     virtual void setgamebll(GameBLL* game);
-    virtual KoUIController* getNodeControl() const { return nodeControl_.get(); }
+    KoUIController* getNodeControl() const override { return nodeControl_.get(); }
     virtual void setNodeControl(KoUIController* control);
 
     // The pan-and-zoom controller over the map node.
@@ -68,7 +69,7 @@ public:
     // button waits and the panel shows wave 1; while a wave enters, the button is hidden and a
     // ring round its place fills with the share that has entered; once all have, the button
     // comes back, pulsing, to call the next wave early; for the last wave neither shows.
-    void refreshWaveCall();
+    void refreshWaveCall() override;
 
     // Button callbacks. The start button launches the first wave, and later calls the next
     // one early.
@@ -93,7 +94,9 @@ public:
     // Where the HUD covers the map, in screen points: the live board, the speed and pause
     // buttons, the tool bar, the look at the next wave, and the start button or the ring that
     // stands in its place while either shows.
-    std::vector<platform::Rect> panelRects() const;
+    std::vector<platform::Rect> panelRects() const override;
+    // The guided tour of the first level is on the screen.
+    bool tutorialShown() const override;
 
     // The elements, for the tutorial and for tests.
     platform::MenuItem* getStartButton() const { return startButton_; }
