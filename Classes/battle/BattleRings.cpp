@@ -122,6 +122,12 @@ bool BattleRings::dismiss() {
     return window != nullptr;
 }
 
+int BattleRings::towerIdOf(const MyEntity& tower) const {
+    // A tower that stands in another model (one placed outside the battle's commands) is not
+    // this battle's to change: its id would name another tower here.
+    return tower.standsIn(battle_.model()) ? tower.getTowerId() : 0;
+}
+
 MyEntity* BattleRings::createTower(int kind) {
     switch (kind) {
     case MyEntityTypeArrow:
@@ -147,11 +153,15 @@ void BattleRings::answerBuilder(PopBuilderLayer& popup, int kind) {
         // The price charged is the tower's own record, skills bought included.
         if (MyEntity* tower = createTower(kind)) {
             int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
-            if (!battle_.model().buildTower(kind, price)) {
+            const platform::Rect& tile = popup.gettileRect();
+            const int id = battle_.model().buildTower(
+                kind, price,
+                TowerTile{tile.origin.x, tile.origin.y, tile.size.width, tile.size.height});
+            if (id == 0) {
                 battle_.getgameLayer()->showNoMoneyWarning();
             } else {
+                tower->joinBattle(battle_.sharedModel(), id);
                 tower->setPosition(centre);
-                tower->settileRect(popup.gettileRect());
                 tower->setEnemyRoster(battle_.getEnemyRoster());
                 tower->build();
                 map->addChild(tower, BattleStage::kNewTowerZOrder, BattleStage::kNewTowerTag);
@@ -166,7 +176,8 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
     // The targeting button keeps the ring open, so that each tap steps to the next choice.
     if (answer == PopUpLayer::kTarget) {
         if (MyEntity* tower = popup.getEntity()) {
-            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
+            battle_.model().setTargeting(towerIdOf(*tower),
+                                         target_choice::next(tower->getTargetChoice()));
             popup.showTargetChoice();
         }
         popup.setTag(BattleStage::kBuilderWindowTag);
@@ -181,7 +192,7 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
         if (answer == PopUpLayer::kUpgrade) {
             // There is no level above the top one: nothing to charge for.
             if (!tower->isTopLevel()) {
-                if (!battle_.model().upgradeTower(tower->getUpPrice())) {
+                if (!battle_.model().upgradeTower(towerIdOf(*tower), tower->getUpPrice())) {
                     battle_.getgameLayer()->showNoMoneyWarning();
                 } else {
                     tower->upLevel();
@@ -189,7 +200,7 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
             }
         } else {
             int sale = tower->getSalePrice();
-            battle_.model().sellTower(sale);
+            battle_.model().sellTower(towerIdOf(*tower), sale);
             if (platform::TMXTiledMap* map = battle_.getgameLayer()->getcurrMap()) {
                 map->runAction(AppearDiamondAction::createWithPicture(
                     sale, tower->getPosition() + Point(0, BattleStage::kSaleRise),

@@ -36,6 +36,9 @@ private:
     void bringIntoView(platform::Node* ring, platform::Node* frame);
     // A new tower of kind 1 to 4, not yet built; null for any other kind.
     static MyEntity* createTower(int kind);
+    // The tower's id in the battle's model; 0 (no tower) when it stands in no model of this
+    // battle.
+    int towerIdOf(const MyEntity& tower) const;
 
     BattleStage& battle_;
 };

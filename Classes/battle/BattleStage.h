@@ -51,6 +51,9 @@ public:
     virtual platform::Array* getmys() const = 0;
     virtual BattleModel& model() = 0;
     virtual const BattleModel& model() const = 0;
+    // The model for a unit to hold, as its state lives there: a tower keeps it past the battle's
+    // end while its scene is still on stage.
+    virtual const std::shared_ptr<BattleModel>& sharedModel() const = 0;
 
     virtual MyEntity* alreadybuildMyEntity(const platform::Rect& tileRect) = 0;
     // The callback every enemy of a wave holds three times, with its three report codes.

@@ -79,6 +79,7 @@ public:
     // The state of this battle; the map layer and the HUD share it.
     BattleModel& model() override { return *model_; }
     const BattleModel& model() const override { return *model_; }
+    const std::shared_ptr<BattleModel>& sharedModel() const override { return model_; }
 
     // The battle scene: the map layer, then the HUD above it.
     platform::Scene* createGameScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,8 @@ void BattleModel::start(const Start& start) {
     stars_ = 0;
     speed_ = 1.0f;
     paused_ = false;
+    towers_.clear();
+    std::fill(towerSlots_.begin(), towerSlots_.end(), -1);
 }
 
 void BattleModel::setMoney(int money) {
@@ -75,6 +78,110 @@ bool BattleModel::upgradeTower(int price) {
 void BattleModel::sellTower(int sale) {
     earn(sale);
     events_.emit(TowerSold{sale});
+}
+
+const TowerState* BattleModel::tower(int id) const {
+    if (id < 1 || static_cast<std::size_t>(id) > towerSlots_.size()) {
+        return nullptr;
+    }
+    const int slot = towerSlots_[static_cast<std::size_t>(id - 1)];
+    return slot < 0 ? nullptr : &towers_[static_cast<std::size_t>(slot)];
+}
+
+TowerState* BattleModel::findTower(int id) {
+    return const_cast<TowerState*>(std::as_const(*this).tower(id));
+}
+
+const TowerState* BattleModel::towerOn(const TowerTile& tile) const {
+    auto standing = std::find_if(towers_.begin(), towers_.end(),
+                                 [&tile](const TowerState& tower) { return tower.tile == tile; });
+    return standing == towers_.end() ? nullptr : &*standing;
+}
+
+int BattleModel::addTower(int kind, const TowerTile& tile) {
+    TowerState tower;
+    tower.id = static_cast<int>(towerSlots_.size()) + 1;
+    tower.kind = kind;
+    tower.tile = tile;
+    towerSlots_.push_back(static_cast<int>(towers_.size()));
+    towers_.push_back(tower);
+    return tower.id;
+}
+
+int BattleModel::buildTower(int kind, int price, const TowerTile& tile) {
+    if (money_ < price || towerOn(tile)) {
+        return 0;
+    }
+    const int id = addTower(kind, tile);
+    changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
+    events_.emit(TowerBuilt{kind, price, id});
+    return id;
+}
+
+bool BattleModel::upgradeTower(int id, int price) {
+    const TowerState* tower = findTower(id);
+    if (!tower || tower->busy || tower->level >= kTopLevel || money_ < price) {
+        return false;
+    }
+    const int level = tower->level + 1;
+    changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
+    events_.emit(TowerUpgraded{price, id, level});
+    return true;
+}
+
+bool BattleModel::sellTower(int id, int sale) {
+    if (!findTower(id)) {
+        return false;
+    }
+    removeTower(id);
+    earn(sale);
+    events_.emit(TowerSold{sale, id});
+    return true;
+}
+
+bool BattleModel::setTargeting(int id, TargetChoice choice) {
+    TowerState* tower = findTower(id);
+    if (!tower) {
+        return false;
+    }
+    tower->targeting = choice;
+    return true;
+}
+
+void BattleModel::setTowerLevel(int id, int level) {
+    if (TowerState* tower = findTower(id)) {
+        tower->level = std::clamp(level, 1, kTopLevel);
+    }
+}
+
+void BattleModel::setTowerTile(int id, const TowerTile& tile) {
+    if (TowerState* tower = findTower(id)) {
+        tower->tile = tile;
+    }
+}
+
+void BattleModel::setTowerBusy(int id, bool busy) {
+    if (TowerState* tower = findTower(id)) {
+        tower->busy = busy;
+    }
+}
+
+void BattleModel::setTowerReloading(int id, bool reloading) {
+    if (TowerState* tower = findTower(id)) {
+        tower->reloading = reloading;
+    }
+}
+
+void BattleModel::removeTower(int id) {
+    if (!findTower(id)) {
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(towerSlots_[static_cast<std::size_t>(id - 1)]);
+    towers_.erase(towers_.begin() + static_cast<std::ptrdiff_t>(slot));
+    towerSlots_[static_cast<std::size_t>(id - 1)] = -1;
+    for (std::size_t i = slot; i < towers_.size(); ++i) {
+        towerSlots_[static_cast<std::size_t>(towers_[i].id - 1)] = static_cast<int>(i);
+    }
 }
 
 void BattleModel::enemyDied(int reward) {

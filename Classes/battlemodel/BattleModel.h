@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/battlemodel/BattleEvents.h"
+#include "Classes/battlemodel/TowerState.h"
 
 // The state of one running battle that the player's choices and the enemies change: lives,
-// battle money, the wave counter and the early calls' bonus, the game speed and pause, and how
-// the battle ended. It holds no scene node and reads no clock: the battle's controller steps
-// the units and reports to it, the views read it and hear its events.
+// battle money, the wave counter and the early calls' bonus, the towers standing, the game
+// speed and pause, and how the battle ended. It holds no scene node and reads no clock: the
+// battle's controller steps the units and reports to it, the views read it and hear its events.
 //
 // Every change goes through a command. A command checks its own precondition first and
 // changes nothing when it does not hold (false, or 0, says so); each change it makes is then
@@ -24,6 +27,7 @@ public:
     };
 
     static constexpr int kMostStars = 3;
+    static constexpr int kTopLevel = 3;
     static constexpr int kLivesPerStar = 7;
 
     // A fresh battle: wave 1 of waveCount, none launched, running at normal speed.
@@ -64,6 +68,36 @@ public:
     // An enemy reached the end of the road: one life less. True while lives remain.
     bool loseLife();
 
+    // The towers standing, in the order they were built.
+    const std::vector<TowerState>& towers() const { return towers_; }
+    // The tower of this id; null once it is gone, or for an id this model never gave.
+    const TowerState* tower(int id) const;
+    // The tower standing on exactly this tile, or null.
+    const TowerState* towerOn(const TowerTile& tile) const;
+
+    // A tower put on the map outright, as a scripted state or a tower made alone is: nothing is
+    // paid or announced. Returns its id.
+    int addTower(int kind, const TowerTile& tile);
+    // A tower of `kind` built on `tile`: its id, or 0 (nothing paid) when the money does not
+    // reach or a tower stands there already. It is busy until its node says it is built.
+    int buildTower(int kind, int price, const TowerTile& tile);
+    // The tower's next level paid for: false (nothing paid) when it does not stand, is busy
+    // (being built or upgraded), stands at the top level or the money does not reach. Its node
+    // then raises the level as its upgrade effect starts.
+    bool upgradeTower(int id, int price);
+    // The tower sold for `sale`: false (nothing earned) when it does not stand.
+    bool sellTower(int id, int sale);
+    // Whom the tower shoots from now on: false when it does not stand.
+    bool setTargeting(int id, TargetChoice choice);
+    // What a tower's node sets as its effects and timers run; nothing for a tower that does not
+    // stand. The level stays within 1 and kTopLevel.
+    void setTowerLevel(int id, int level);
+    void setTowerTile(int id, const TowerTile& tile);
+    void setTowerBusy(int id, bool busy);
+    void setTowerReloading(int id, bool reloading);
+    // Taken off the map without a sale: nothing earned or announced.
+    void removeTower(int id);
+
     // The first wave is launched (wave 1); false when it already was.
     bool launchFirstWave();
     // The running wave is over: the counter moves to the next one, which is returned, or to
@@ -91,6 +125,7 @@ private:
     void changeMoney(int money);
     void changeLives(int lives);
     void announceWave();
+    TowerState* findTower(int id);
 
     int lives_ = 0;
     int money_ = 0;
@@ -103,5 +138,9 @@ private:
     int stars_ = 0;
     float speed_ = 1.0f;
     bool paused_ = false;
+    std::vector<TowerState> towers_;
+    // Indexed by id - 1: where that tower stands in towers_, -1 once it is gone. The ids go on
+    // counting through a new start, so a tower of the last start is never taken for a new one.
+    std::vector<int> towerSlots_;
     BattleEvents events_;
 };
