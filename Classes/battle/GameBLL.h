@@ -10,6 +10,7 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class BattleEndSounds;
 class BattleModel;
 class BattleRings;
 class BattleUnits;
@@ -164,4 +165,5 @@ private:
     std::unique_ptr<EnemyReports> reports_;
     std::unique_ptr<WaveLauncher> waves_;
     std::unique_ptr<BattleUnits> units_;
+    std::unique_ptr<BattleEndSounds> endSounds_;
 };

@@ -11,7 +11,6 @@
 #include "Classes/map/KoLayout.h"
 #include "Classes/nextwave/EntryRing.h"
 #include "Classes/nextwave/NextWavePanel.h"
-#include "Classes/nextwave/WavePreview.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoUIController.h"
@@ -316,18 +315,6 @@ void GameUILayer::showStartButton(bool shown, bool pulsing) {
     }
 }
 
-int GameUILayer::upcomingWave() const {
-    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
-    if (!map) {
-        return 0;
-    }
-    if (!gamebll_->wavesStarted()) {
-        return 1;
-    }
-    const BattleModel& model = gamebll_->model();
-    return model.isLastWave() ? 0 : model.wave() + 1;
-}
-
 void GameUILayer::refreshWaveCall() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
     if (!map || !gamebll_->getlevel()) {
@@ -344,25 +331,13 @@ void GameUILayer::refreshWaveCall() {
             entryRing_->setShare(gamebll_->enteredShare());
         }
     }
-    const int wave = upcomingWave();
-    if (wave != previewedWave_) {
-        showNextWave(wave);
+    if (!followingWaves_) {
+        followingWaves_ = true;
+        nextWavePanel_->follow(gamebll_->model(),
+                               KoResolveArray::createEnemy(gamebll_->getlevel()->getEnemys()));
     }
     nextWavePanel_->setVisible(!over);
     placeNextWavePanel();
-}
-
-void GameUILayer::showNextWave(int wave) {
-    previewedWave_ = wave;
-    if (!waves_) {
-        waves_ = KoResolveArray::createEnemy(gamebll_->getlevel()->getEnemys());
-    }
-    if (wave < 1) {
-        nextWavePanel_->showFinalWave();
-        return;
-    }
-    auto* groups = waves_->objectAs<platform::Array>(static_cast<std::size_t>(wave - 1));
-    nextWavePanel_->showKinds(WavePreview::read(groups));
 }
 
 void GameUILayer::placeNextWavePanel() {

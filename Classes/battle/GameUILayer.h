@@ -15,7 +15,6 @@ class KoUIController;
 class NextWavePanel;
 class ToolsDef;
 namespace platform {
-class Array;
 class LabelBMFont;
 class LabelTTF;
 class Menu;
@@ -133,9 +132,6 @@ private:
     void addToolBar();
     platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
     void addNextWave();
-    // The wave the panel should show (0: none comes after the running one).
-    int upcomingWave() const;
-    void showNextWave(int wave);
     void placeNextWavePanel();
     void showStartButton(bool shown, bool pulsing);
 
@@ -160,7 +156,6 @@ private:
     platform::Menu* toolMenu_ = nullptr;
     NextWavePanel* nextWavePanel_ = nullptr;
     EntryRing* entryRing_ = nullptr;
-    // The level's waves, read for the panel; the wave it shows (-1 before the first look).
-    platform::RefPtr<platform::Array> waves_;
-    int previewedWave_ = -1;
+    // The panel follows the battle's waves from the first refresh that has a level.
+    bool followingWaves_ = false;
 };

@@ -22,6 +22,7 @@ void BattleModel::start(const Start& start) {
     wave_ = 1;
     wavesStarted_ = false;
     earlyBonusPaid_ = 0;
+    goldBars_ = 0;
     outcome_ = Outcome::Running;
     stars_ = 0;
     speed_ = 1.0f;
@@ -190,6 +191,7 @@ void BattleModel::enemyDied(int reward) {
 }
 
 void BattleModel::goldBarsDropped(int count) {
+    goldBars_ = saturatedSum(goldBars_, count);
     events_.emit(GoldBarsDropped{count});
 }
 

@@ -42,6 +42,8 @@ public:
     bool isLastWave() const { return wave_ >= waveCount_; }
     int earlyBonus() const { return earlyBonus_; }
     int earlyBonusPaid() const { return earlyBonusPaid_; }
+    // The gold bars this battle's enemies have dropped (the wallet keeps them past the battle).
+    int goldBars() const { return goldBars_; }
     Outcome outcome() const { return outcome_; }
     bool isOver() const { return outcome_ != Outcome::Running; }
     // The stars of a win (0 until then).
@@ -134,6 +136,7 @@ private:
     bool wavesStarted_ = false;
     int earlyBonus_ = 0;
     int earlyBonusPaid_ = 0;
+    int goldBars_ = 0;
     Outcome outcome_ = Outcome::Running;
     int stars_ = 0;
     float speed_ = 1.0f;

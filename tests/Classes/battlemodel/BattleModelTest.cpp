@@ -163,8 +163,11 @@ TEST(BattleModelTest, SumsStopAtTheTopOfTheirRange) {
     EXPECT_EQ(model.earlyBonusPaid(), INT_MAX);
     model.enemyDied(50);
     model.heal(5);
+    model.goldBarsDropped(3);
+    model.goldBarsDropped(INT_MAX);
     EXPECT_EQ(model.money(), INT_MAX);
     EXPECT_EQ(model.lives(), INT_MAX);
+    EXPECT_EQ(model.goldBars(), INT_MAX);
 }
 
 TEST(BattleModelTest, TheBattleIsDecidedOnceWithStarsByTheLivesLeft) {
