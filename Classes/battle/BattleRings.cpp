@@ -200,7 +200,9 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
             }
         } else {
             int sale = tower->getSalePrice();
-            battle_.model().sellTower(towerIdOf(*tower), sale);
+            const int id = towerIdOf(*tower);
+            tower->leaveBattle();
+            battle_.model().sellTower(id, sale);
             if (platform::TMXTiledMap* map = battle_.getgameLayer()->getcurrMap()) {
                 map->runAction(AppearDiamondAction::createWithPicture(
                     sale, tower->getPosition() + Point(0, BattleStage::kSaleRise),

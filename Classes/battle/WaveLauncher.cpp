@@ -89,6 +89,7 @@ void WaveLauncher::launch(int n) {
         if (!enemy) {
             break;
         }
+        enemy->joinBattle(battle_.sharedModel(), model.addEnemy());
         enemy->setIsVisiable(false);
         enemy->setPosition(spawn);
         enemy->setMoveInvoin(report(EnemyReports::kReachedEnd));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -28,7 +27,7 @@ void BattleModel::start(const Start& start) {
     speed_ = 1.0f;
     paused_ = false;
     towers_.clear();
-    std::fill(towerSlots_.begin(), towerSlots_.end(), -1);
+    enemies_.clear();
 }
 
 void BattleModel::setMoney(int money) {
@@ -81,32 +80,18 @@ void BattleModel::sellTower(int sale) {
     events_.emit(TowerSold{sale});
 }
 
-const TowerState* BattleModel::tower(int id) const {
-    if (id < 1 || static_cast<std::size_t>(id) > towerSlots_.size()) {
-        return nullptr;
-    }
-    const int slot = towerSlots_[static_cast<std::size_t>(id - 1)];
-    return slot < 0 ? nullptr : &towers_[static_cast<std::size_t>(slot)];
-}
-
-TowerState* BattleModel::findTower(int id) {
-    return const_cast<TowerState*>(std::as_const(*this).tower(id));
-}
-
 const TowerState* BattleModel::towerOn(const TowerTile& tile) const {
-    auto standing = std::find_if(towers_.begin(), towers_.end(),
+    const std::vector<TowerState>& all = towers_.all();
+    auto standing = std::find_if(all.begin(), all.end(),
                                  [&tile](const TowerState& tower) { return tower.tile == tile; });
-    return standing == towers_.end() ? nullptr : &*standing;
+    return standing == all.end() ? nullptr : &*standing;
 }
 
 int BattleModel::addTower(int kind, const TowerTile& tile) {
     TowerState tower;
-    tower.id = static_cast<int>(towerSlots_.size()) + 1;
     tower.kind = kind;
     tower.tile = tile;
-    towerSlots_.push_back(static_cast<int>(towers_.size()));
-    towers_.push_back(tower);
-    return tower.id;
+    return towers_.add(tower);
 }
 
 int BattleModel::buildTower(int kind, int price, const TowerTile& tile) {
@@ -120,7 +105,7 @@ int BattleModel::buildTower(int kind, int price, const TowerTile& tile) {
 }
 
 bool BattleModel::upgradeTower(int id, int price) {
-    const TowerState* tower = findTower(id);
+    const TowerState* tower = towers_.find(id);
     if (!tower || tower->busy || tower->level >= kTopLevel || money_ < price) {
         return false;
     }
@@ -131,7 +116,7 @@ bool BattleModel::upgradeTower(int id, int price) {
 }
 
 bool BattleModel::sellTower(int id, int sale) {
-    if (!findTower(id)) {
+    if (!towers_.find(id)) {
         return false;
     }
     removeTower(id);
@@ -141,7 +126,7 @@ bool BattleModel::sellTower(int id, int sale) {
 }
 
 bool BattleModel::setTargeting(int id, TargetChoice choice) {
-    TowerState* tower = findTower(id);
+    TowerState* tower = towers_.find(id);
     if (!tower) {
         return false;
     }
@@ -150,39 +135,86 @@ bool BattleModel::setTargeting(int id, TargetChoice choice) {
 }
 
 void BattleModel::setTowerLevel(int id, int level) {
-    if (TowerState* tower = findTower(id)) {
+    if (TowerState* tower = towers_.find(id)) {
         tower->level = std::clamp(level, 1, kTopLevel);
     }
 }
 
 void BattleModel::setTowerTile(int id, const TowerTile& tile) {
-    if (TowerState* tower = findTower(id)) {
+    if (TowerState* tower = towers_.find(id)) {
         tower->tile = tile;
     }
 }
 
 void BattleModel::setTowerBusy(int id, bool busy) {
-    if (TowerState* tower = findTower(id)) {
+    if (TowerState* tower = towers_.find(id)) {
         tower->busy = busy;
     }
 }
 
 void BattleModel::setTowerReloading(int id, bool reloading) {
-    if (TowerState* tower = findTower(id)) {
+    if (TowerState* tower = towers_.find(id)) {
         tower->reloading = reloading;
     }
 }
 
 void BattleModel::removeTower(int id) {
-    if (!findTower(id)) {
-        return;
+    towers_.remove(id);
+}
+
+int BattleModel::addEnemy() {
+    return enemies_.add(EnemyState{});
+}
+
+void BattleModel::setEnemyHitPoints(int id, float hp) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->hp = hp;
     }
-    const auto slot = static_cast<std::size_t>(towerSlots_[static_cast<std::size_t>(id - 1)]);
-    towers_.erase(towers_.begin() + static_cast<std::ptrdiff_t>(slot));
-    towerSlots_[static_cast<std::size_t>(id - 1)] = -1;
-    for (std::size_t i = slot; i < towers_.size(); ++i) {
-        towerSlots_[static_cast<std::size_t>(towers_[i].id - 1)] = static_cast<int>(i);
+}
+
+void BattleModel::setEnemyMaxHitPoints(int id, float hp) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->maxHp = hp;
     }
+}
+
+void BattleModel::setEnemyWalking(int id, bool walking) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->walking = walking;
+    }
+}
+
+void BattleModel::setEnemyAlive(int id, bool alive) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->alive = alive;
+    }
+}
+
+bool BattleModel::hitEnemy(int id, float damage, float armour) {
+    EnemyState* enemy = enemies_.find(id);
+    if (!enemy) {
+        return false;
+    }
+    if (!(armour > 0)) {
+        armour = 0;
+    }
+    const float loss = damage <= armour ? 5.0f : damage - armour;
+    float hp = enemy->hp - loss;
+    if (hp < 0) {
+        hp = 0;
+    }
+    enemy->hp = hp;
+    // A hit on an enemy already dying (a late arrow after a tool's kill) must not begin a
+    // second death: that would report the death twice.
+    const bool dies = hp <= 0 && enemy->alive;
+    if (dies) {
+        enemy->alive = false;
+    }
+    return dies;
+}
+
+void BattleModel::removeEnemy(int id) {
+    enemies_.remove(id);
 }
 
 void BattleModel::enemyDied(int reward) {

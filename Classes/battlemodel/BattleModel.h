@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Classes/battlemodel/BattleEvents.h"
+#include "Classes/battlemodel/EnemyState.h"
+#include "Classes/battlemodel/RecordList.h"
 #include "Classes/battlemodel/TowerState.h"
 
 // The state of one running battle that the player's choices and the enemies change: lives,
@@ -71,9 +73,9 @@ public:
     bool loseLife();
 
     // The towers standing, in the order they were built.
-    const std::vector<TowerState>& towers() const { return towers_; }
+    const std::vector<TowerState>& towers() const { return towers_.all(); }
     // The tower of this id; null once it is gone, or for an id this model never gave.
-    const TowerState* tower(int id) const;
+    const TowerState* tower(int id) const { return towers_.find(id); }
     // The tower standing on exactly this tile, or null.
     const TowerState* towerOn(const TowerTile& tile) const;
 
@@ -99,6 +101,27 @@ public:
     void setTowerReloading(int id, bool reloading);
     // Taken off the map without a sale: nothing earned or announced.
     void removeTower(int id);
+
+    // The enemies on the map, in the order they were added (the running wave's own order is
+    // its roster's).
+    const std::vector<EnemyState>& enemies() const { return enemies_.all(); }
+    // The enemy of this id; null once it is gone, or for an id this model never gave.
+    const EnemyState* enemy(int id) const { return enemies_.find(id); }
+    // An enemy put on the map, alive and not yet walking, without hit points until they are set.
+    // Returns its id.
+    int addEnemy();
+    // What an enemy's node sets as it is made and as it walks; nothing for one that is gone.
+    void setEnemyHitPoints(int id, float hp);
+    void setEnemyMaxHitPoints(int id, float hp);
+    void setEnemyWalking(int id, bool walking);
+    void setEnemyAlive(int id, bool alive);
+    // A hit of `damage` against `armour`: armour is taken off, every hit costs at least 5, and
+    // hit points stop at 0. True when this hit begins the enemy's death (it was alive and is
+    // left without hit points): it then no longer counts as alive. False, changing nothing, for
+    // an enemy that is gone.
+    bool hitEnemy(int id, float damage, float armour);
+    // Off the map: it died, or reached the end of the road.
+    void removeEnemy(int id);
 
     // The first wave is launched (wave 1); false when it already was.
     bool launchFirstWave();
@@ -127,7 +150,6 @@ private:
     void changeMoney(int money);
     void changeLives(int lives);
     void announceWave();
-    TowerState* findTower(int id);
 
     int lives_ = 0;
     int money_ = 0;
@@ -141,9 +163,9 @@ private:
     int stars_ = 0;
     float speed_ = 1.0f;
     bool paused_ = false;
-    std::vector<TowerState> towers_;
-    // Indexed by id - 1: where that tower stands in towers_, -1 once it is gone. The ids go on
-    // counting through a new start, so a tower of the last start is never taken for a new one.
-    std::vector<int> towerSlots_;
+    // Their ids go on counting through a new start, so that a unit of the last start is never
+    // taken for a new one.
+    RecordList<TowerState> towers_;
+    RecordList<EnemyState> enemies_;
     BattleEvents events_;
 };

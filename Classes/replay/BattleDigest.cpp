@@ -54,8 +54,11 @@ std::uint32_t BattleDigest::of(const GameBLL* battle) {
     const auto enemies = battle->getenemys()->snapshot();
     crc.add(static_cast<int>(enemies.size()));
     for (const auto& item : enemies) {
+        // The order is the running wave's; the state, the model's.
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        crc.add(enemy ? enemy->getCurrHp() : 0.0f);
+        const EnemyState* state =
+            enemy && enemy->standsIn(model) ? model.enemy(enemy->getEnemyId()) : nullptr;
+        crc.add(state ? state->hp : 0.0f);
         platform::Point at = enemy ? enemy->getPosition() : platform::Point();
         crc.add(at.x);
         crc.add(at.y);

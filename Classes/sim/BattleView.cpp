@@ -15,7 +15,6 @@
 #include "Classes/defs/StringHelper.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
-#include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/tower/MyEntity.h"
@@ -94,12 +93,9 @@ int BattleView::earlyBonusPaid() const {
 }
 
 int BattleView::enemiesAlive() const {
-    int alive = 0;
-    for (const auto& item : battle_->getenemys()->snapshot()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        alive += enemy && enemy->getIsCollision() && enemy->getisBeginMove() ? 1 : 0;
-    }
-    return alive;
+    const std::vector<EnemyState>& enemies = battle_->model().enemies();
+    return static_cast<int>(std::count_if(
+        enemies.begin(), enemies.end(), [](const EnemyState& e) { return e.alive && e.walking; }));
 }
 
 bool BattleView::tutorialRunning() const {

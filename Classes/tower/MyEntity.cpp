@@ -87,6 +87,13 @@ void MyEntity::joinBattle(std::shared_ptr<BattleModel> model, int id) {
     }
 }
 
+void MyEntity::leaveBattle() {
+    const TowerState before = state();
+    auto own = std::make_shared<BattleModel>();
+    const int id = own->addTower(before.kind, before.tile);
+    joinBattle(std::move(own), id);
+}
+
 void MyEntity::setTargetChoice(TargetChoice choice) {
     if (model_) {
         model_->setTargeting(towerId_, choice);

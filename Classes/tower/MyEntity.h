@@ -129,6 +129,9 @@ public:
     int getTowerId() const { return towerId_; }
     bool standsIn(const BattleModel& model) const { return model_.get() == &model; }
     void joinBattle(std::shared_ptr<BattleModel> model, int id);
+    // Back into a model of its own, with the state it has: a sold tower's shots still on their
+    // way read its level.
+    void leaveBattle();
     // The running wave, for a shot that reaches more enemies than its target; the battle hands
     // it over as it builds the tower. Without one, such a shot meets no other enemy.
     const std::shared_ptr<const EnemyRoster>& getEnemyRoster() const { return enemyRoster_; }

@@ -347,9 +347,13 @@ TEST_F(PlacementTest, TheTopLevelOffersNoUpgradeButStillSells) {
     EXPECT_EQ(money(), 660);
     EXPECT_EQ(tower->getCurrLevel(), 3);
 
+    platform::RefPtr<MyEntity> sold(tower);
     answerUpgradePopup(kTile, PopUpLayer::kSell);
     EXPECT_EQ(money(), 660 + 204);
     EXPECT_EQ(towerOn(kTile), nullptr);
+    // Out of the model, a sold tower keeps its level for the shots still on their way.
+    EXPECT_FALSE(sold->standsIn(game()->model()));
+    EXPECT_EQ(sold->getCurrLevel(), 3);
 }
 
 // While a popup is open it takes every touch: a tap elsewhere only closes it, whatever lies

@@ -140,6 +140,37 @@ TEST(BattleModelTest, TowersStandInBuildOrderAndAnIdNamesOneTowerForEver) {
                                 "money 40>0", "upgraded #2 to 2", "money 0>12", "sold 12 #1"}));
 }
 
+TEST(BattleModelTest, AHitTakesOffTheArmourCostsAtLeastFiveAndBeginsOneDeath) {
+    struct Case {
+        float hp, damage, armour;
+        float left;
+        bool dies;
+    } cases[] = {
+        {100, 30, 10, 80, false}, // the armour is taken off
+        {100, 8, 10, 95, false},  // a hit the armour stops still costs 5
+        {100, 10, 10, 95, false}, // as does one the armour just matches
+        {100, 30, -4, 70, false}, // armour below 0 counts as none
+        {20, 50, 0, 0, true},     // hit points stop at 0, and the enemy begins to die
+        {5, 5, 5, 0, true},
+    };
+    for (const Case& c : cases) {
+        BattleModel model;
+        const int id = model.addEnemy();
+        model.setEnemyHitPoints(id, c.hp);
+        EXPECT_EQ(model.hitEnemy(id, c.damage, c.armour), c.dies) << c.hp << " " << c.damage;
+        EXPECT_EQ(model.enemy(id)->hp, c.left) << c.hp << " " << c.damage;
+        EXPECT_EQ(model.enemy(id)->alive, !c.dies);
+    }
+    BattleModel model;
+    const int id = model.addEnemy();
+    model.setEnemyHitPoints(id, 10);
+    EXPECT_TRUE(model.hitEnemy(id, 20, 0));
+    EXPECT_FALSE(model.hitEnemy(id, 20, 0)) << "a dying enemy does not die twice";
+    model.removeEnemy(id);
+    EXPECT_FALSE(model.hitEnemy(id, 20, 0));
+    EXPECT_EQ(model.enemy(id), nullptr);
+}
+
 TEST(BattleModelTest, WavesRunInOrderAndTheEarlyCallPaysPerEnemyAlive) {
     BattleModel model = started(10, 200, 3, 5);
     EventLog log(model);
