@@ -419,7 +419,8 @@ void GameUILayer::shopHander(platform::Ref* sender) {
     int number = button->getTag();
     ToolsDef* tool = getToolObject(number);
     PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
-    if (wallet->queryPlayerStore(tool) < 1) {
+    if (wallet->queryPlayerStore(tool) < 1 ||
+        !gamebll_->model().useTool(number, intOf(tool->getToolsFunc()))) {
         return;
     }
     platform::ParticleSystemQuad* sparkle =
@@ -429,17 +430,14 @@ void GameUILayer::shopHander(platform::Ref* sender) {
         button->addChild(sparkle, kToolParticleZOrder);
     }
     wallet->addPlayStore(tool, -1);
-    int amount = intOf(tool->getToolsFunc());
     if (number == kMortar) {
         map->showCannonKillGuide();
     } else if (number == kAirstrike) {
         map->showAllKillGuide();
     } else if (number == kMedicalKit) {
-        gamebll_->model().heal(amount);
         setTwinkling(lifeIcon_);
         setTwinkling(livesLabel_);
     } else if (number == kMoneyBox) {
-        gamebll_->model().earn(amount);
         setTwinkling(moneyIcon_);
         setTwinkling(moneyLabel_);
     }

@@ -162,6 +162,18 @@ void BattleModel::removeTower(int id) {
     towers_.remove(id);
 }
 
+bool BattleModel::useTool(int tool, int amount) {
+    if (isOver() || tool < kMortar || tool > kMoneyBox) {
+        return false;
+    }
+    if (tool == kMedicalKit) {
+        heal(amount);
+    } else if (tool == kMoneyBox) {
+        earn(amount);
+    }
+    return true;
+}
+
 int BattleModel::addEnemy() {
     return enemies_.add(EnemyState{});
 }

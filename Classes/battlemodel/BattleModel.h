@@ -30,6 +30,11 @@ public:
 
     static constexpr int kMostStars = 3;
     static constexpr int kTopLevel = 3;
+    // The tools, by the numbers their definition files and the wallet give them.
+    static constexpr int kMortar = 1;
+    static constexpr int kAirstrike = 2;
+    static constexpr int kMedicalKit = 3;
+    static constexpr int kMoneyBox = 4;
     static constexpr int kLivesPerStar = 7;
 
     // A fresh battle: wave 1 of waveCount, none launched, running at normal speed.
@@ -122,6 +127,12 @@ public:
     bool hitEnemy(int id, float damage, float armour);
     // Off the map: it died, or reached the end of the road.
     void removeEnemy(int id);
+
+    // A tool of the player's stock is used: the medical kit heals `amount` lives, the money box
+    // earns `amount`; the airstrike and the mortar strike through their own layers. False
+    // (nothing changed, and the tool is to be kept) once the battle is decided or for a number
+    // that names no tool. Whether the player has one is the wallet's to say.
+    bool useTool(int tool, int amount);
 
     // The first wave is launched (wave 1); false when it already was.
     bool launchFirstWave();

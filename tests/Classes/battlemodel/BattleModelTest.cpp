@@ -171,6 +171,20 @@ TEST(BattleModelTest, AHitTakesOffTheArmourCostsAtLeastFiveAndBeginsOneDeath) {
     EXPECT_EQ(model.enemy(id), nullptr);
 }
 
+TEST(BattleModelTest, ToolsWorkOnlyWhileTheBattleRuns) {
+    BattleModel model = started(10, 100);
+    EventLog log(model);
+    EXPECT_TRUE(model.useTool(BattleModel::kMedicalKit, 5));
+    EXPECT_TRUE(model.useTool(BattleModel::kMoneyBox, 50));
+    EXPECT_TRUE(model.useTool(BattleModel::kMortar, 99)) << "it strikes through its own layer";
+    EXPECT_FALSE(model.useTool(0, 5));
+    EXPECT_FALSE(model.useTool(5, 5));
+    model.lose();
+    EXPECT_FALSE(model.useTool(BattleModel::kMedicalKit, 5));
+    EXPECT_FALSE(model.useTool(BattleModel::kAirstrike, 0));
+    EXPECT_EQ(log.lines, (Lines{"lives 10>15", "money 100>150", "lost"}));
+}
+
 TEST(BattleModelTest, WavesRunInOrderAndTheEarlyCallPaysPerEnemyAlive) {
     BattleModel model = started(10, 200, 3, 5);
     EventLog log(model);
