@@ -62,10 +62,8 @@ std::optional<std::set<int>> MyEntity::appliedSkills(MyEntityType kind) {
 MyEntity::~MyEntity() = default;
 
 bool MyEntity::init() {
-    if (!EntityBase::init()) {
-        return false;
-    }
-    return true;
+    // The tower's state comes with its kind (initKind), in a model of its own.
+    return EntityBase::init();
 }
 
 const TowerState& MyEntity::state() const {
