@@ -1,8 +1,9 @@
 #include "Classes/battle/BattleRings.h"
 
-#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/BattleHud.h"
+#include "Classes/battle/BattleStage.h"
+#include "Classes/battle/EnemyReports.h"
 #include "Classes/battle/GameLayer.h"
-#include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
@@ -32,7 +33,7 @@ int intOf(const platform::String* text) {
 
 } // namespace
 
-BattleRings::BattleRings(GameBLL& battle) : battle_(battle) {}
+BattleRings::BattleRings(BattleStage& battle) : battle_(battle) {}
 
 void BattleRings::tap(platform::Touch* touch) {
     MapBLL* maps = MapBLL::sharedMapBLL();
@@ -62,7 +63,7 @@ void BattleRings::tap(platform::Touch* touch) {
         PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
         popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
         popup->setPosition(centre);
-        map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);
+        map->addChild(popup, BattleStage::kBuilderWindowZOrder, BattleStage::kBuilderWindowTag);
         battle_.getgameLayer()->setRangeShow(tower, centre, true);
         bringIntoView(popup, popup->getFrame());
         return;
@@ -71,21 +72,21 @@ void BattleRings::tap(platform::Touch* touch) {
     popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
     popup->settileRect(tileRect);
     popup->setPosition(centre);
-    map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);
+    map->addChild(popup, BattleStage::kBuilderWindowZOrder, BattleStage::kBuilderWindowTag);
     battle_.getgameLayer()->setRangeShow(nullptr, Point(0, 0), false);
     bringIntoView(popup, popup->getFrame());
 }
 
 void BattleRings::bringIntoView(platform::Node* ring, platform::Node* frame) {
     // The tutorial points at fixed places of the first view: its rings stay where they open.
-    if (battle_.getgameUILayer()->getChildByTag(GameBLL::kGuideTag)) {
+    if (battle_.hud()->tutorialShown()) {
         return;
     }
     const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
     Point nudged = RingInView::bringIntoView(
-        ring, frame, battle_.getgameUILayer()->getNodeControl(),
+        ring, frame, battle_.hud()->getNodeControl(),
         platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
-        battle_.getgameUILayer()->panelRects());
+        battle_.hud()->panelRects());
     if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
         builder->keepTileMarkOn(nudged);
     }
@@ -94,15 +95,15 @@ void BattleRings::bringIntoView(platform::Node* ring, platform::Node* frame) {
 void BattleRings::clear() {
     platform::TMXTiledMap* map =
         battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
-    if (map && map->getChildByTag(GameBLL::kBuilderWindowTag)) {
-        map->removeChildByTag(GameBLL::kBuilderWindowTag);
+    if (map && map->getChildByTag(BattleStage::kBuilderWindowTag)) {
+        map->removeChildByTag(BattleStage::kBuilderWindowTag);
     }
 }
 
 platform::Node* BattleRings::open() const {
     platform::TMXTiledMap* map =
         battle_.getgameLayer() ? battle_.getgameLayer()->getcurrMap() : nullptr;
-    return map ? map->getChildByTag(GameBLL::kBuilderWindowTag) : nullptr;
+    return map ? map->getChildByTag(BattleStage::kBuilderWindowTag) : nullptr;
 }
 
 bool BattleRings::dismiss() {
@@ -119,6 +120,12 @@ bool BattleRings::dismiss() {
         window->removeFromParent();
     }
     return window != nullptr;
+}
+
+int BattleRings::towerIdOf(const MyEntity& tower) const {
+    // A tower that stands in another model (one placed outside the battle's commands) is not
+    // this battle's to change: its id would name another tower here.
+    return tower.standsIn(battle_.model()) ? tower.getTowerId() : 0;
 }
 
 MyEntity* BattleRings::createTower(int kind) {
@@ -146,14 +153,18 @@ void BattleRings::answerBuilder(PopBuilderLayer& popup, int kind) {
         // The price charged is the tower's own record, skills bought included.
         if (MyEntity* tower = createTower(kind)) {
             int price = intOf(tower->getData() ? tower->getData()->getLevelPrice() : nullptr);
-            if (!battle_.model().buildTower(kind, price)) {
+            const platform::Rect& tile = popup.gettileRect();
+            const int id = battle_.model().buildTower(
+                kind, price,
+                TowerTile{tile.origin.x, tile.origin.y, tile.size.width, tile.size.height});
+            if (id == 0) {
                 battle_.getgameLayer()->showNoMoneyWarning();
             } else {
+                tower->joinBattle(battle_.sharedModel(), id);
                 tower->setPosition(centre);
-                tower->settileRect(popup.gettileRect());
                 tower->setEnemyRoster(battle_.getEnemyRoster());
                 tower->build();
-                map->addChild(tower, GameBLL::kNewTowerZOrder, GameBLL::kNewTowerTag);
+                map->addChild(tower, BattleStage::kNewTowerZOrder, BattleStage::kNewTowerTag);
                 battle_.getmys()->addObject(tower);
             }
         }
@@ -165,10 +176,11 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
     // The targeting button keeps the ring open, so that each tap steps to the next choice.
     if (answer == PopUpLayer::kTarget) {
         if (MyEntity* tower = popup.getEntity()) {
-            tower->setTargetChoice(target_choice::next(tower->getTargetChoice()));
+            battle_.model().setTargeting(towerIdOf(*tower),
+                                         target_choice::next(tower->getTargetChoice()));
             popup.showTargetChoice();
         }
-        popup.setTag(GameBLL::kBuilderWindowTag);
+        popup.setTag(BattleStage::kBuilderWindowTag);
         return;
     }
     if (battle_.getgameLayer()) {
@@ -180,7 +192,7 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
         if (answer == PopUpLayer::kUpgrade) {
             // There is no level above the top one: nothing to charge for.
             if (!tower->isTopLevel()) {
-                if (!battle_.model().upgradeTower(tower->getUpPrice())) {
+                if (!battle_.model().upgradeTower(towerIdOf(*tower), tower->getUpPrice())) {
                     battle_.getgameLayer()->showNoMoneyWarning();
                 } else {
                     tower->upLevel();
@@ -188,11 +200,13 @@ void BattleRings::answerUpgrade(PopUpLayer& popup, int answer) {
             }
         } else {
             int sale = tower->getSalePrice();
-            battle_.model().sellTower(sale);
+            const int id = towerIdOf(*tower);
+            tower->leaveBattle();
+            battle_.model().sellTower(id, sale);
             if (platform::TMXTiledMap* map = battle_.getgameLayer()->getcurrMap()) {
                 map->runAction(AppearDiamondAction::createWithPicture(
-                    sale, tower->getPosition() + Point(0, GameBLL::kSaleRise),
-                    GameBLL::kDropDuration, GameBLL::kSalePicture));
+                    sale, tower->getPosition() + Point(0, BattleStage::kSaleRise),
+                    EnemyReports::kDropDuration, BattleStage::kSalePicture));
             }
             if (platform::Node* parent = tower->getParent()) {
                 parent->removeChild(tower.get(), true);

@@ -2,7 +2,7 @@
 
 #include "platform/core/Geometry.h"
 
-class GameBLL;
+class BattleStage;
 class MyEntity;
 class PopBuilderLayer;
 class PopUpLayer;
@@ -15,10 +15,10 @@ class Touch;
 // the upgrade ring of the tower standing there (unless it is still being built or upgraded),
 // slid into view; a tap anywhere else hides the range circle. The rings' answers build,
 // upgrade, sell or aim through the battle model's commands. At most one ring is open, on the
-// map under GameBLL::kBuilderWindowTag.
+// map under BattleStage::kBuilderWindowTag.
 class BattleRings {
 public:
-    explicit BattleRings(GameBLL& battle);
+    explicit BattleRings(BattleStage& battle);
 
     void tap(platform::Touch* touch);
     // The open ring, or null; closing it outright; dismissing it as a touch outside it does
@@ -36,6 +36,9 @@ private:
     void bringIntoView(platform::Node* ring, platform::Node* frame);
     // A new tower of kind 1 to 4, not yet built; null for any other kind.
     static MyEntity* createTower(int kind);
+    // The tower's id in the battle's model; 0 (no tower) when it stands in no model of this
+    // battle.
+    int towerIdOf(const MyEntity& tower) const;
 
-    GameBLL& battle_;
+    BattleStage& battle_;
 };

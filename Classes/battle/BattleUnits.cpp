@@ -1,8 +1,8 @@
 #include "Classes/battle/BattleUnits.h"
 
-#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/BattleHud.h"
+#include "Classes/battle/BattleStage.h"
 #include "Classes/battle/GameLayer.h"
-#include "Classes/battle/GameUILayer.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/targeting/TargetScan.h"
 #include "Classes/tower/MyEntity.h"
@@ -14,12 +14,12 @@ namespace {
 
 // Lower units are drawn in front of higher ones.
 int depthFor(float y) {
-    return static_cast<int>(static_cast<float>(GameBLL::kDepthBase) - y);
+    return static_cast<int>(static_cast<float>(BattleStage::kDepthBase) - y);
 }
 
 } // namespace
 
-BattleUnits::BattleUnits(GameBLL& battle) : battle_(battle) {}
+BattleUnits::BattleUnits(BattleStage& battle) : battle_(battle) {}
 
 void BattleUnits::step(float dt) {
     GameLayer* layer = battle_.getgameLayer();
@@ -54,7 +54,7 @@ void BattleUnits::step(float dt) {
     map->reorderChildren(depths_);
     depths_.clear();
     aim();
-    battle_.getgameUILayer()->refreshWaveCall();
+    battle_.hud()->refreshWaveCall();
 }
 
 void BattleUnits::aim() {

@@ -58,6 +58,14 @@ void EnemyReports::dropGoldBars(EnemyEntity& enemy) {
 
 void EnemyReports::remove(EnemyEntity& enemy) {
     platform::RefPtr<EnemyEntity> keepAlive(&enemy);
+    // Off the running wave, the enemy keeps its state to itself: a shot still on its way may
+    // find it.
+    const int id = enemy.getEnemyId();
+    const bool ours = enemy.standsIn(*battle_.model);
+    enemy.leaveBattle();
+    if (ours) {
+        battle_.model->removeEnemy(id);
+    }
     enemy.setIsVisiable(false);
     EnemyRoster& roster = *battle_.roster;
     roster.list()->removeObject(&enemy);

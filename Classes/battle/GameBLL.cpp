@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/battle/BattleEndSounds.h"
 #include "Classes/battle/BattleRings.h"
 #include "Classes/battle/BattleTutorial.h"
 #include "Classes/battle/BattleUnits.h"
@@ -73,6 +74,7 @@ bool GameBLL::init() {
     roster_ = std::make_shared<EnemyRoster>();
     mys_ = Array::create();
     model_ = std::make_shared<BattleModel>();
+    endSounds_ = std::make_unique<BattleEndSounds>(model_->events());
     reports_ = std::make_unique<EnemyReports>(
         EnemyReports::Battle{model_, roster_, [this] { return gameLayer_->getcurrMap(); },
                              [this] { gameOver(); }, [this] { attackFinish(model_->wave()); }});
@@ -93,6 +95,10 @@ void GameBLL::setgameLayer(GameLayer* layer) {
 }
 
 GameUILayer* GameBLL::getgameUILayer() const {
+    return gameUILayer_.get();
+}
+
+BattleHud* GameBLL::hud() const {
     return gameUILayer_.get();
 }
 

@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/battle/BattleStage.h"
 #include "Classes/battle/EnemyReports.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class BattleEndSounds;
 class BattleModel;
 class BattleRings;
 class BattleUnits;
@@ -37,28 +39,16 @@ class Touch;
 // speed, pauses, and ends the battle in a win or a loss. The counters, the waves, the speed
 // and the outcome are the battle model's: this controller changes them only through its
 // commands, and the map layer and the HUD show them by hearing its events.
-class GameBLL : public platform::Ref {
+class GameBLL : public platform::Ref, public BattleStage {
 public:
     // What an enemy reports through its callbacks.
     static constexpr int kEnemyDied = EnemyReports::kDied;
     static constexpr int kEnemyReachedEnd = EnemyReports::kReachedEnd;
     static constexpr int kEnemyDying = EnemyReports::kDying;
-    // Depth and tags on the map node and the HUD.
-    static constexpr int kDepthBase = 100000;
-    static constexpr int kNewTowerZOrder = 100000;
-    static constexpr int kNewTowerTag = 100000;
-    static constexpr int kBuilderWindowZOrder = 1073741824;
-    static constexpr int kBuilderWindowTag = 100000001;
-    static constexpr int kGuideZOrder = 1999999;
-    static constexpr int kGuideTag = 1999999;
-    static constexpr int kEndPopupZOrder = 2000000;
-    static constexpr int kEndPopupTag = 2000000;
+    // The depths and tags on the map node and the HUD are the stage's (BattleStage).
     // A dying enemy's gold-bar drop shows this far above it, for this long.
     static constexpr float kDropRise = EnemyReports::kDropRise;
     static constexpr float kDropDuration = EnemyReports::kDropDuration;
-    // A sold tower's money rises from its tile as a drop does, from a little above its centre.
-    static constexpr float kSaleRise = 40.0f;
-    static constexpr const char* kSalePicture = "data/imgs/qian.png";
 
     static GameBLL* create();
     ~GameBLL() override;
@@ -66,28 +56,31 @@ public:
     // The per-frame step: depth ordering, then the tower-against-enemy test.
     virtual void update(float dt);
     virtual bool init();
-    virtual GameLayer* getgameLayer() const;
+    GameLayer* getgameLayer() const override;
     virtual void setgameLayer(GameLayer* layer);
     virtual GameUILayer* getgameUILayer() const;
+    // The HUD as the battle's parts see it.
+    BattleHud* hud() const override;
     virtual void setgameUILayer(GameUILayer* layer);
-    virtual LevelDataDef* getlevel() const;
+    LevelDataDef* getlevel() const override;
     virtual void setlevel(LevelDataDef* level);
     // One element per wave: the group texts the enemy factory turns into enemies.
-    virtual platform::Array* getEnemyData() const;
-    virtual void setEnemyData(platform::Array* waves);
-    virtual platform::PointArray* getEnemyPath() const;
-    virtual void setEnemyPath(platform::PointArray* path);
+    platform::Array* getEnemyData() const override;
+    void setEnemyData(platform::Array* waves) override;
+    platform::PointArray* getEnemyPath() const override;
+    void setEnemyPath(platform::PointArray* path) override;
     // The running wave's enemies that have not yet left it.
-    const std::shared_ptr<EnemyRoster>& getEnemyRoster() const { return roster_; }
-    virtual platform::Array* getenemys() const;
-    virtual void setenemys(platform::Array* enemies);
+    const std::shared_ptr<EnemyRoster>& getEnemyRoster() const override { return roster_; }
+    platform::Array* getenemys() const override;
+    void setenemys(platform::Array* enemies) override;
     // The towers standing on the map.
-    virtual platform::Array* getmys() const;
+    platform::Array* getmys() const override;
     virtual void setmys(platform::Array* towers);
 
     // The state of this battle; the map layer and the HUD share it.
-    BattleModel& model() { return *model_; }
-    const BattleModel& model() const { return *model_; }
+    BattleModel& model() override { return *model_; }
+    const BattleModel& model() const override { return *model_; }
+    const std::shared_ptr<BattleModel>& sharedModel() const override { return model_; }
 
     // The battle scene: the map layer, then the HUD above it.
     platform::Scene* createGameScene();
@@ -98,7 +91,7 @@ public:
     // Launches wave n (1-based).
     void attack(int n);
     // The running wave has no enemy left: the next wave, or the win after the last.
-    void attackFinish(int n);
+    void attackFinish(int n) override;
 
     // The first wave has been launched.
     bool wavesStarted() const;
@@ -116,9 +109,9 @@ public:
     // The bonus money the early calls of this battle have paid.
     int getEarlyBonusPaid() const;
     // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
-    void enemyEventHander(platform::Ref* sender, int code);
+    void enemyEventHander(platform::Ref* sender, int code) override;
     // On every enemy of the running wave, then on every tower.
-    void setGameSpeed(float speed);
+    void setGameSpeed(float speed) override;
     // Between normal and double speed.
     void setFastForward();
     float getGameSpeed() const;
@@ -138,7 +131,7 @@ public:
     void touchEndedOne(platform::Touch* touch);
     // The first tower in the list standing on exactly this tile, or null: the list is the
     // only record of which tiles are taken.
-    MyEntity* alreadybuildMyEntity(const platform::Rect& tileRect);
+    MyEntity* alreadybuildMyEntity(const platform::Rect& tileRect) override;
     // Closes the open build or upgrade popup, if any.
     void clearBuilderWindow();
     // The open build or upgrade popup, or null.
@@ -172,4 +165,5 @@ private:
     std::unique_ptr<EnemyReports> reports_;
     std::unique_ptr<WaveLauncher> waves_;
     std::unique_ptr<BattleUnits> units_;
+    std::unique_ptr<BattleEndSounds> endSounds_;
 };

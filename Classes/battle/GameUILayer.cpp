@@ -11,7 +11,6 @@
 #include "Classes/map/KoLayout.h"
 #include "Classes/nextwave/EntryRing.h"
 #include "Classes/nextwave/NextWavePanel.h"
-#include "Classes/nextwave/WavePreview.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/KoUIController.h"
@@ -199,6 +198,10 @@ std::vector<platform::Rect> GameUILayer::panelRects() const {
     return panels;
 }
 
+bool GameUILayer::tutorialShown() const {
+    return getChildByTag(BattleStage::kGuideTag) != nullptr;
+}
+
 void GameUILayer::setgamebll(GameBLL* game) {
     gamebll_ = game;
     heard_.clear();
@@ -312,18 +315,6 @@ void GameUILayer::showStartButton(bool shown, bool pulsing) {
     }
 }
 
-int GameUILayer::upcomingWave() const {
-    GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
-    if (!map) {
-        return 0;
-    }
-    if (!gamebll_->wavesStarted()) {
-        return 1;
-    }
-    const BattleModel& model = gamebll_->model();
-    return model.isLastWave() ? 0 : model.wave() + 1;
-}
-
 void GameUILayer::refreshWaveCall() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
     if (!map || !gamebll_->getlevel()) {
@@ -340,25 +331,13 @@ void GameUILayer::refreshWaveCall() {
             entryRing_->setShare(gamebll_->enteredShare());
         }
     }
-    const int wave = upcomingWave();
-    if (wave != previewedWave_) {
-        showNextWave(wave);
+    if (!followingWaves_) {
+        followingWaves_ = true;
+        nextWavePanel_->follow(gamebll_->model(),
+                               KoResolveArray::createEnemy(gamebll_->getlevel()->getEnemys()));
     }
     nextWavePanel_->setVisible(!over);
     placeNextWavePanel();
-}
-
-void GameUILayer::showNextWave(int wave) {
-    previewedWave_ = wave;
-    if (!waves_) {
-        waves_ = KoResolveArray::createEnemy(gamebll_->getlevel()->getEnemys());
-    }
-    if (wave < 1) {
-        nextWavePanel_->showFinalWave();
-        return;
-    }
-    auto* groups = waves_->objectAs<platform::Array>(static_cast<std::size_t>(wave - 1));
-    nextWavePanel_->showKinds(WavePreview::read(groups));
 }
 
 void GameUILayer::placeNextWavePanel() {
@@ -403,7 +382,7 @@ void GameUILayer::popPauseLayer(platform::Ref* sender) {
 void GameUILayer::keyBackClicked() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
     // The tutorial plays the battle through its own popups: the key must not close them.
-    if (!map || getChildByTag(GameBLL::kGuideTag)) {
+    if (!map || tutorialShown()) {
         return;
     }
     if (gamebll_->getBuilderWindow()) {
@@ -423,7 +402,7 @@ void GameUILayer::keyBackClicked() {
 
 void GameUILayer::keyMenuClicked() {
     GameLayer* map = gamebll_ ? gamebll_->getgameLayer() : nullptr;
-    if (!map || getChildByTag(GameBLL::kGuideTag) || getChildByTag(kPauseTag) || map->isToolUp() ||
+    if (!map || tutorialShown() || getChildByTag(kPauseTag) || map->isToolUp() ||
         gamebll_->isBattleOver()) {
         return;
     }
@@ -440,7 +419,8 @@ void GameUILayer::shopHander(platform::Ref* sender) {
     int number = button->getTag();
     ToolsDef* tool = getToolObject(number);
     PlayerBLL* wallet = PlayerBLL::sharePlayerBLL();
-    if (wallet->queryPlayerStore(tool) < 1) {
+    if (wallet->queryPlayerStore(tool) < 1 ||
+        !gamebll_->model().useTool(number, intOf(tool->getToolsFunc()))) {
         return;
     }
     platform::ParticleSystemQuad* sparkle =
@@ -450,17 +430,14 @@ void GameUILayer::shopHander(platform::Ref* sender) {
         button->addChild(sparkle, kToolParticleZOrder);
     }
     wallet->addPlayStore(tool, -1);
-    int amount = intOf(tool->getToolsFunc());
     if (number == kMortar) {
         map->showCannonKillGuide();
     } else if (number == kAirstrike) {
         map->showAllKillGuide();
     } else if (number == kMedicalKit) {
-        gamebll_->model().heal(amount);
         setTwinkling(lifeIcon_);
         setTwinkling(livesLabel_);
     } else if (number == kMoneyBox) {
-        gamebll_->model().earn(amount);
         setTwinkling(moneyIcon_);
         setTwinkling(moneyLabel_);
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/battle/BattleHud.h"
 #include "Classes/battlemodel/BattleEvents.h"
 #include "Classes/ui/TapSlop.h"
 #include "platform/core/Geometry.h"
@@ -14,7 +15,6 @@ class KoUIController;
 class NextWavePanel;
 class ToolsDef;
 namespace platform {
-class Array;
 class LabelBMFont;
 class LabelTTF;
 class Menu;
@@ -28,7 +28,7 @@ class Sprite;
 // four consumable tools and their stock. It shows the battle model's counters as its events
 // tell of them, turns single taps on the map into the controller's tap handling and owns the
 // pan-and-zoom controller that moves the map.
-class GameUILayer : public platform::Layer {
+class GameUILayer : public platform::Layer, public BattleHud {
 public:
     // Tool numbers, as the tool definition files and the wallet name them.
     static constexpr int kMortar = 1;
@@ -49,7 +49,7 @@ public:
     // its model from here on, and to nothing once it is set to null.
     virtual GameBLL* getgamebll() const { return gamebll_; }
     virtual void setgamebll(GameBLL* game);
-    virtual KoUIController* getNodeControl() const { return nodeControl_.get(); }
+    KoUIController* getNodeControl() const override { return nodeControl_.get(); }
     virtual void setNodeControl(KoUIController* control);
 
     // The pan-and-zoom controller over the map node.
@@ -68,7 +68,7 @@ public:
     // button waits and the panel shows wave 1; while a wave enters, the button is hidden and a
     // ring round its place fills with the share that has entered; once all have, the button
     // comes back, pulsing, to call the next wave early; for the last wave neither shows.
-    void refreshWaveCall();
+    void refreshWaveCall() override;
 
     // Button callbacks. The start button launches the first wave, and later calls the next
     // one early.
@@ -93,7 +93,9 @@ public:
     // Where the HUD covers the map, in screen points: the live board, the speed and pause
     // buttons, the tool bar, the look at the next wave, and the start button or the ring that
     // stands in its place while either shows.
-    std::vector<platform::Rect> panelRects() const;
+    std::vector<platform::Rect> panelRects() const override;
+    // The guided tour of the first level is on the screen.
+    bool tutorialShown() const override;
 
     // The elements, for the tutorial and for tests.
     platform::MenuItem* getStartButton() const { return startButton_; }
@@ -130,9 +132,6 @@ private:
     void addToolBar();
     platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
     void addNextWave();
-    // The wave the panel should show (0: none comes after the running one).
-    int upcomingWave() const;
-    void showNextWave(int wave);
     void placeNextWavePanel();
     void showStartButton(bool shown, bool pulsing);
 
@@ -157,7 +156,6 @@ private:
     platform::Menu* toolMenu_ = nullptr;
     NextWavePanel* nextWavePanel_ = nullptr;
     EntryRing* entryRing_ = nullptr;
-    // The level's waves, read for the panel; the wave it shows (-1 before the first look).
-    platform::RefPtr<platform::Array> waves_;
-    int previewedWave_ = -1;
+    // The panel follows the battle's waves from the first refresh that has a level.
+    bool followingWaves_ = false;
 };

@@ -60,7 +60,6 @@ void PopLoseLayer::onEnter() {
     KoPopLayer::onEnter();
     panel_->runAction(PopMotion::dropIn(panel_, Point(kDropFromX, kDropFromY),
                                         Point(kDropToX, kDropToY), kDropSeconds));
-    SoundBLL::sharedSound()->playEffect("data/geffect/over.mp3");
 }
 
 void PopLoseLayer::shutCallback(platform::Ref* /*sender*/) {

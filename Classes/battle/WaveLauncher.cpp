@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "Classes/battle/GameBLL.h"
+#include "Classes/battle/BattleStage.h"
+#include "Classes/battle/EnemyReports.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDef.h"
@@ -41,7 +42,16 @@ Point tileOf(const platform::String* text, const char* key) {
 
 } // namespace
 
-WaveLauncher::WaveLauncher(GameBLL& battle) : battle_(battle) {}
+WaveLauncher::WaveLauncher(BattleStage& battle) : battle_(battle) {}
+
+Invocation* WaveLauncher::report(int code) {
+    BattleStage& battle = battle_;
+    // The controller is the invocations' target, as it always was; it is not retained.
+    return Invocation::create(
+        dynamic_cast<platform::Ref*>(&battle),
+        [&battle](platform::Ref* sender, int event) { battle.enemyEventHander(sender, event); },
+        code);
+}
 
 void WaveLauncher::launch(int n) {
     LevelDataDef* level = battle_.getlevel();
@@ -79,14 +89,12 @@ void WaveLauncher::launch(int n) {
         if (!enemy) {
             break;
         }
+        enemy->joinBattle(battle_.sharedModel(), model.addEnemy());
         enemy->setIsVisiable(false);
         enemy->setPosition(spawn);
-        enemy->setMoveInvoin(
-            Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyReachedEnd));
-        enemy->setDieInvoin(
-            Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyDied));
-        enemy->setDieBeginInvoke(
-            Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyDying));
+        enemy->setMoveInvoin(report(EnemyReports::kReachedEnd));
+        enemy->setDieInvoin(report(EnemyReports::kDied));
+        enemy->setDieBeginInvoke(report(EnemyReports::kDying));
         double speed = floatOf(enemy->getData() ? enemy->getData()->getSpeed() : nullptr);
         delay += static_cast<float>(speed / 1.6 * 1.5);
         enemy->relive();

@@ -2,7 +2,8 @@
 
 #include "platform/core/RefPtr.h"
 
-class GameBLL;
+class BattleStage;
+class Invocation;
 namespace platform {
 class Array;
 } // namespace platform
@@ -13,17 +14,21 @@ class Array;
 // and calls the next wave early when the player may.
 class WaveLauncher {
 public:
-    explicit WaveLauncher(GameBLL& battle);
+    explicit WaveLauncher(BattleStage& battle);
 
     // Wave n (1-based); nothing without a level, a map or a wave number.
     void launch(int n);
-    // See the methods of the same names on GameBLL.
+    // What the early call needs: how much of the wave launched last has entered (1 when none
+    // was), whether the call is open, and the call itself (false when it was not).
     float enteredShare() const;
     bool canCallEarly() const;
     bool callNextWaveEarly();
 
 private:
-    GameBLL& battle_;
+    // The callback an enemy of this battle holds for the report `code`.
+    Invocation* report(int code);
+
+    BattleStage& battle_;
     // The enemies of the wave launched last, to tell when all of them have entered.
     platform::RefPtr<platform::Array> enteringWave_;
 };

@@ -74,7 +74,6 @@ void WinLayer::onEnter() {
     KoPopLayer::onEnter();
     panel_->runAction(PopMotion::dropIn(panel_, Point(kDropFromX, kDropFromY),
                                         Point(kDropToX, kDropToY), kDropSeconds));
-    SoundBLL::sharedSound()->playEffect("data/geffect/win.mp3");
 }
 
 Point WinLayer::starPosition(int index) {

@@ -33,15 +33,21 @@ struct EnemyDied {
 struct GoldBarsDropped {
     int count = 0;
 };
+// `tower` is the tower's id in the model (0 from the commands that name no tower).
 struct TowerBuilt {
     int kind = 0;
     int price = 0;
+    int tower = 0;
 };
+// `level` is the level paid for (0 from the command that names no tower).
 struct TowerUpgraded {
     int price = 0;
+    int tower = 0;
+    int level = 0;
 };
 struct TowerSold {
     int sale = 0;
+    int tower = 0;
 };
 struct BattleWon {
     int stars = 0;

@@ -21,10 +21,13 @@ void BattleModel::start(const Start& start) {
     wave_ = 1;
     wavesStarted_ = false;
     earlyBonusPaid_ = 0;
+    goldBars_ = 0;
     outcome_ = Outcome::Running;
     stars_ = 0;
     speed_ = 1.0f;
     paused_ = false;
+    towers_.clear();
+    enemies_.clear();
 }
 
 void BattleModel::setMoney(int money) {
@@ -77,12 +80,162 @@ void BattleModel::sellTower(int sale) {
     events_.emit(TowerSold{sale});
 }
 
+const TowerState* BattleModel::towerOn(const TowerTile& tile) const {
+    const std::vector<TowerState>& all = towers_.all();
+    auto standing = std::find_if(all.begin(), all.end(),
+                                 [&tile](const TowerState& tower) { return tower.tile == tile; });
+    return standing == all.end() ? nullptr : &*standing;
+}
+
+int BattleModel::addTower(int kind, const TowerTile& tile) {
+    TowerState tower;
+    tower.kind = kind;
+    tower.tile = tile;
+    return towers_.add(tower);
+}
+
+int BattleModel::buildTower(int kind, int price, const TowerTile& tile) {
+    if (money_ < price || towerOn(tile)) {
+        return 0;
+    }
+    const int id = addTower(kind, tile);
+    changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
+    events_.emit(TowerBuilt{kind, price, id});
+    return id;
+}
+
+bool BattleModel::upgradeTower(int id, int price) {
+    const TowerState* tower = towers_.find(id);
+    if (!tower || tower->busy || tower->level >= kTopLevel || money_ < price) {
+        return false;
+    }
+    const int level = tower->level + 1;
+    changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
+    events_.emit(TowerUpgraded{price, id, level});
+    return true;
+}
+
+bool BattleModel::sellTower(int id, int sale) {
+    if (!towers_.find(id)) {
+        return false;
+    }
+    removeTower(id);
+    earn(sale);
+    events_.emit(TowerSold{sale, id});
+    return true;
+}
+
+bool BattleModel::setTargeting(int id, TargetChoice choice) {
+    TowerState* tower = towers_.find(id);
+    if (!tower) {
+        return false;
+    }
+    tower->targeting = choice;
+    return true;
+}
+
+void BattleModel::setTowerLevel(int id, int level) {
+    if (TowerState* tower = towers_.find(id)) {
+        tower->level = std::clamp(level, 1, kTopLevel);
+    }
+}
+
+void BattleModel::setTowerTile(int id, const TowerTile& tile) {
+    if (TowerState* tower = towers_.find(id)) {
+        tower->tile = tile;
+    }
+}
+
+void BattleModel::setTowerBusy(int id, bool busy) {
+    if (TowerState* tower = towers_.find(id)) {
+        tower->busy = busy;
+    }
+}
+
+void BattleModel::setTowerReloading(int id, bool reloading) {
+    if (TowerState* tower = towers_.find(id)) {
+        tower->reloading = reloading;
+    }
+}
+
+void BattleModel::removeTower(int id) {
+    towers_.remove(id);
+}
+
+bool BattleModel::useTool(int tool, int amount) {
+    if (isOver() || tool < kMortar || tool > kMoneyBox) {
+        return false;
+    }
+    if (tool == kMedicalKit) {
+        heal(amount);
+    } else if (tool == kMoneyBox) {
+        earn(amount);
+    }
+    return true;
+}
+
+int BattleModel::addEnemy() {
+    return enemies_.add(EnemyState{});
+}
+
+void BattleModel::setEnemyHitPoints(int id, float hp) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->hp = hp;
+    }
+}
+
+void BattleModel::setEnemyMaxHitPoints(int id, float hp) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->maxHp = hp;
+    }
+}
+
+void BattleModel::setEnemyWalking(int id, bool walking) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->walking = walking;
+    }
+}
+
+void BattleModel::setEnemyAlive(int id, bool alive) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->alive = alive;
+    }
+}
+
+bool BattleModel::hitEnemy(int id, float damage, float armour) {
+    EnemyState* enemy = enemies_.find(id);
+    if (!enemy) {
+        return false;
+    }
+    if (!(armour > 0)) {
+        armour = 0;
+    }
+    const float loss = damage <= armour ? 5.0f : damage - armour;
+    float hp = enemy->hp - loss;
+    if (hp < 0) {
+        hp = 0;
+    }
+    enemy->hp = hp;
+    // A hit on an enemy already dying (a late arrow after a tool's kill) must not begin a
+    // second death: that would report the death twice.
+    const bool dies = hp <= 0 && enemy->alive;
+    if (dies) {
+        enemy->alive = false;
+    }
+    return dies;
+}
+
+void BattleModel::removeEnemy(int id) {
+    enemies_.remove(id);
+}
+
 void BattleModel::enemyDied(int reward) {
     earn(reward);
     events_.emit(EnemyDied{reward});
 }
 
 void BattleModel::goldBarsDropped(int count) {
+    goldBars_ = saturatedSum(goldBars_, count);
     events_.emit(GoldBarsDropped{count});
 }
 

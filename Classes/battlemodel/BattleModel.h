@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/battlemodel/BattleEvents.h"
+#include "Classes/battlemodel/EnemyState.h"
+#include "Classes/battlemodel/RecordList.h"
+#include "Classes/battlemodel/TowerState.h"
 
 // The state of one running battle that the player's choices and the enemies change: lives,
-// battle money, the wave counter and the early calls' bonus, the game speed and pause, and how
-// the battle ended. It holds no scene node and reads no clock: the battle's controller steps
-// the units and reports to it, the views read it and hear its events.
+// battle money, the wave counter and the early calls' bonus, the towers standing, the game
+// speed and pause, and how the battle ended. It holds no scene node and reads no clock: the
+// battle's controller steps the units and reports to it, the views read it and hear its events.
 //
 // Every change goes through a command. A command checks its own precondition first and
 // changes nothing when it does not hold (false, or 0, says so); each change it makes is then
@@ -24,6 +29,12 @@ public:
     };
 
     static constexpr int kMostStars = 3;
+    static constexpr int kTopLevel = 3;
+    // The tools, by the numbers their definition files and the wallet give them.
+    static constexpr int kMortar = 1;
+    static constexpr int kAirstrike = 2;
+    static constexpr int kMedicalKit = 3;
+    static constexpr int kMoneyBox = 4;
     static constexpr int kLivesPerStar = 7;
 
     // A fresh battle: wave 1 of waveCount, none launched, running at normal speed.
@@ -38,6 +49,8 @@ public:
     bool isLastWave() const { return wave_ >= waveCount_; }
     int earlyBonus() const { return earlyBonus_; }
     int earlyBonusPaid() const { return earlyBonusPaid_; }
+    // The gold bars this battle's enemies have dropped (the wallet keeps them past the battle).
+    int goldBars() const { return goldBars_; }
     Outcome outcome() const { return outcome_; }
     bool isOver() const { return outcome_ != Outcome::Running; }
     // The stars of a win (0 until then).
@@ -63,6 +76,63 @@ public:
     void goldBarsDropped(int count);
     // An enemy reached the end of the road: one life less. True while lives remain.
     bool loseLife();
+
+    // The towers standing, in the order they were built.
+    const std::vector<TowerState>& towers() const { return towers_.all(); }
+    // The tower of this id; null once it is gone, or for an id this model never gave.
+    const TowerState* tower(int id) const { return towers_.find(id); }
+    // The tower standing on exactly this tile, or null.
+    const TowerState* towerOn(const TowerTile& tile) const;
+
+    // A tower put on the map outright, as a scripted state or a tower made alone is: nothing is
+    // paid or announced. Returns its id.
+    int addTower(int kind, const TowerTile& tile);
+    // A tower of `kind` built on `tile`: its id, or 0 (nothing paid) when the money does not
+    // reach or a tower stands there already. It is busy until its node says it is built.
+    int buildTower(int kind, int price, const TowerTile& tile);
+    // The tower's next level paid for: false (nothing paid) when it does not stand, is busy
+    // (being built or upgraded), stands at the top level or the money does not reach. Its node
+    // then raises the level as its upgrade effect starts.
+    bool upgradeTower(int id, int price);
+    // The tower sold for `sale`: false (nothing earned) when it does not stand.
+    bool sellTower(int id, int sale);
+    // Whom the tower shoots from now on: false when it does not stand.
+    bool setTargeting(int id, TargetChoice choice);
+    // What a tower's node sets as its effects and timers run; nothing for a tower that does not
+    // stand. The level stays within 1 and kTopLevel.
+    void setTowerLevel(int id, int level);
+    void setTowerTile(int id, const TowerTile& tile);
+    void setTowerBusy(int id, bool busy);
+    void setTowerReloading(int id, bool reloading);
+    // Taken off the map without a sale: nothing earned or announced.
+    void removeTower(int id);
+
+    // The enemies on the map, in the order they were added (the running wave's own order is
+    // its roster's).
+    const std::vector<EnemyState>& enemies() const { return enemies_.all(); }
+    // The enemy of this id; null once it is gone, or for an id this model never gave.
+    const EnemyState* enemy(int id) const { return enemies_.find(id); }
+    // An enemy put on the map, alive and not yet walking, without hit points until they are set.
+    // Returns its id.
+    int addEnemy();
+    // What an enemy's node sets as it is made and as it walks; nothing for one that is gone.
+    void setEnemyHitPoints(int id, float hp);
+    void setEnemyMaxHitPoints(int id, float hp);
+    void setEnemyWalking(int id, bool walking);
+    void setEnemyAlive(int id, bool alive);
+    // A hit of `damage` against `armour`: armour is taken off, every hit costs at least 5, and
+    // hit points stop at 0. True when this hit begins the enemy's death (it was alive and is
+    // left without hit points): it then no longer counts as alive. False, changing nothing, for
+    // an enemy that is gone.
+    bool hitEnemy(int id, float damage, float armour);
+    // Off the map: it died, or reached the end of the road.
+    void removeEnemy(int id);
+
+    // A tool of the player's stock is used: the medical kit heals `amount` lives, the money box
+    // earns `amount`; the airstrike and the mortar strike through their own layers. False
+    // (nothing changed, and the tool is to be kept) once the battle is decided or for a number
+    // that names no tool. Whether the player has one is the wallet's to say.
+    bool useTool(int tool, int amount);
 
     // The first wave is launched (wave 1); false when it already was.
     bool launchFirstWave();
@@ -99,9 +169,14 @@ private:
     bool wavesStarted_ = false;
     int earlyBonus_ = 0;
     int earlyBonusPaid_ = 0;
+    int goldBars_ = 0;
     Outcome outcome_ = Outcome::Running;
     int stars_ = 0;
     float speed_ = 1.0f;
     bool paused_ = false;
+    // Their ids go on counting through a new start, so that a unit of the last start is never
+    // taken for a new one.
+    RecordList<TowerState> towers_;
+    RecordList<EnemyState> enemies_;
     BattleEvents events_;
 };

@@ -1,7 +1,9 @@
 #include "Classes/enemy/EnemyEntity.h"
 
+#include <utility>
 #include <vector>
 
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
 #include "Classes/enemy/HealthBarCompoment.h"
 #include "Classes/enemy/ShadowCompoment.h"
@@ -61,7 +63,7 @@ EnemyEntity* EnemyEntity::createByData(const char* file) {
     return enemy;
 }
 
-EnemyEntity::EnemyEntity() {
+EnemyEntity::EnemyEntity() : model_(std::make_shared<BattleModel>()), enemyId_(model_->addEnemy()) {
     healthBar_ = HealthBarCompoment::create(kHealthBarPicture);
     if (healthBar_) {
         healthBar_->setspriteHP(platform::Sprite::create(kHealthBarForeground));
@@ -185,13 +187,13 @@ void EnemyEntity::setSpeed(float factor) {
 
 void EnemyEntity::setLv(int lv) {
     const float factor = static_cast<float>(1.0 + (lv - 1) * 0.1);
-    const float hp = maxHp_ * factor;
+    const float hp = getMaxHp() * factor;
     setMaxHp(hp);
     setCurrHp(hp);
 }
 
 void EnemyEntity::setCurrLevelRank(LevelRank rank) {
-    float hp = maxHp_;
+    float hp = getMaxHp();
     switch (rank) {
     case LevelRankNotSet:
         PLATFORM_ASSERT(false, "level rank not init");
@@ -210,25 +212,14 @@ void EnemyEntity::setCurrLevelRank(LevelRank rank) {
 }
 
 bool EnemyEntity::isLive() const {
-    return currHp_ > 0;
+    return getCurrHp() > 0;
 }
 
 void EnemyEntity::subCurrHp(float damage) {
-    float armour = data_ ? decimalOf(data_->getDefence()) : 0.0f;
-    if (!(armour > 0)) {
-        armour = 0;
-    }
-    const float loss = damage <= armour ? 5.0f : damage - armour;
-    float hp = currHp_ - loss;
-    if (hp < 0) {
-        hp = 0;
-    }
+    const float armour = data_ ? decimalOf(data_->getDefence()) : 0.0f;
+    const bool dies = model_->hitEnemy(enemyId_, damage, armour);
     isAttack();
-    // A hit landing on an enemy that is already dying (a delayed arrow after a tool's kill)
-    // must not start a second death: that would report "started dying" twice.
-    const bool alreadyDying = !getIsCollision();
-    setCurrHp(hp);
-    if (hp <= 0 && !alreadyDying) {
+    if (dies) {
         die();
     }
 }
@@ -399,25 +390,59 @@ void EnemyEntity::setpathArray(platform::PointArray* path) {
 }
 
 float EnemyEntity::getMaxHp() const {
-    return maxHp_;
+    return state().maxHp;
 }
 
 void EnemyEntity::setMaxHp(float hp) {
-    maxHp_ = hp;
+    model_->setEnemyMaxHitPoints(enemyId_, hp);
 }
 
 float EnemyEntity::getCurrHp() const {
-    return currHp_;
+    return state().hp;
 }
 
 void EnemyEntity::setCurrHp(float hp) {
-    currHp_ = hp;
+    model_->setEnemyHitPoints(enemyId_, hp);
 }
 
 bool EnemyEntity::getisBeginMove() const {
-    return isBeginMove_;
+    return state().walking;
 }
 
 void EnemyEntity::setisBeginMove(bool begun) {
-    isBeginMove_ = begun;
+    model_->setEnemyWalking(enemyId_, begun);
+}
+
+bool EnemyEntity::getIsCollision() const {
+    return state().alive;
+}
+
+void EnemyEntity::setIsCollision(bool isCollision) {
+    model_->setEnemyAlive(enemyId_, isCollision);
+}
+
+// --- the state's home
+
+const EnemyState& EnemyEntity::state() const {
+    // The model always holds this enemy while the node is in it; a record gone by some other
+    // hand reads as an enemy without hit points that nothing takes.
+    static const EnemyState kGone{0, 0, 0, false, false};
+    const EnemyState* enemy = model_->enemy(enemyId_);
+    return enemy ? *enemy : kGone;
+}
+
+void EnemyEntity::joinBattle(std::shared_ptr<BattleModel> model, int id) {
+    const EnemyState before = state();
+    model_ = std::move(model);
+    enemyId_ = id;
+    model_->setEnemyMaxHitPoints(id, before.maxHp);
+    model_->setEnemyHitPoints(id, before.hp);
+    model_->setEnemyWalking(id, before.walking);
+    model_->setEnemyAlive(id, before.alive);
+}
+
+void EnemyEntity::leaveBattle() {
+    auto own = std::make_shared<BattleModel>();
+    const int id = own->addEnemy();
+    joinBattle(std::move(own), id);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "Classes/battlemodel/EnemyState.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/LevelRank.h"
 #include "Classes/enemy/EntityBase.h"
@@ -12,6 +14,7 @@
 namespace platform {
 class Armature;
 }
+class BattleModel;
 class HealthBarCompoment;
 class MyEntity;
 class ShadowCompoment;
@@ -19,7 +22,10 @@ class ShadowCompoment;
 // One walking unit of a wave. The enemy node stays at the map's origin; its armature shows the
 // creature and carries its map position, with the shadow and the health bar beside it. It
 // walks the path it is given as one chain of timed moves, takes damage, and tells its owner
-// through three stored callbacks that it reached the end, began dying and finished dying.
+// through three stored callbacks that it reached the end, began dying and finished dying. Its
+// game state (hit points, whether it walks, whether it is alive) is a battle model's
+// `EnemyState`: the node shows it and changes it through that model. The walk itself, the
+// enemy's progress along the road, is the armature's timed action.
 class EnemyEntity : public EntityBase {
 public:
     // Depth and tags of the enemy's children and of its walk.
@@ -88,12 +94,24 @@ public:
     void setLv(int lv);
     // The game speed: the armature's playback and the running walk.
     void setSpeed(float factor);
+    // Whether the battle's tower-against-enemy test considers it: alive, not dying.
+    bool getIsCollision() const override;
+    void setIsCollision(bool isCollision) override;
     bool isLive() const;
     // A hit: armour is taken off, every hit costs at least 5, and 0 hit points kill.
     void subCurrHp(float damage);
     // Where towers aim.
     platform::Point enemyCenter() const;
     void shadowVisible(bool visible);
+
+    // The enemy's state and the model that holds it. An enemy made alone has a model of its
+    // own; the battle moves it into the battle's model as it launches it, and out again, with
+    // the state it has, when it leaves the running wave (a late shot may still find it).
+    const EnemyState& state() const;
+    int getEnemyId() const { return enemyId_; }
+    bool standsIn(const BattleModel& model) const { return model_.get() == &model; }
+    void joinBattle(std::shared_ptr<BattleModel> model, int id);
+    void leaveBattle();
 
     platform::Armature* getArmature() const { return armature_.get(); }
     HealthBarCompoment* getHealthBar() const { return healthBar_.get(); }
@@ -111,9 +129,8 @@ private:
     platform::RefPtr<Invocation> dieInvoin_;
     platform::RefPtr<Invocation> moveInvoin_;
     platform::RefPtr<platform::PointArray> pathArray_;
-    float maxHp_ = 0;
-    float currHp_ = 0;
-    bool isBeginMove_ = false;
+    std::shared_ptr<BattleModel> model_;
+    int enemyId_ = 0;
     platform::RefPtr<ShadowCompoment> shadow_;
     platform::RefPtr<HealthBarCompoment> healthBar_;
     platform::RefPtr<platform::Armature> armature_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/lang/TextPattern.h"
 #include "Classes/lang/UiText.h"
+#include "platform/core/Array.h"
 #include "platform/scene/DrawNode.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Sprite.h"
@@ -51,6 +53,25 @@ bool NextWavePanel::init() {
     caption_ = leftLabel(text(ui_text::kPreviewNext), kCaptionSize, kPadding, kHeight / 2);
     addChild(caption_);
     return true;
+}
+
+void NextWavePanel::follow(BattleModel& model, platform::Array* waves) {
+    waves_ = waves;
+    const int wave = model.wave();
+    showWave(!model.wavesStarted() ? 1 : wave < model.waveCount() ? wave + 1 : 0);
+    waveLaunched_ = model.events().on<WaveLaunched>([this](const WaveLaunched& launched) {
+        showWave(launched.wave < launched.count ? launched.wave + 1 : 0);
+    });
+}
+
+void NextWavePanel::showWave(int wave) {
+    if (wave < 1) {
+        showFinalWave();
+        return;
+    }
+    auto* groups =
+        waves_ ? waves_->objectAs<platform::Array>(static_cast<std::size_t>(wave - 1)) : nullptr;
+    showKinds(WavePreview::read(groups));
 }
 
 void NextWavePanel::clearKinds() {

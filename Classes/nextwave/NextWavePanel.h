@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "Classes/battlemodel/BattleEvents.h"
 #include "Classes/nextwave/WavePreview.h"
+#include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class BattleModel;
 namespace platform {
+class Array;
 class DrawNode;
 class LabelTTF;
 } // namespace platform
@@ -22,6 +26,12 @@ public:
 
     static NextWavePanel* create();
     bool init() override;
+
+    // From now on the panel shows the wave after the running one of `model`: wave 1 until the
+    // first is launched, then the next one each time the model announces a wave, and the last
+    // wave's note while the last one runs. `waves` holds the level's waves, one array of group
+    // texts each (KoResolveArray::createEnemy).
+    void follow(BattleModel& model, platform::Array* waves);
 
     void showKinds(const std::vector<WavePreview::Kind>& kinds);
     void showFinalWave();
@@ -45,6 +55,8 @@ protected:
 
 private:
     void clearKinds();
+    // Wave `wave` (1-based) of the level followed; 0 for the last wave's note.
+    void showWave(int wave);
     // Sizes the background to the content.
     void finish(float width);
 
@@ -52,4 +64,6 @@ private:
     platform::LabelTTF* caption_ = nullptr;
     std::vector<platform::Node*> kindNodes_;
     std::vector<Shown> shown_;
+    platform::RefPtr<platform::Array> waves_;
+    BattleSubscription waveLaunched_;
 };

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
-#include "Classes/tower/MyEntity.h"
-#include "Classes/tower/TowerKindOf.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
 
@@ -55,24 +54,25 @@ std::uint32_t BattleDigest::of(const GameBLL* battle) {
     const auto enemies = battle->getenemys()->snapshot();
     crc.add(static_cast<int>(enemies.size()));
     for (const auto& item : enemies) {
+        // The order is the running wave's; the state, the model's.
         auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        crc.add(enemy ? enemy->getCurrHp() : 0.0f);
+        const EnemyState* state =
+            enemy && enemy->standsIn(model) ? model.enemy(enemy->getEnemyId()) : nullptr;
+        crc.add(state ? state->hp : 0.0f);
         platform::Point at = enemy ? enemy->getPosition() : platform::Point();
         crc.add(at.x);
         crc.add(at.y);
     }
 
-    const auto towers = battle->getmys()->snapshot();
+    const std::vector<TowerState>& towers = model.towers();
     crc.add(static_cast<int>(towers.size()));
-    for (const auto& item : towers) {
-        auto* tower = dynamic_cast<MyEntity*>(item.get());
-        crc.add(towerKindOf(tower));
-        crc.add(tower ? tower->getCurrLevel() : 0);
-        platform::Point tile = tower ? tower->gettileRect().origin : platform::Point();
-        crc.add(tile.x);
-        crc.add(tile.y);
+    for (const TowerState& tower : towers) {
+        crc.add(tower.kind);
+        crc.add(tower.level);
+        crc.add(tower.tile.x);
+        crc.add(tower.tile.y);
         // Whom it shoots changes what happens next as much as where it stands.
-        crc.add(tower ? static_cast<int>(tower->getTargetChoice()) : 0);
+        crc.add(static_cast<int>(tower.targeting));
     }
 
     LevelDataDef* level = battle->getlevel();

@@ -7,8 +7,8 @@ class GameBLL;
 
 // A CRC-32 of what a battle's outcome is made of, and nothing else: the lives, the battle
 // money, the current wave, every enemy of the running wave (in list order) with its hit points
-// and its position, every tower (in list order) with its kind, level, tile and targeting
-// choice, and the stars
+// and its position, every tower of the battle's model (in the order they were built) with its
+// kind, level, tile and targeting choice, and the stars
 // written into the level record. Hit points and positions enter with their exact float bits,
 // so two runs agree only when they played exactly the same battle. Depth order, pictures,
 // animations, sounds and the player's wallet do not enter.

@@ -15,11 +15,9 @@
 #include "Classes/defs/StringHelper.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
-#include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/map/MapHelper.h"
 #include "Classes/tower/MyEntity.h"
-#include "Classes/tower/TowerKindOf.h"
 #include "platform/core/Array.h"
 #include "platform/core/PointArray.h"
 #include "platform/core/String.h"
@@ -95,12 +93,9 @@ int BattleView::earlyBonusPaid() const {
 }
 
 int BattleView::enemiesAlive() const {
-    int alive = 0;
-    for (const auto& item : battle_->getenemys()->snapshot()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(item.get());
-        alive += enemy && enemy->getIsCollision() && enemy->getisBeginMove() ? 1 : 0;
-    }
-    return alive;
+    const std::vector<EnemyState>& enemies = battle_->model().enemies();
+    return static_cast<int>(std::count_if(
+        enemies.begin(), enemies.end(), [](const EnemyState& e) { return e.alive && e.walking; }));
 }
 
 bool BattleView::tutorialRunning() const {
@@ -116,18 +111,22 @@ bool BattleView::onStage() const {
 }
 
 std::optional<BattleView::Tower> BattleView::towerOn(int tile) const {
+    const platform::Rect& rect = tiles_.at(static_cast<std::size_t>(tile)).rect;
+    const TowerState* state = battle_->model().towerOn(
+        TowerTile{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+    // The state is the model's; the prices follow from the kind's definition the tower holds.
     MyEntity* entity = towerEntityOn(tile);
-    if (!entity) {
+    if (!state || !entity) {
         return std::nullopt;
     }
     Tower tower;
-    tower.kind = towerKindOf(entity);
-    tower.level = entity->getCurrLevel();
-    tower.busy = entity->isBusy();
-    tower.topLevel = entity->isTopLevel();
+    tower.kind = state->kind;
+    tower.level = state->level;
+    tower.busy = state->busy;
+    tower.topLevel = state->level >= BattleModel::kTopLevel;
     tower.upgradePrice = tower.topLevel ? 0 : entity->getUpPrice();
     tower.salePrice = entity->getSalePrice();
-    tower.target = entity->getTargetChoice();
+    tower.target = state->targeting;
     return tower;
 }
 

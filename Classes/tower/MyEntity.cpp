@@ -1,27 +1,21 @@
 #include "Classes/tower/MyEntity.h"
 
-#include <cmath>
-#include <limits>
 #include <utility>
 
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDef.h"
-#include "Classes/defs/KoResolveArray.h"
-#include "Classes/defs/SkillDef.h"
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/map/KoGeometry.h"
 #include "Classes/sound/SoundBLL.h"
-#include "Classes/tower/AppliedSkills.h"
 #include "Classes/tower/ArrowDirection.h"
-#include "Classes/tower/KoFile.h"
+#include "Classes/tower/TowerDataFile.h"
 #include "Classes/towerstats/TowerStatistics.h"
 #include "platform/action/Actions.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/core/Array.h"
-#include "platform/core/Dictionary.h"
 #include "platform/core/Log.h"
-#include "platform/core/PropertyList.h"
 #include "platform/core/String.h"
 #include "platform/scene/ProgressTimer.h"
 #include "platform/scene/Sprite.h"
@@ -51,113 +45,63 @@ platform::Armature* effectArmature(const char* file, const char* name) {
     return armature;
 }
 
-const char* textOf(const platform::String* text) {
-    return text ? text->getCString() : "";
-}
-
-std::string writableDataFile(MyEntityType kind) {
-    return KoFile::getLocalWritePath(
-        platform::String::createWithFormat("TowerData%d.plist", static_cast<int>(kind))
-            ->getCString());
-}
-
-// The stored whole number: the fraction is cut off, and a result beyond the range of a whole
-// number (a huge operand) is held at its end rather than wrapped into nonsense.
-int truncatedValue(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 std::string MyEntity::createTowerDataFile(MyEntityType kind) {
-    std::string written = writableDataFile(kind);
-    if (KoFile::isFileExist(written.c_str())) {
-        return written;
-    }
-    return platform::String::createWithFormat("data/modelData/TowerData%d.plist",
-                                              static_cast<int>(kind))
-        ->getString();
+    return TowerDataFile::path(kind);
 }
 
 void MyEntity::updateTowerDataFile(MyEntityType kind, SkillDef* skill) {
-    PLATFORM_ASSERT(skill, "skillObj not NULL");
-    if (!skill) {
-        return;
-    }
-    const platform::String* type = skill->getType();
-    PLATFORM_ASSERT(type && type->intValue() == static_cast<int>(kind), "skillObj->m_Type==type");
-
-    TowerDataDefBLL* loader = TowerDataDefBLL::create();
-    loader->createWithFile(createTowerDataFile(kind).c_str());
-    platform::Dictionary* dict = loader->dict.get();
-    // The loader hands back an empty dictionary when the file yields none; writing that back
-    // with one key would replace the kind's whole definition.
-    bool loaded = dict && dict->count() > 0;
-    PLATFORM_ASSERT(loaded, "Tower Dict Not NULL");
-    if (!loaded) {
-        return;
-    }
-
-    platform::Array* items = KoResolveArray::towerSplit(skill->getSkillFunc());
-    PLATFORM_ASSERT(items->count() == 3, "skill func must 3");
-    if (items->count() != 3) {
-        return;
-    }
-    const std::string& key = items->objectAs<platform::String>(0)->getString();
-    const std::string& op = items->objectAs<platform::String>(1)->getString();
-    const platform::String* operandText = items->objectAs<platform::String>(2);
-    platform::log("塔属性：key:%s,value:%s", key.c_str(), operandText->getCString());
-    platform::log("塔的功能:%s,Funcs=%s", textOf(skill->getFuncDes()),
-                  textOf(skill->getSkillFunc()));
-
-    const platform::String* old = dict->valueForKey(key);
-    PLATFORM_ASSERT(old, "塔的属性 towerKey 未找到");
-    bool needsOld = op == "+" || op == "*";
-    if (!old && needsOld) {
-        return;
-    }
-
-    float operand = operandText->floatValue();
-    float value = 0;
-    if (op == "=") {
-        value = operand;
-    } else if (op == "+") {
-        value = old->floatValue() + operand;
-    } else if (op == "*") {
-        value = old->floatValue() * operand;
-    } else {
-        PLATFORM_ASSERT(false, "运算符未找到。");
-    }
-    dict->setObject(platform::String::createWithFormat("%d", truncatedValue(value)), key);
-    std::set<int> applied = appliedSkills(kind).value_or(std::set<int>{});
-    applied.insert(skill->getSkillID() ? skill->getSkillID()->intValue() : 0);
-    AppliedSkills::write(*dict, applied);
-    platform::PropertyList::writeDictionary(*dict, writableDataFile(kind));
+    TowerDataFile::applySkill(kind, skill);
 }
 
 std::optional<std::set<int>> MyEntity::appliedSkills(MyEntityType kind) {
-    return AppliedSkills::readFile(writableDataFile(kind));
+    return TowerDataFile::appliedSkills(kind);
 }
 
 MyEntity::~MyEntity() = default;
 
 bool MyEntity::init() {
-    if (!EntityBase::init()) {
-        return false;
+    // The tower's state comes with its kind (initKind), in a model of its own.
+    return EntityBase::init();
+}
+
+const TowerState& MyEntity::state() const {
+    // Before its kind is set a tower has no record: it shows the state a new tower starts in.
+    static const TowerState kUnplaced;
+    const TowerState* tower = model_ ? model_->tower(towerId_) : nullptr;
+    return tower ? *tower : kUnplaced;
+}
+
+void MyEntity::joinBattle(std::shared_ptr<BattleModel> model, int id) {
+    const TowerState before = state();
+    model_ = std::move(model);
+    towerId_ = id;
+    if (model_) {
+        model_->setTowerLevel(id, before.level);
+        model_->setTowerBusy(id, before.busy);
+        model_->setTowerReloading(id, before.reloading);
+        model_->setTargeting(id, before.targeting);
     }
-    canAttack_ = true;
-    currLevel_ = 1;
-    isBusy_ = true;
-    return true;
+}
+
+void MyEntity::leaveBattle() {
+    const TowerState before = state();
+    auto own = std::make_shared<BattleModel>();
+    const int id = own->addTower(before.kind, before.tile);
+    joinBattle(std::move(own), id);
+}
+
+void MyEntity::setTargetChoice(TargetChoice choice) {
+    if (model_) {
+        model_->setTargeting(towerId_, choice);
+    }
+}
+
+void MyEntity::setBusy(bool busy) {
+    if (model_) {
+        model_->setTowerBusy(towerId_, busy);
+    }
 }
 
 TowerDataDef* MyEntity::getData() const {
@@ -168,12 +112,16 @@ void MyEntity::setData(TowerDataDef* data) {
     data_ = data;
 }
 
-const platform::Rect& MyEntity::gettileRect() const {
-    return tileRect_;
+platform::Rect MyEntity::gettileRect() const {
+    const TowerTile& tile = state().tile;
+    return platform::Rect(tile.x, tile.y, tile.width, tile.height);
 }
 
 void MyEntity::settileRect(const platform::Rect& rect) {
-    tileRect_ = rect;
+    if (model_) {
+        model_->setTowerTile(
+            towerId_, TowerTile{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+    }
 }
 
 float MyEntity::getAttFreq() const {
@@ -213,7 +161,7 @@ float MyEntity::floatValue(platform::String* (TowerDataDef::*get)() const) const
 
 void MyEntity::upDataTowerArg() {
     // The rings show the same figures (TowerStatistics), so what they say is what this does.
-    const TowerStatistics stats = TowerStatistics::of(data_.get(), currLevel_);
+    const TowerStatistics stats = TowerStatistics::of(data_.get(), getCurrLevel());
 
     setAttFreq(stats.interval.base);
     platform::log("Freq=%f,Freq rote=%f", stats.interval.base, stats.interval.increment);
@@ -241,7 +189,7 @@ void MyEntity::setBodyShown(bool shown) {
 }
 
 void MyEntity::build() {
-    isBusy_ = true;
+    setBusy(true);
     platform::Sprite* countdown = platform::Sprite::create("data/imgs/CDdown.png");
     countdown->setPosition(getPosition() + kCountdownOffset);
     addChild(countdown, kCountdownZOrder, kCountdownTag);
@@ -270,7 +218,7 @@ void MyEntity::build() {
 }
 
 void MyEntity::buildComplete() {
-    isBusy_ = false;
+    setBusy(false);
     removeChildByTag(kCountdownTag, true);
     removeChildByTag(kEffectTag, true);
     setBodyShown(true);
@@ -295,13 +243,17 @@ bool MyEntity::isAttack(EnemyEntity* enemy) {
 }
 
 void MyEntity::attack(EnemyEntity* /*enemy*/) {
-    canAttack_ = false;
+    if (model_) {
+        model_->setTowerReloading(towerId_, true);
+    }
     runAction(platform::Sequence::create(platform::DelayTime::create(attFreq_),
                                          platform::CallFunc::create([this] { attackComplete(); })));
 }
 
 void MyEntity::attackComplete() {
-    canAttack_ = true;
+    if (model_) {
+        model_->setTowerReloading(towerId_, false);
+    }
 }
 
 void MyEntity::fire() {
@@ -311,7 +263,7 @@ void MyEntity::fire() {
 }
 
 void MyEntity::upLevel() {
-    isBusy_ = true;
+    setBusy(true);
     setBodyShown(false);
     platform::Armature* effect = effectArmature("data/imgs/tashengji.ExportJson", "tashengji");
     if (!effect) {
@@ -337,12 +289,12 @@ void MyEntity::onUpgradeEvent(platform::Armature* armature, platform::MovementEv
     setBodyShown(true);
     upDataTowerArg();
     setIsCollision(true);
-    isBusy_ = false;
+    setBusy(false);
     SoundBLL::sharedSound()->playEffect(kReadySound);
 }
 
 int MyEntity::getCurrLevel() const {
-    return currLevel_;
+    return state().level;
 }
 
 void MyEntity::addBullet(Bullet* /*bullet*/) {}
@@ -350,7 +302,7 @@ void MyEntity::addBullet(Bullet* /*bullet*/) {}
 void MyEntity::removeBullet(Bullet* /*bullet*/) {}
 
 bool MyEntity::isTopLevel() const {
-    return currLevel_ > 2;
+    return getCurrLevel() > 2;
 }
 
 int MyEntity::getLevelPrice(int level) const {
@@ -364,12 +316,12 @@ int MyEntity::getLevelPrice(int level) const {
 }
 
 int MyEntity::getUpPrice() const {
-    return getLevelPrice(currLevel_ + 1);
+    return getLevelPrice(getCurrLevel() + 1);
 }
 
 int MyEntity::getSalePrice() const {
     int spent = 0;
-    for (int level = 1; level <= currLevel_; ++level) {
+    for (int level = 1; level <= getCurrLevel(); ++level) {
         spent += getLevelPrice(level);
     }
     return static_cast<int>(static_cast<float>(spent) *
@@ -401,6 +353,8 @@ void MyEntity::setPosition(const Point& position) {
 
 void MyEntity::initKind(const TowerLook& look, platform::MovementEventCallback onBodyEvent) {
     look_ = &look;
+    model_ = std::make_shared<BattleModel>();
+    towerId_ = model_->addTower(look.kind, TowerTile{});
     TowerDataDefBLL* loader = TowerDataDefBLL::create();
     setData(loader->createWithFile(createTowerDataFile(look.kind).c_str()));
     upDataTowerArg();
@@ -419,7 +373,7 @@ void MyEntity::initKind(const TowerLook& look, platform::MovementEventCallback o
 }
 
 int MyEntity::movementNumber() const {
-    return currLevel_ + (look_ ? look_->movementOffset : 0);
+    return getCurrLevel() + (look_ ? look_->movementOffset : 0);
 }
 
 void MyEntity::playIdle(int facing) {
@@ -444,10 +398,11 @@ Point MyEntity::startShot(EnemyEntity* enemy) {
 }
 
 void MyEntity::playLevelSound() const {
-    if (!look_ || currLevel_ < 1 || currLevel_ > kTopLevel) {
+    const int level = getCurrLevel();
+    if (!look_ || level < 1 || level > kTopLevel) {
         return;
     }
-    if (const char* sound = look_->levelSounds[currLevel_ - 1]) {
+    if (const char* sound = look_->levelSounds[level - 1]) {
         SoundBLL::sharedSound()->playEffect(sound);
     }
 }
@@ -488,10 +443,12 @@ int MyEntity::directIdleFacing(const std::string& ending, char shotLetter) {
 }
 
 void MyEntity::raiseLevel() {
-    currLevel_ += 1;
-    if (currLevel_ > kTopLevel) {
-        currLevel_ = kTopLevel;
+    const int level = getCurrLevel() + 1;
+    if (level > kTopLevel) {
         return;
+    }
+    if (model_) {
+        model_->setTowerLevel(towerId_, level);
     }
     MyEntity::upLevel();
     playIdle(kFacingRight);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/battlemodel/TowerState.h"
 #include "Classes/defs/TowerDataDef.h"
 #include "Classes/enemy/EntityBase.h"
 #include "Classes/targeting/Shooter.h"
@@ -19,6 +20,7 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Sprite.h"
 
+class BattleModel;
 class Bullet;
 class EnemyEntity;
 class EnemyRoster;
@@ -27,6 +29,8 @@ class SkillDef;
 // The base of every tower kind. It holds the kind's definition (with the bought skills) and
 // the statistics of the current level, runs the build countdown and the upgrade effect,
 // decides whether an enemy can be attacked, paces the attacks and prices upgrades and sales.
+// Its game state (kind, level, tile, targeting choice, busy, reloading) is a battle model's
+// `TowerState`: the node shows it and changes it through that model.
 //
 // The tower node itself stays at the map's origin; its seat sprite (and the kind's armature on
 // it) carry the tower's map position, and the effects it adds are its children placed in map
@@ -41,18 +45,9 @@ public:
     static constexpr int kBodyZOrder = 2;
     static constexpr int kTopLevel = 3;
 
-    // Where a kind's definition is to be read: the writable copy with the bought skills once
-    // one exists, else the packaged "data/modelData/TowerData%d.plist".
+    // A kind's definition file and the skills written into it (TowerDataFile says how).
     static std::string createTowerDataFile(MyEntityType kind);
-    // Applies one bought skill ("key|operator|value", operators "=", "+" and "*") to the
-    // kind's definition and writes the whole definition to "TowerData%d.plist" in the
-    // writable directory. The new value is stored as a whole number. The same write adds the
-    // skill's id to the file's "AppliedSkills", so that a purchase cut short before this write
-    // can be told apart from one that reached it.
     static void updateTowerDataFile(MyEntityType kind, SkillDef* skill);
-    // The ids of the skills applied to the kind's writable copy: none when there is no copy;
-    // nullopt for a copy written before the file named them, to which every skill of that
-    // kind the player owns had been applied.
     static std::optional<std::set<int>> appliedSkills(MyEntityType kind);
 
     bool init() override;
@@ -60,7 +55,7 @@ public:
     virtual TowerDataDef* getData() const;
     virtual void setData(TowerDataDef* data);
     // The building tile the tower stands on, in map coordinates.
-    virtual const platform::Rect& gettileRect() const;
+    virtual platform::Rect gettileRect() const;
     virtual void settileRect(const platform::Rect& rect);
     virtual float getAttFreq() const;
     virtual void setAttFreq(float seconds);
@@ -113,16 +108,30 @@ public:
     // The price of reaching `level` (building, for level 1).
     int getLevelPrice(int level) const;
     // True while the countdown or the upgrade effect runs.
-    bool isBusy() const { return isBusy_; }
+    bool isBusy() const { return state().busy; }
     // Whether the reload is over.
-    bool canAttack() const { return canAttack_; }
+    bool canAttack() const { return !state().reloading; }
     // Not reloading and not busy (building or upgrading): only then may any enemy be attacked,
     // so the battle asks nothing else of a tower that is not ready.
-    virtual bool isReadyToAttack() const { return canAttack_ && !isBusy_; }
+    virtual bool isReadyToAttack() const {
+        const TowerState& tower = state();
+        return !tower.reloading && !tower.busy;
+    }
 
     // Whom the tower shoots among the enemies it may attack; its own, kept through upgrades.
-    TargetChoice getTargetChoice() const override { return targetChoice_; }
-    void setTargetChoice(TargetChoice choice) { targetChoice_ = choice; }
+    TargetChoice getTargetChoice() const override { return state().targeting; }
+    void setTargetChoice(TargetChoice choice);
+
+    // The tower's state and the model that holds it. A tower made alone has a model of its own;
+    // the battle moves it into the battle's model, under the id that model gave it, as it builds
+    // it (what the tower was, level, busy, reloading and targeting, comes along).
+    const TowerState& state() const;
+    int getTowerId() const { return towerId_; }
+    bool standsIn(const BattleModel& model) const { return model_.get() == &model; }
+    void joinBattle(std::shared_ptr<BattleModel> model, int id);
+    // Back into a model of its own, with the state it has: a sold tower's shots still on their
+    // way read its level.
+    void leaveBattle();
     // The running wave, for a shot that reaches more enemies than its target; the battle hands
     // it over as it builds the tower. Without one, such a shot meets no other enemy.
     const std::shared_ptr<const EnemyRoster>& getEnemyRoster() const { return enemyRoster_; }
@@ -165,24 +174,21 @@ protected:
     // The kinds' level step: up by one, then the effect, unless the top level was passed.
     void raiseLevel();
 
-    int currLevel_ = 1;
-
 private:
     void setBodyShown(bool shown);
+    void setBusy(bool busy);
     void onUpgradeEvent(platform::Armature* armature, platform::MovementEventType type);
     float floatValue(platform::String* (TowerDataDef::*get)() const) const;
 
     platform::RefPtr<TowerDataDef> data_;
-    platform::Rect tileRect_;
     float attFreq_ = 0;
     float attRange_ = 0;
     float attPower_ = 0;
-    bool isBusy_ = true;
     platform::RefPtr<platform::Armature> bodyArmature_;
     platform::RefPtr<platform::Sprite> seatSprite_;
-    bool canAttack_ = true;
     std::function<void(platform::Ref*)> shootHandler_;
     const TowerLook* look_ = nullptr;
-    TargetChoice targetChoice_ = TargetChoice::First;
+    std::shared_ptr<BattleModel> model_;
+    int towerId_ = 0;
     std::shared_ptr<const EnemyRoster> enemyRoster_;
 };

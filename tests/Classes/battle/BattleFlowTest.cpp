@@ -5,6 +5,7 @@
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
@@ -178,10 +179,16 @@ TEST_F(BattleFlowTest, EnemiesAtTheEndCostLivesAndTheLastLifeLosesTheBattle) {
     for (const auto& enemy : first) {
         EXPECT_EQ(enemy->getParent(), nullptr);
         EXPECT_FALSE(enemy->getIsVisiable());
+        // Off the running wave and out of the model, it keeps its state for a late shot.
+        EXPECT_FALSE(enemy->standsIn(game()->model()));
+        EXPECT_GT(enemy->getCurrHp(), 0);
+        EXPECT_TRUE(enemy->getIsCollision());
     }
     EXPECT_GT(mapLayer()->getFlashLayer()->numberOfRunningActions(), 0u);
     EXPECT_EQ(mapLayer()->getCurrAttackNum(), 2);
     ASSERT_EQ(enemies().size(), 2u);
+    ASSERT_EQ(game()->model().enemies().size(), 2u) << "the model holds the running wave";
+    EXPECT_EQ(game()->model().enemies()[0].id, enemies()[0]->getEnemyId());
     EXPECT_EQ(hud()->getChildByTag(GameBLL::kEndPopupTag), nullptr);
 
     std::vector<EnemyEntity*> second = enemies();

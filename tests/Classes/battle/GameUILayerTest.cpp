@@ -180,6 +180,13 @@ TEST_F(GameUILayerTest, MedicalKitAndMoneyBoxUseTheirStock) {
     EXPECT_EQ(stockOf(GameUILayer::kMoneyBox), 0);
     EXPECT_EQ(hud()->getMoneyIcon()->numberOfRunningActions(), 0u);
     EXPECT_FALSE(hasParticle(toolButton(GameUILayer::kMoneyBox)));
+
+    // Once the battle is decided a tool does nothing, and the player keeps it.
+    game()->gameOver();
+    hud()->shopHander(toolButton(GameUILayer::kMedicalKit));
+    EXPECT_EQ(mapLayer()->getCurrLive(), 8);
+    EXPECT_EQ(stockOf(GameUILayer::kMedicalKit), 1);
+    EXPECT_FALSE(hasParticle(toolButton(GameUILayer::kMedicalKit)));
 }
 
 // The speed button doubles the game speed of every enemy and a second press brings it back;

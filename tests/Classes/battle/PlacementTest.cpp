@@ -7,6 +7,7 @@
 #include "Classes/battle/GameUILayer.h"
 #include "Classes/battle/PopBuilderLayer.h"
 #include "Classes/battle/PopUpLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/SkillDef.h"
 #include "Classes/enemy/AppearDiamondAction.h"
 #include "Classes/router/KoSystem.h"
@@ -134,6 +135,15 @@ TEST_F(PlacementTest, EachBuildButtonBuildsItsKindForItsPrice) {
         EXPECT_EQ(tower->getPosition(), tileCentre(c.tile));
         EXPECT_EQ(tower->gettileRect(), tileRect(c.tile));
         EXPECT_TRUE(tower->isBusy()) << "the construction countdown runs";
+        // Its state is the battle model's, in the order of building.
+        ASSERT_TRUE(tower->standsIn(game()->model()));
+        ASSERT_EQ(game()->model().towers().size(), built);
+        const TowerState& state = game()->model().towers().back();
+        EXPECT_EQ(state.id, tower->getTowerId());
+        EXPECT_EQ(state.kind, c.kind);
+        EXPECT_EQ(state.tile.x, tileRect(c.tile).origin.x);
+        EXPECT_EQ(state.tile.y, tileRect(c.tile).origin.y);
+        EXPECT_TRUE(state.busy);
         EXPECT_EQ(game()->getmys()->count(), built);
         EXPECT_EQ(money(), expected);
         EXPECT_EQ(moneyShown(), std::to_string(expected));
@@ -263,6 +273,7 @@ TEST_F(PlacementTest, SellingPaysBackAndFreesTheTileAtOnce) {
     EXPECT_EQ(moneyShown(), "360");
     EXPECT_EQ(sold->getParent(), nullptr);
     EXPECT_TRUE(game()->getmys()->empty());
+    EXPECT_TRUE(game()->model().towers().empty());
     EXPECT_EQ(towerOn(kTile), nullptr);
 
     // No frame later: the tile takes a new tower at once.
@@ -272,6 +283,7 @@ TEST_F(PlacementTest, SellingPaysBackAndFreesTheTileAtOnce) {
     MyEntity* rebuilt = towerOn(kTile);
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(typeid(*rebuilt), typeid(TbObject));
+    EXPECT_NE(rebuilt->getTowerId(), sold->getTowerId()) << "a new tower, not the one sold";
     EXPECT_EQ(money(), 360 - 110);
 }
 
@@ -335,9 +347,13 @@ TEST_F(PlacementTest, TheTopLevelOffersNoUpgradeButStillSells) {
     EXPECT_EQ(money(), 660);
     EXPECT_EQ(tower->getCurrLevel(), 3);
 
+    platform::RefPtr<MyEntity> sold(tower);
     answerUpgradePopup(kTile, PopUpLayer::kSell);
     EXPECT_EQ(money(), 660 + 204);
     EXPECT_EQ(towerOn(kTile), nullptr);
+    // Out of the model, a sold tower keeps its level for the shots still on their way.
+    EXPECT_FALSE(sold->standsIn(game()->model()));
+    EXPECT_EQ(sold->getCurrLevel(), 3);
 }
 
 // While a popup is open it takes every touch: a tap elsewhere only closes it, whatever lies

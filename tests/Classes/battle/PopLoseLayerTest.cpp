@@ -35,8 +35,10 @@ protected:
 TEST_F(PopLoseLayerTest, DropsInWithTheDefeatSoundAndItsButtonsBelowThePanel) {
     startBattle();
     audio().clear();
-    PopLoseLayer* popup = PopLoseLayer::create();
-    hud()->addChild(popup, GameBLL::kEndPopupZOrder, GameBLL::kEndPopupTag);
+    // The defeat's sound is the battle's, heard as its model announces the loss.
+    game()->gameOver();
+    auto* popup = dynamic_cast<PopLoseLayer*>(hud()->getChildByTag(GameBLL::kEndPopupTag));
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(effectFiles(), std::vector<std::string>{"data/geffect/over.mp3"});
     EXPECT_EQ(popup->getTouchPriority(), -128);
     EXPECT_EQ(popup->getPanel()->getPosition(), Point(480, 960));

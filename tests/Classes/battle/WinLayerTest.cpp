@@ -91,7 +91,10 @@ TEST_F(WinLayerTest, StarsLightUpAQuarterSecondApartAfterTheDrop) {
 TEST_F(WinLayerTest, DropsInWithTheWinSoundOverTheTurningLight) {
     startBattle();
     audio().clear();
-    WinLayer* popup = showWin(1);
+    // The fanfare is the battle's, heard as its model announces the win.
+    game()->gameWin();
+    auto* popup = dynamic_cast<WinLayer*>(hud()->getChildByTag(GameBLL::kEndPopupTag));
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(effectFiles(), std::vector<std::string>{"data/geffect/win.mp3"});
     EXPECT_EQ(popup->getTouchPriority(), -128);
     EXPECT_EQ(popup->getPanel()->getPosition(), Point(480, 960));

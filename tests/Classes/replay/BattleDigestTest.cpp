@@ -8,12 +8,14 @@
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TbObject.h"
+#include "Classes/tower/TowerKindOf.h"
 #include "Classes/tower/TowerObject.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/core/Array.h"
@@ -40,9 +42,7 @@ protected:
         game()->attack(1);
         for (MyEntity* tower : {static_cast<MyEntity*>(TowerObject::create()),
                                 static_cast<MyEntity*>(TbObject::create())}) {
-            tower->settileRect(platform::Rect(128.0f * game()->getmys()->count(), 0, 128, 128));
-            game()->getgameLayer()->getcurrMap()->addChild(tower);
-            game()->getmys()->addObject(tower);
+            stand(tower, platform::Rect(128.0f * game()->getmys()->count(), 0, 128, 128));
         }
         stepSeconds(8);
         ASSERT_FALSE(game()->getenemys()->empty());
@@ -50,6 +50,13 @@ protected:
 
 public:
     GameBLL* game() const { return KoSystem::sharedKoSystem()->getgameBLL(); }
+    // A tower standing in the battle's model on `tile`, as one built through its ring does.
+    void stand(MyEntity* tower, const platform::Rect& tile) {
+        tower->joinBattle(game()->sharedModel(), game()->model().addTower(towerKindOf(tower), {}));
+        tower->settileRect(tile);
+        game()->getgameLayer()->getcurrMap()->addChild(tower);
+        game()->getmys()->addObject(tower);
+    }
     GameLayer* layer() const { return game()->getgameLayer(); }
     EnemyEntity* enemy(std::size_t i) const {
         return game()->getenemys()->objectAs<EnemyEntity>(i);
@@ -96,10 +103,17 @@ const Change kChanges[] = {
      [](BattleDigestTest& t) { t.tower(1)->setTargetChoice(TargetChoice::Closest); }},
     {"tower_kind",
      [](BattleDigestTest& t) {
-         MyEntity* other = TbObject::create();
-         other->settileRect(t.tower(0)->gettileRect());
-         t.game()->getmys()->removeObjectAtIndex(0);
-         t.game()->getmys()->insertObject(other, 0);
+         // The same tiles in the same order, the first of another kind.
+         platform::RefPtr<MyEntity> second(t.tower(1));
+         const platform::Rect firstTile = t.tower(0)->gettileRect();
+         const platform::Rect secondTile = second->gettileRect();
+         for (std::size_t i = 0; i < 2; ++i) {
+             t.game()->model().removeTower(t.tower(0)->getTowerId());
+             t.tower(0)->removeFromParent();
+             t.game()->getmys()->removeObjectAtIndex(0);
+         }
+         t.stand(TbObject::create(), firstTile);
+         t.stand(second.get(), secondTile);
      }},
     {"stars",
      [](BattleDigestTest& t) {
