@@ -75,4 +75,54 @@ void HealthBarCompoment::update(float /*dt*/) {
     }
     platform::Size size = enemy->getEnemyContentSize();
     setPosition(enemy->getPosition() + Point(0, size.height + 7));
+    keepOverlay(enemy);
+}
+
+void HealthBarCompoment::keepOverlay(const EnemyEntity* enemy) {
+    platform::Node* units = enemy->getParent();
+    if (!units || (overlay_ && overlay_->getParent() == units)) {
+        return;
+    }
+    // Made here, between frames, never while the units are being drawn.
+    overlay_ = dynamic_cast<Overlay*>(units->getChildByTag(kOverlayTag));
+    if (!overlay_) {
+        overlay_ = Overlay::create();
+        units->addChild(overlay_.get(), kOverlayZOrder, kOverlayTag);
+    }
+}
+
+void HealthBarCompoment::visit(platform::RenderContext& context,
+                               const platform::AffineTransform& parentToPixels) {
+    if (!isVisible()) {
+        return;
+    }
+    const platform::Node* enemy = getParent();
+    bool overlayShown =
+        overlay_ && enemy && overlay_->getParent() == enemy->getParent() && overlay_->isVisible();
+    if (drawingOnOverlay_ || !overlayShown) {
+        Sprite::visit(context, parentToPixels);
+        return;
+    }
+    overlay_->defer(this, parentToPixels);
+}
+
+HealthBarCompoment::Overlay* HealthBarCompoment::Overlay::create() {
+    return platform::createWithInit<Overlay>();
+}
+
+void HealthBarCompoment::Overlay::defer(HealthBarCompoment* bar,
+                                        const platform::AffineTransform& parentToPixels) {
+    deferred_.emplace_back(bar, parentToPixels);
+}
+
+void HealthBarCompoment::Overlay::visit(platform::RenderContext& context,
+                                        const platform::AffineTransform& /*parentToPixels*/) {
+    // Taken first: a bar drawn now must not find itself still waiting at the next turn.
+    auto bars = std::move(deferred_);
+    deferred_.clear();
+    for (auto& [bar, parentToPixels] : bars) {
+        bar->drawingOnOverlay_ = true;
+        bar->visit(context, parentToPixels);
+        bar->drawingOnOverlay_ = false;
+    }
 }

@@ -1,5 +1,7 @@
 #include "Classes/menu/MainMenuScene.h"
 
+#include <algorithm>
+
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/menu/DoorLayer.h"
@@ -55,16 +57,15 @@ bool MainMenuScene::init() {
     background_ = addPicture(this, "data/imgs/fengmian.png", KoPointMake(0.5f, 0.5f));
     addPicture(this, "data/imgs/fmuishang.png", KoPointMake(0.5f, 0.96f));
     addPicture(this, "data/imgs/fmuixia.png", KoPointMake(0.5f, 0.04f));
-    logo_ = addPicture(background_, kLogo, KoPointRateMake(background_, 0.4f, 0.75f));
+    logo_ = addPicture(background_, kLogo, Point());
 
-    MenuItemImage* exit =
-        MenuItemImage::create("data/imgs/fmuiexit_1.png", "data/imgs/fmuiexit_2.png",
-                              [this](platform::Ref* sender) { exitHander(sender); });
-    exit->setPosition(KoPointRateMake(background_, 0.94f, 0.87f));
+    exitItem_ = MenuItemImage::create("data/imgs/fmuiexit_1.png", "data/imgs/fmuiexit_2.png",
+                                      [this](platform::Ref* sender) { exitHander(sender); });
+    exitItem_->setPosition(KoPointRateMake(background_, 0.94f, 0.87f));
     startItem_ = MenuItemImage::create(kStartNormal, kStartSelected,
                                        [this](platform::Ref* sender) { startHander(sender); });
     startItem_->setPosition(KoPointRateMake(background_, 0.3f, 0.13f));
-    platform::Menu* menu = platform::Menu::create({exit, startItem_});
+    platform::Menu* menu = platform::Menu::create({exitItem_, startItem_});
     menu->setPosition(Point(0, 0));
     addChild(menu, kMenuZOrder);
 
@@ -98,6 +99,7 @@ bool MainMenuScene::init() {
         platform::Menu::create({soundToggle_, musicToggle_, languageToggle_, settingsItem_});
     switches->setPosition(Point(0, 0));
     background_->addChild(switches, kToggleMenuZOrder, kToggleMenuTag);
+    placeTitle();
 
     // The names pair crosswise: "Music" is the effects switch, "Sound" the music switch.
     SoundBLL* sound = SoundBLL::sharedSound();
@@ -201,4 +203,17 @@ void MainMenuScene::showWordedPictures() {
     }
     startItem_->setNormalImage(platform::Sprite::create(kStartNormal));
     startItem_->setSelectedImage(platform::Sprite::create(kStartSelected));
+    placeTitle();
+}
+
+void MainMenuScene::placeTitle() {
+    Point place = KoPointRateMake(background_, kTitlePlace.x, kTitlePlace.y);
+    const platform::Node* roundButtons[] = {exitItem_, soundToggle_, musicToggle_, languageToggle_,
+                                            settingsItem_};
+    for (const platform::Node* button : roundButtons) {
+        float bottom = background_->convertToNodeSpace(button->convertToWorldSpace(Point(0, 0))).y;
+        float top = bottom - kTitleGap - logo_->getContentSize().height / 2;
+        place.y = std::min(place.y, top);
+    }
+    logo_->setPosition(place);
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/menu/BaseLayer.h"
 #include "Classes/menu/ContinueOffer.h"
+#include "platform/core/Geometry.h"
 
 namespace platform {
 class MenuItemImage;
@@ -32,6 +33,11 @@ public:
     // The toggles' states: the "on" pictures, then the "shut" pictures.
     static constexpr unsigned kSwitchOn = 0;
     static constexpr unsigned kSwitchShut = 1;
+    // The title's place on the background (fractions of its size), and the least room between
+    // it and the round buttons above it, which lower it when its picture is too tall to stand
+    // there.
+    static constexpr platform::Point kTitlePlace{0.4f, 0.75f};
+    static constexpr float kTitleGap = 8;
 
     // A new scene holding a new main menu.
     static platform::Scene* scene();
@@ -71,6 +77,7 @@ private:
     platform::MenuItemToggle* languageToggle_ = nullptr;
     platform::MenuItemImage* settingsItem_ = nullptr;
     platform::MenuItemImage* startItem_ = nullptr;
+    platform::MenuItemImage* exitItem_ = nullptr;
     platform::Sprite* logo_ = nullptr;
 
     ContinueOffer offer_;
@@ -78,4 +85,6 @@ private:
     // The pictures with words in the language spoken now.
     void showWordedPictures();
     void answerOffer(platform::Node* button);
+    // The title as high as it stands clear of the round buttons along the top.
+    void placeTitle();
 };

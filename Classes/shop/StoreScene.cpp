@@ -12,6 +12,7 @@
 #include "Classes/ui/KoNotice.h"
 #include "platform/core/String.h"
 #include "platform/particle/ParticleSystemQuad.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
@@ -124,6 +125,8 @@ void StoreScene::buildLayout() {
     }
     toolMenu_->setPosition(Point());
     addChild(toolMenu_, kMenuZOrder);
+    selectionFrame_ = platform::Sprite::create(kFramePicture);
+    addChild(selectionFrame_, kFrameZOrder);
 
     platform::Sprite* goldPanel = platform::Sprite::create("data/imgs/qianlan.png");
     goldPanel->setPosition(KoPointMake(0.5f, 0.91f));
@@ -146,6 +149,8 @@ void StoreScene::buildLayout() {
 }
 
 void StoreScene::addPrice() {
+    priceTool_ = platform::Sprite::create(pricePicture(selectedTool_));
+    addChild(priceTool_, kMenuZOrder);
     priceIcon_ = platform::Sprite::create("data/imgs/xiaogold.png");
     addChild(priceIcon_, kMenuZOrder);
     priceLabel_ = platform::LabelBMFont::create("0", "data/font/jintiaofont.fnt",
@@ -154,17 +159,28 @@ void StoreScene::addPrice() {
     addChild(priceLabel_, kMenuZOrder);
 }
 
-// The picture and the number, side by side and centred together on their place.
+// The tool's picture, the gold bar and the number, side by side and centred together on
+// their place, so that the row reads "this tool for this many gold bars".
 void StoreScene::showPrice(int price) {
     priceLabel_->setString(std::to_string(price));
-    float iconWidth = priceIcon_ ? priceIcon_->getContentSize().width : 0;
-    float width = iconWidth + kPriceGap + priceLabel_->getContentSize().width;
+    if (platform::Texture* tool =
+            platform::TextureCache::shared().addImage(pricePicture(selectedTool_))) {
+        priceTool_->setTexture(tool);
+    }
+    float toolWidth = priceTool_->getContentSize().width;
+    float iconWidth = priceIcon_->getContentSize().width;
+    float width =
+        toolWidth + kPriceGap + iconWidth + kPriceGap + priceLabel_->getContentSize().width;
     Point place = KoPointMake(kPricePlace.x, kPricePlace.y);
     float left = place.x - width / 2;
-    if (priceIcon_) {
-        priceIcon_->setPosition(Point(left + iconWidth / 2, place.y));
-    }
+    priceTool_->setPosition(Point(left + toolWidth / 2, place.y));
+    left += toolWidth + kPriceGap;
+    priceIcon_->setPosition(Point(left + iconWidth / 2, place.y));
     priceLabel_->setPosition(Point(left + iconWidth + kPriceGap, place.y));
+}
+
+std::string StoreScene::pricePicture(int number) {
+    return "data/imgs/pricetool" + std::to_string(number) + ".png";
 }
 
 void StoreScene::addToolPictures() {
@@ -196,11 +212,6 @@ void StoreScene::btnTouch(platform::Ref* sender) {
     if (!button) {
         return;
     }
-    for (const platform::RefPtr<platform::Node>& child : toolMenu_->getChildren()) {
-        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) {
-            item->unselected();
-        }
-    }
     selectedTool_ = button->getTag();
     ToolsDef* tool = getToolObject(selectedTool_);
     LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
@@ -208,7 +219,7 @@ void StoreScene::btnTouch(platform::Ref* sender) {
     nameLabel_->setString(language->contentText(definition, "Name", tool->getName()));
     descriptionLabel_->setString(language->contentText(definition, "Des", tool->getDes()));
     showPrice(priceOf(tool));
-    button->selected(); // it keeps its second picture while chosen
+    selectionFrame_->setPosition(button->getPosition());
 }
 
 void StoreScene::setToolBar() {

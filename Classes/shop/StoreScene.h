@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Classes/defs/ToolsDef.h"
 #include "Classes/ui/TextBoxStyle.h"
 #include "platform/scene/Layer.h"
@@ -29,6 +31,10 @@ public:
     static constexpr int kParticleZOrder = 6;
     static constexpr int kNoticeZOrder = 10;
     static constexpr const char* kNoGoldPicture = "data/imgs/nogold.png";
+    // Behind the chosen tool's button; the button itself shows its own picture, its darker
+    // one being kept for a press.
+    static constexpr const char* kFramePicture = "data/imgs/xuanzhong.png";
+    static constexpr int kFrameZOrder = kMenuZOrder - 1;
     // The chosen tool's "Des".
     static constexpr TextBoxStyle kDescriptionBox{"data/font/mini.ttf", 30, 280, 100};
 
@@ -54,9 +60,13 @@ public:
     platform::LabelTTF* getNameLabel() const { return nameLabel_; }
     platform::LabelTTF* getDescriptionLabel() const { return descriptionLabel_; }
     platform::LabelBMFont* getGoldLabel() const { return goldLabel_; }
-    // The chosen tool's price beside the buy button, and its gold-bar picture.
+    // The chosen tool's price beside the buy button: the tool's small picture, the gold-bar
+    // picture and the number, so that it is plain which tool the button buys.
     platform::LabelBMFont* getPriceLabel() const { return priceLabel_; }
     platform::Sprite* getPriceIcon() const { return priceIcon_; }
+    platform::Sprite* getPriceTool() const { return priceTool_; }
+    // The frame around the chosen tool's button.
+    platform::Sprite* getSelectionFrame() const { return selectionFrame_; }
     // The count shown for tool `number` (1 to 4).
     platform::LabelBMFont* getCountLabel(int number) const;
 
@@ -65,6 +75,9 @@ private:
     void addToolPictures();
     void addPrice();
     void showPrice(int price);
+    // Tool `number`'s small picture as it stands beside its price (the tool bar's, without
+    // the corner for the count).
+    static std::string pricePicture(int number);
 
     int selectedTool_ = kAirstrike;
     // Children, kept alive by the tree.
@@ -74,6 +87,8 @@ private:
     platform::LabelBMFont* goldLabel_ = nullptr;
     platform::LabelBMFont* priceLabel_ = nullptr;
     platform::Sprite* priceIcon_ = nullptr;
+    platform::Sprite* priceTool_ = nullptr;
+    platform::Sprite* selectionFrame_ = nullptr;
     platform::LabelBMFont* countLabels_[kToolCount] = {};
     platform::Sprite* toolBar_ = nullptr;
 };

@@ -50,9 +50,10 @@ const Point kEnemyLinePosition{240, 385};
 constexpr float kLineDelay = 0.5f;
 constexpr float kLineSeconds = 1.0f;
 
-// The arrow's moves on the hands-on page and on the last page.
-const Point kArrowOverTile{450, 243};
-const Point kArrowBesideTile{550, 203};
+// The arrow's moves on the hands-on page (over and beside the square on the plate, beside
+// the popup's button) and on the last page.
+const Point kArrowOverTile{0, 40};
+const Point kArrowBesideTile{100, 0};
 const Point kArrowBesideButton{550, 340};
 const Point kArrowOverStart{90, 170};
 constexpr float kArrowTravelSeconds = 1.3f;
@@ -179,6 +180,10 @@ void PopGuideLayer::showTeachPage(int page) {
     linePlace_ = lineFromContent_ ? linePlace->pointValue() : Point();
     // A page without a window cuts nothing out, rather than the window of the page before.
     clip_->setStencil(window_);
+    if (page == kTowerPage) {
+        platform::String* place = def->getWindowPos();
+        tilePlace_ = place && place->length() > 0 ? place->pointValue() : Point(kTileX, kTileY);
+    }
 
     if (tip_) {
         tip_->removeFromParentAndCleanup(true);
@@ -336,13 +341,13 @@ void PopGuideLayer::createTowerTeach(platform::Touch* touch) {
             square_->drawPolygon({Point(-h, -h), Point(h, -h), Point(h, h), Point(-h, h)},
                                  kSquareFill, 0, kSquareFill);
         }
-        square_->setPosition(Point(kTileX, kTileY));
+        square_->setPosition(tilePlace_);
         clip_->setStencil(square_.get());
         clip_->setInverted(true);
 
         platform::Sprite* arrow = arrowOrNew();
         arrow->stopAllActions();
-        arrow->setPosition(kArrowOverTile);
+        arrow->setPosition(tilePlace_ + kArrowOverTile);
         arrow->runAction(swing(kSwingUp));
         step_ = 2;
         return;
@@ -436,10 +441,10 @@ void PopGuideLayer::createTowerTeachEnd() {
     case 4:
         arrow->stopAllActions();
         arrow->setVisible(true);
-        arrow->setPosition(kArrowBesideTile);
+        arrow->setPosition(tilePlace_ + kArrowBesideTile);
         arrow->runAction(swing(kSwingSideways));
         overlay_->setVisible(true);
-        square_->setPosition(Point(kTileX, kTileY));
+        square_->setPosition(tilePlace_);
         break;
     case 5:
         arrow->stopAllActions();

@@ -35,9 +35,10 @@ public:
     static constexpr int kWarPage = 6;
     // A touch this close to the window's (or the square's) position acts on it.
     static constexpr float kReach = 30.0f;
-    // The hands-on page: where the tower is built, and where the popups show their first
+    // The hands-on page: where the tower is built (the building plate's centre, unless the
+    // page's record places its square by "WindowPos"), and where the popups show their first
     // button. Level 1's map as first shown and the popups' layout match these points.
-    static constexpr float kTileX = 450, kTileY = 203;
+    static constexpr float kTileX = 448, kTileY = 192;
     static constexpr float kButtonX = 450, kButtonY = 340;
     static constexpr float kSquareHalfSide = 50;
 
@@ -104,6 +105,9 @@ private:
     // The current page's underline place ("ArrowPos"), when its record gives one.
     platform::Point linePlace_;
     bool lineFromContent_ = false;
+    // The hands-on page's square over the building plate: its record's "WindowPos" (the page
+    // has no window of its own), else the plate's fixed point.
+    platform::Point tilePlace_{kTileX, kTileY};
     platform::ClippingNode* clip_ = nullptr;
     platform::LayerColor* overlay_ = nullptr;
     // The square stencil of the hands-on page; the clip holds it while it is the stencil.

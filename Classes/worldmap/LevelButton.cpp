@@ -1,5 +1,7 @@
 #include "Classes/worldmap/LevelButton.h"
 
+#include <string>
+
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/LevelState.h"
@@ -7,6 +9,8 @@
 #include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
+#include "platform/core/String.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/ProgressTimer.h"
@@ -21,6 +25,8 @@ constexpr const char* kLockedMarker = "data/imgs/anxing.png";
 constexpr const char* kStarPlate = "data/imgs/xqiang.png";
 constexpr const char* kStar = "data/imgs/xingxing.png";
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
+constexpr const char* kNumberPlate = "data/imgs/levelnumber.png";
+constexpr const char* kNumberFont = "data/font/daojufont.fnt";
 // The report names this line whatever the layout of this file, so that log filters keyed on
 // it keep matching.
 constexpr int kMissingDefReportLine = 56;
@@ -79,7 +85,21 @@ bool LevelButton::init() {
     platform::Menu* menu = platform::Menu::create({buttonItem_, lockedItem_});
     menu->setPosition(Point());
     addChild(menu, kMenuZOrder, kMenuTag);
+
+    numberPlate_ = platform::Sprite::create(kNumberPlate);
+    numberPlate_->setVisible(false);
+    addChild(numberPlate_, kNumberZOrder);
+    numberLabel_ = platform::LabelBMFont::create("", kNumberFont, platform::TextAlignment::Center);
+    numberLabel_->setPosition(KoPointRateMake(numberPlate_, 0.5f, 0.5f));
+    numberPlate_->addChild(numberLabel_);
     return true;
+}
+
+void LevelButton::setLevelButtonDef(LevelButtonDef* def) {
+    buttonDef_ = def;
+    platform::String* id = def ? def->getButtonID() : nullptr;
+    numberLabel_->setString(isEmpty(id) ? std::string() : std::to_string(id->intValue()));
+    numberPlate_->setVisible(!isEmpty(id));
 }
 
 void LevelButton::setPosition(const Point& point) {
@@ -87,6 +107,7 @@ void LevelButton::setPosition(const Point& point) {
     buttonItem_->setPosition(point);
     lockedItem_->setPosition(point);
     lockedMarker_->setPosition(point);
+    numberPlate_->setPosition(point + Point(0, kNumberRise));
 }
 
 void LevelButton::showLocked(bool locked) {

@@ -9,6 +9,7 @@
 
 class LevelState;
 namespace platform {
+class LabelBMFont;
 class Menu;
 class MenuItem;
 class MenuItemImage;
@@ -33,6 +34,9 @@ public:
     static constexpr int kLockedTag = 100;
     static constexpr int kMenuZOrder = 101;
     static constexpr int kMenuTag = 101;
+    // The level's number on its plate, over the marker, whether the level is open or not.
+    static constexpr int kNumberZOrder = 102;
+    static constexpr float kNumberRise = 50.0f;
     // The road waits this long after the map is built, then is drawn in over as long again.
     static constexpr float kRevealDelay = 1.5f;
     static constexpr float kRevealDuration = 1.5f;
@@ -50,7 +54,8 @@ public:
     virtual void setEvent(LevelButtonEvent event) { event_ = event; }
 
     LevelButtonDef* getLevelButtonDef() const { return buttonDef_.get(); }
-    void setLevelButtonDef(LevelButtonDef* def) { buttonDef_ = def; }
+    // Also shows the definition's "ButtonID" as the level's number (no number without one).
+    void setLevelButtonDef(LevelButtonDef* def);
 
     // Shows the level's progress; called once, right after the definition is set.
     void setBtnState(LevelState* state);
@@ -63,6 +68,8 @@ public:
 
     platform::MenuItemImage* getButtonItem() const { return buttonItem_; }
     platform::Sprite* getLockedMarker() const { return lockedMarker_; }
+    platform::Sprite* getNumberPlate() const { return numberPlate_; }
+    platform::LabelBMFont* getNumberLabel() const { return numberLabel_; }
     // Touched while the level is closed: the click, and the locked marker shakes.
     void lockedCallback();
 
@@ -82,5 +89,7 @@ private:
     platform::MenuItemImage* buttonItem_ = nullptr;
     platform::Sprite* lockedMarker_ = nullptr;
     platform::MenuItem* lockedItem_ = nullptr;
+    platform::Sprite* numberPlate_ = nullptr;
+    platform::LabelBMFont* numberLabel_ = nullptr;
     platform::Point markerPlace_;
 };

@@ -6,6 +6,7 @@
 #include "Classes/map/KoLayout.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/sound/SoundBLL.h"
+#include "Classes/ui/KoNotice.h"
 #include "Classes/ui/KoShake.h"
 #include "platform/action/Actions.h"
 #include "platform/core/Log.h"
@@ -23,17 +24,23 @@ namespace {
 constexpr platform::Color3B kInk{63, 35, 14};
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
-constexpr const char* kLockedDifficulty = "data/imgs/normalbtn1_3.png";
 
 struct DifficultyItem {
     int tag;
     const char* normal;
     const char* selected;
+    // Its name greyed beside a padlock, while progress has not opened it.
+    const char* locked;
+    // What opens it, shown when the locked item is touched; easy is always open.
+    const char* lockHint;
 };
 constexpr DifficultyItem kDifficulties[] = {
-    {LevelInfoLayer::kEasyTag, "data/imgs/easebtn1_1.png", "data/imgs/easebtn1_2.png"},
-    {LevelInfoLayer::kNormalTag, "data/imgs/normalbtn1_1.png", "data/imgs/normalbtn1_2.png"},
-    {LevelInfoLayer::kHardTag, "data/imgs/hardbtn1_1.png", "data/imgs/hardbtn1_2.png"},
+    {LevelInfoLayer::kEasyTag, "data/imgs/easebtn1_1.png", "data/imgs/easebtn1_2.png",
+     "data/imgs/easebtn1_3.png", nullptr},
+    {LevelInfoLayer::kNormalTag, "data/imgs/normalbtn1_1.png", "data/imgs/normalbtn1_2.png",
+     "data/imgs/normalbtn1_3.png", "data/imgs/lockhint2.png"},
+    {LevelInfoLayer::kHardTag, "data/imgs/hardbtn1_1.png", "data/imgs/hardbtn1_2.png",
+     "data/imgs/hardbtn1_3.png", "data/imgs/lockhint3.png"},
 };
 // The difficulties stand in a column on the background, easy at the top.
 constexpr float kDifficultyX = 0.22f;
@@ -140,8 +147,8 @@ void LevelInfoLayer::setLevelOpen(int maxLv) {
     for (int index = 0; index < 3; ++index) {
         Point position =
             KoPointRateMake(background_, kDifficultyX, kDifficultyTopY - kDifficultyStepY * index);
+        const DifficultyItem& difficulty = kDifficulties[index];
         if (index < maxLv) {
-            const DifficultyItem& difficulty = kDifficulties[index];
             auto* item = platform::MenuItemImage::create(
                 difficulty.normal, difficulty.selected,
                 [this](platform::Ref* sender) { buttonCallback(sender); });
@@ -150,16 +157,36 @@ void LevelInfoLayer::setLevelOpen(int maxLv) {
             difficultyMenu_->addChild(item);
             buttonCallback(item);
         } else {
-            // Not to be chosen yet; a touch clicks and shakes it, so it is seen to be heard.
+            // Not to be chosen yet; a touch clicks and shakes it, so it is seen to be heard, and
+            // says what opens it.
+            const char* hint = difficulty.lockHint;
             auto* locked = platform::MenuItemImage::create(
-                kLockedDifficulty, kLockedDifficulty, [position](platform::Ref* sender) {
+                difficulty.locked, difficulty.locked,
+                [this, position, hint](platform::Ref* sender) {
                     SoundBLL::sharedSound()->playEffect(kTouchSound);
                     KoShake::shake(static_cast<platform::Node*>(sender), position);
+                    if (hint) {
+                        showLockHint(hint, static_cast<platform::Node*>(sender));
+                    }
                 });
+            locked->setTag(kLockedTagBase + difficulty.tag);
             locked->setPosition(position);
             difficultyMenu_->addChild(locked);
         }
     }
+}
+
+void LevelInfoLayer::showLockHint(const char* picture, const platform::Node* item) {
+    platform::Sprite* hint = KoNotice::show(background_, picture, Point(), kLockHintZOrder);
+    if (!hint) {
+        return;
+    }
+    // Just under the panel, its left edge under the difficulty column's: clear of the start
+    // button and the description, which a hint beside the item would cover.
+    const platform::Size& size = hint->getContentSize();
+    float columnLeft =
+        KoPointRateMake(background_, kDifficultyX, 0).x - item->getContentSize().width / 2;
+    hint->setPosition(Point(columnLeft + size.width / 2, -size.height / 2 - kLockHintGap));
 }
 
 void LevelInfoLayer::buttonCallback(platform::Ref* sender) {

@@ -10,6 +10,7 @@ namespace platform {
 class LabelTTF;
 class Menu;
 class MenuItem;
+class Node;
 class Sprite;
 } // namespace platform
 
@@ -27,6 +28,11 @@ public:
     static constexpr int kEasyTag = 1;
     static constexpr int kNormalTag = 2;
     static constexpr int kHardTag = 3;
+    // A locked difficulty's item carries this plus its difficulty's tag.
+    static constexpr int kLockedTagBase = 10;
+    // What opens a locked difficulty stands over the panel's other pieces.
+    static constexpr int kLockHintZOrder = 10;
+    static constexpr float kLockHintGap = 6;
     // The level's "LevelDesc".
     static constexpr TextBoxStyle kDescriptionBox{"", 20, 300, 200};
     // The level's name across the top of the panel, one line between the stars and the close
@@ -71,6 +77,9 @@ public:
     platform::MenuItem* getCloseItem() const { return closeItem_; }
 
 private:
+    // Says what opens the locked difficulty whose item was touched.
+    void showLockHint(const char* picture, const platform::Node* item);
+
     platform::RefPtr<LevelDataDef> level_;
     platform::RefPtr<Invocation> invoke_;
     // Children, kept alive by the tree.

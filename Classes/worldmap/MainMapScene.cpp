@@ -10,6 +10,7 @@
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
 #include "Classes/sound/SoundBLL.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Random.h"
 #include "platform/particle/ParticleSystemQuad.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/Sprite.h"
@@ -69,6 +71,7 @@ bool MainMapScene::init() {
 
     addAmbience();
     addMenu();
+    addGoldPanel();
 
     DoorLayer* door = DoorLayer::create();
     addChild(door, kDoorZOrder);
@@ -131,6 +134,19 @@ void MainMapScene::addMenu() {
     }
     menu->setPosition(Point());
     addChild(menu, kMenuZOrder);
+}
+
+void MainMapScene::addGoldPanel() {
+    platform::Sprite* panel = platform::Sprite::create(kGoldPanelPicture);
+    panel->setPosition(KoPointMake(kGoldPanelPlace.x, kGoldPanelPlace.y));
+    addChild(panel, kMenuZOrder);
+    // The store's panel: its gold bar at the left, the number beside it.
+    goldLabel_ = platform::LabelBMFont::create(
+        std::to_string(PlayerBLL::sharePlayerBLL()->queryPlayerMoney()),
+        "data/font/jintiaofont.fnt", platform::TextAlignment::Left);
+    goldLabel_->setAnchorPoint(Point(0, 0.5f));
+    goldLabel_->setPosition(KoPointRateMake(panel, 0.35f, 0.5f));
+    panel->addChild(goldLabel_);
 }
 
 float MainMapScene::crossingHeight() {

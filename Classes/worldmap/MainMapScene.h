@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Classes/menu/BaseLayer.h"
+#include "platform/core/Geometry.h"
 
 class KoUIController;
 class LevelDataDef;
 namespace platform {
 class Armature;
 class Array;
+class LabelBMFont;
 class Ref;
 class Sprite;
 } // namespace platform
@@ -31,6 +33,9 @@ public:
     static constexpr int kLevelInfoTag = 2000009;
     // The arrow stands this far left of the newest open level.
     static constexpr float kArrowOffsetX = -130.0f;
+    // The gold bars owned, in the top left corner, clear of the back button at the right.
+    static constexpr const char* kGoldPanelPicture = "data/imgs/qianlan.png";
+    static constexpr platform::Point kGoldPanelPlace{0.14f, 0.91f};
 
     static MainMapScene* create();
     bool init() override;
@@ -56,6 +61,8 @@ public:
     void moveShop(platform::Armature* armature);
 
     platform::Sprite* getMap() const { return map_; }
+    // The gold bars owned, as the wallet held them when the map was built.
+    platform::LabelBMFont* getGoldLabel() const { return goldLabel_; }
     KoUIController* getController() const { return controller_; }
 
 private:
@@ -64,8 +71,10 @@ private:
     static float crossingHeight();
     void addAmbience();
     void addMenu();
+    void addGoldPanel();
 
     // Children, kept alive by the tree.
     platform::Sprite* map_ = nullptr;
     KoUIController* controller_ = nullptr;
+    platform::LabelBMFont* goldLabel_ = nullptr;
 };

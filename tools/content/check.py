@@ -169,22 +169,25 @@ def check_maps(records):
         check(path is None or set(path) == route_tiles, "level %d: the route is one path, one tile wide" % n)
         check(not (route_tiles & build_tiles), "level %d: no building tile on the route" % n)
         check(len(build_tiles) >= 8, "level %d: at least eight building tiles" % n)
-        if n == 1:
-            check_tutorial_view(w, h, (sx, sy), build)
+        if n == 1 and "Teach4" in records:
+            check_tutorial_view(w, h, (sx, sy), build, point(records["Teach4"]["WindowPos"]))
 
 
-def check_tutorial_view(w, h, start, build):
+def check_tutorial_view(w, h, start, build, square):
     """The battle brings the start tile's centre to the middle of the window, within the map's
-    bounds; then (450, 203) must fall on a building tile, and the build popup opened there must
-    show its first button at (450, 340) within the tutorial's 30-point tolerance."""
+    bounds; then the hands-on page's square ("WindowPos" of page 4) must stand on the centre of
+    a building tile, and the build popup opened there must show its first button at (450, 340)
+    within the tutorial's 30-point tolerance."""
     px, py = start[0] * 128 + 64, (h - start[1] - 1) * 128 + 64
     x = max(min(480 - px, 0), 960 - w * 128)
     y = max(min(320 - py, 0), 640 - h * 128)
-    col, row = int((450 - x) // 128), int(h - (203 - y) // 128 - 1)
+    col, row = int((square[0] - x) // 128), int(h - (square[1] - y) // 128 - 1)
     on_tile = 0 <= col < w and 0 <= row < h and build[row][col] != 0
-    check(on_tile, "level 1: a building tile under the screen point (450, 203)")
+    check(on_tile, "level 1: a building tile under the tutorial's square at (%.0f, %.0f)" % tuple(square))
     if on_tile:
         centre = (x + col * 128 + 64, y + (h - row - 1) * 128 + 64)
+        check(abs(centre[0] - square[0]) <= 1 and abs(centre[1] - square[1]) <= 1,
+              "level 1: the tutorial's square centred on its tile, at (%.0f, %.0f)" % centre)
         fw, fh = png_size("data/imgs/BuilderFrame.png")
         button = (centre[0] + (0.5 - 0.5) * fw, centre[1] + (0.85 - 0.5) * fh)
         dist = ((button[0] - 450) ** 2 + (button[1] - 340) ** 2) ** 0.5

@@ -208,7 +208,9 @@ TEACH_KEYS = ["TipFile", "TeachID", "TipPos", "ArrowDirection", "ArrowFile", "Wi
 # pause buttons at (624, 602) and (902, 602), the start button at (77, 70), the tool bar at
 # (768, 64)) and level 1's first view. "LinePos" (written as the record's "ArrowPos") places
 # the underline of pages 1-3 and 5 just under its window; the tips stay off the HUD's buttons
-# and off the board whose counters the first pages explain.
+# and off the board whose counters the first pages explain, and those of pages 5 and 6 above
+# the tower the player has just built. Page 4 has no window: its "WindowPos" is the centre of
+# the building plate (3, 4) as level 1 is first shown, where the tutorial's square stands.
 TEACH = {
     1: dict(Name="生命", WindowsFile="data/teach/window_life.png", WindowPos=(128, 603),
             TipFile="data/teach/tip1.png", TipPos=(520, 440), LinePos=(128, 567),
@@ -219,14 +221,14 @@ TEACH = {
     3: dict(Name="波次", WindowsFile="data/teach/window_wave.png", WindowPos=(218, 603),
             TipFile="data/teach/tip3.png", TipPos=(540, 450), LinePos=(218, 567),
             TeachDes="这是当前波次和总波次，守住所有波次即可获胜。"),
-    4: dict(Name="建造", WindowsFile="", WindowPos=(450, 203),
+    4: dict(Name="建造", WindowsFile="", WindowPos=(448, 192),
             TipFile="data/teach/tip4.png", TipPos=(700, 400),
-            TeachDes="点击道路旁的空地建造防御塔，再次点击可以升级。"),
+            TeachDes="点击道路旁的建造台建造防御塔，再次点击可以升级。"),
     5: dict(Name="敌人", WindowsFile="data/teach/window_enemy.png", WindowPos=(64, 320),
-            TipFile="data/teach/tip5.png", TipPos=(400, 300), LinePos=(64, 236),
+            TipFile="data/teach/tip5.png", TipPos=(300, 440), LinePos=(64, 236),
             TeachDes="敌人会从这里出现，沿着道路前进。"),
     6: dict(Name="开战", WindowsFile="data/teach/window_start.png", WindowPos=(77, 70),
-            TipFile="data/teach/tip6.png", TipPos=(330, 230),
+            TipFile="data/teach/tip6.png", TipPos=(330, 450),
             TeachDes="准备好了吗？点击开战按钮，迎接第一波敌人！"),
 }
 

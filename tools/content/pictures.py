@@ -59,11 +59,12 @@ NAMED = {
     "jilogo_1.png": "skill button", "jilogo_2.png": "skill button, pressed; skill title",
     "uiexit_1.png": "back button", "uiexit_2.png": "back button, pressed",
     "road%d_open.png (2-12)": "open road into a level", "road%d_close.png (2-12)": "closed road into a level",
-    "levelinfobg.png": "level information panel", "shutbtn1_1.png": "close", "shutbtn1_2.png": "close, pressed",
+    "levelnumber.png": "level number plate", "levelinfobg.png": "level information panel", "shutbtn1_1.png": "close", "shutbtn1_2.png": "close, pressed",
     "startgame1_1.png": "start level", "startgame1_2.png": "start level, pressed", "starbg.png": "difficulty stars plate",
     "star.png": "difficulty star", "easebtn1_1.png": "easy", "easebtn1_2.png": "easy, pressed",
     "normalbtn1_1.png": "normal", "normalbtn1_2.png": "normal, pressed", "hardbtn1_1.png": "hard",
-    "hardbtn1_2.png": "hard, pressed", "normalbtn1_3.png": "locked difficulty",
+    "hardbtn1_2.png": "hard, pressed", "easebtn1_3.png": "easy, locked", "normalbtn1_3.png": "normal, locked",
+    "hardbtn1_3.png": "hard, locked", "lockhint%d.png (2-3)": "what opens a locked difficulty",
     "leveltitle%d.png (1-12)": "level title picture",
     "jsbeijing.png": "skill screen background", "goumai_1.png": "buy", "goumai_2.png": "buy, pressed",
     "qianlan.png": "gold-bar panel", "jieshaok.png": "description box", "jisukuang.png": "skill panel",
@@ -73,6 +74,7 @@ NAMED = {
     "bkbs_2.png": "lightning tab", "tykuang.png": "skill item", "tykuang_2.png": "skill item, selected",
     "yigoumai.png": "bought stamp", "skill%d.png (1-16)": "skill icons",
     "shangdianbeijing.png": "tool store background", "shangdiank.png": "store tool bar",
+    "xuanzhong.png": "chosen tool's frame", "pricetool%d.png (1-4)": "tool beside its price",
     "feiji_1.png": "airstrike", "feiji_2.png": "airstrike, pressed", "dagun_1.png": "mortar",
     "dagun_2.png": "mortar, pressed", "xiouli_1.png": "medical kit", "xiouli_2.png": "medical kit, pressed",
     "wuzi_1.png": "money box", "wuzi_2.png": "money box, pressed", "head_e%d.png (1-10)": "enemy heads (carried)",
@@ -97,6 +99,7 @@ def collect():
     imgs.update(UI.store_screen(sky, tool_icons))
     for tool, name in ((1, "xiaogun"), (2, "xiaofeiji"), (3, "xiaoxl"), (4, "xiaowuzi")):
         imgs[name + ".png"] = UI.small_tool(tool_icons[tool])
+        imgs["pricetool%d.png" % tool] = UI.price_tool(tool_icons[tool])
     for level in range(1, 13):
         imgs["leveltitle%d.png" % level] = level_title(level)
     for number in range(1, 17):
@@ -182,8 +185,8 @@ WORDED = sorted(
         "youxixuanxiang", "jxyx_1", "jxyx_2", "lkbg_1", "lkbg_2", "cxks_1", "cxks_2", "winjiemian",
         "winjiemian_2", "jixugame_1", "jixugame_2", "shibailikaibenguan_1", "shibailikaibenguan_2",
         "chongxingame_1", "chongxingame_2", "hqlogo_1", "hqlogo_2", "jilogo_1", "jilogo_2",
-        "startgame1_1", "startgame1_2", "easebtn1_1", "easebtn1_2", "normalbtn1_1", "normalbtn1_2",
-        "hardbtn1_1", "hardbtn1_2", "goumai_1", "goumai_2", "yigoumai", "bksss_1", "bksss_2", "bksx_1",
+        "startgame1_1", "startgame1_2", "easebtn1_1", "easebtn1_2", "easebtn1_3", "normalbtn1_1", "normalbtn1_2",
+        "normalbtn1_3", "hardbtn1_1", "hardbtn1_2", "hardbtn1_3", "lockhint2", "lockhint3", "goumai_1", "goumai_2", "yigoumai", "bksss_1", "bksss_2", "bksx_1",
         "bksx_2", "bkzdm_1", "bkzdm_2", "bkbs_1", "bkbs_2", "arm/balloon_shop")]
     + ["data/imgs/leveltitle%d.png" % level for level in range(1, 13)]
     + ["data/teach/tip%d.png" % page for page in range(1, 7)])

@@ -491,6 +491,10 @@ def world_pieces():
     d.rounded_rectangle(s([15, 56, 79, 89]), 14 * SS, fill=(40, 26, 16, 235), outline=D.GOLD, width=2 * SS)
     out["xqiang.png"] = D.finish(img)
     out["xingxing.png"] = star_picture(28, D.GOLD)
+    # The level's number stands on this over the marker, in the white digits of the counts.
+    img, d = D.canvas(46, 30)
+    d.rounded_rectangle(s([1, 1, 45, 29]), 12 * SS, fill=(40, 26, 16, 235), outline=D.GOLD, width=2 * SS)
+    out["levelnumber.png"] = D.finish(img)
     img, d = D.canvas(110, 64)
     pts = [(6, 20), (62, 20), (62, 4), (104, 32), (62, 60), (62, 44), (6, 44)]
     d.polygon(s(pts), fill=(255, 210, 60), outline=D.WOOD_DARK)
@@ -512,10 +516,35 @@ def world_pieces():
     out.update(captioned_pair("easebtn1", 160, 60, T("picture.levelinfo.easy"), "green"))
     out.update(captioned_pair("normalbtn1", 160, 60, T("picture.levelinfo.normal"), "blue"))
     out.update(captioned_pair("hardbtn1", 160, 60, T("picture.levelinfo.hard"), "red"))
-    locked, centre = D.pill(160, 60, "grey")
-    g_lock(ImageDraw.Draw(locked), centre[0], centre[1], 20 * SS)
-    out["normalbtn1_3.png"] = D.finish(locked)
+    for stem, key in (("easebtn1", "easy"), ("normalbtn1", "normal"), ("hardbtn1", "hard")):
+        out[stem + "_3.png"] = locked_difficulty(160, 60, T("picture.levelinfo." + key))
+    for difficulty in (2, 3):
+        out["lockhint%d.png" % difficulty] = notice(460, 76, T("picture.levelinfo.locked%d" % difficulty))
     return out
+
+
+def locked_difficulty(w, h, name):
+    """A difficulty not open yet: its name greyed beside a padlock, on a grey button."""
+    img, centre = D.pill(w, h, "grey")
+    lock_x = 30 * SS
+    g_lock(ImageDraw.Draw(img), lock_x, centre[1], 20 * SS)
+    left = lock_x + 18 * SS
+    right = (w - 12) * SS
+    D.text(img, ((left + right) // 2, centre[1]), name, int(h * 0.42) * SS, fill=(205, 205, 200),
+           stroke=(80, 80, 80), stroke_width=2 * SS, width=right - left)
+    return D.finish(img)
+
+
+def notice(w, h, caption):
+    """A dark plate with a short line of gold words: what a refused touch needs."""
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    d.rounded_rectangle([2 * SS, 6 * SS, W - 2 * SS, H - 1], 18 * SS, fill=(0, 0, 0, 110))
+    d.rounded_rectangle([2 * SS, 2 * SS, W - 2 * SS, H - 5 * SS], 18 * SS, fill=(40, 26, 16, 240),
+                        outline=D.GOLD, width=3 * SS)
+    D.text(img, (W // 2, (H - 3 * SS) // 2), caption, 30 * SS, fill=(255, 230, 120), stroke_width=3 * SS,
+           width=W - 36 * SS)
+    return D.finish(img)
 
 
 def level_title(number, name):
@@ -598,10 +627,22 @@ def store_screen(sky, tool_icons):
             ic = tool_icons[tool].resize(D.px((100, 100)), Image.LANCZOS)
             img.alpha_composite(ic, D.px((25, 20 + (2 if pressed else 0))))
             out["%s_%s.png" % (stem, suffix)] = img
+    # Around the chosen tool's round button (150 points across), drawn behind it.
+    img, d = D.canvas(184, 184)
+    d.ellipse(s([6, 6, 178, 178]), outline=(255, 230, 90), width=8 * SS)
+    out["xuanzhong.png"] = D.glow(D.finish(img), (255, 255, 200), D.px(6))
     img, d = D.canvas(48, 32)
     gold_bar(d, 24 * SS, 16 * SS, 20 * SS)
     out["xiaogold.png"] = D.finish(img)
     out["nogold.png"] = warning(380, 96, T("picture.shop.no_gold"))
+    return out
+
+
+def price_tool(icon):
+    """A tool's small picture without the count's corner, for the price beside the buy button."""
+    img, d = D.canvas(48, 48)
+    out = D.finish(img)
+    out.alpha_composite(icon.resize(D.px((46, 46)), Image.LANCZOS), D.px((1, 1)))
     return out
 
 

@@ -223,9 +223,11 @@ TEST_F(EnemyDeathTest, CallbacksNotSetAreNotRaised) {
 
 TEST_F(EnemyDeathTest, EnemyReleasesEverythingItHeldWhenItGoes) {
     writeEnemyData(1, EnemyKind{});
-    // Warm the caches (pictures, description) so that only the enemy's own objects count.
+    // Warm the caches (pictures, description) and give the map its bars' overlay, which the
+    // map keeps, so that only the enemy's own objects count.
     EnemyEntity* first = addEnemy(1);
     first->beating();
+    stepFrames(1);
     first->removeFromParent();
     stepFrames(1);
     const std::size_t before = platform::Ref::liveObjectCount();

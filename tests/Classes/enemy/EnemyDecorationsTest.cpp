@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/HealthBarCompoment.h"
 #include "Classes/enemy/ShadowCompoment.h"
 #include "EnemyFixture.h"
 #include "platform/armature/Armature.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/Sprite.h"
 
 using platform::Point;
@@ -95,6 +99,35 @@ TEST_F(EnemyDecorationsTest, BarOfAHiddenEnemyKeepsItsScaleButFollowsIt) {
     stepFrames(1);
     EXPECT_FLOAT_EQ(enemy->getHealthBar()->getspriteHP()->getScaleX(), 0.5f);
     EXPECT_EQ(enemy->getHealthBar()->getPosition(), Point(500, 187));
+}
+
+// A unit standing in front of an enemy (drawn after it, as the battle orders them by depth)
+// covers the creature but never its bar; hidden, the bar draws nothing.
+TEST_F(EnemyDecorationsTest, BarsAreDrawnOverEveryUnitInFront) {
+    EnemyEntity* enemy = standing(Point(300, 200));
+    platform::Sprite* front = platform::Sprite::create("data/imgs/enemy_body.png");
+    front->setScale(3); // 120 x 240 about (300, 250): over the bar at (300, 287)
+    front->setPosition(Point(300, 250));
+    front->setColor(platform::Color3B{0, 0, 0});
+    map()->addChild(front, enemy->getZOrder() + 1);
+    std::unique_ptr<platform::OffscreenRenderer> target =
+        platform::OffscreenRenderer::create(960, 640);
+    ASSERT_NE(target, nullptr);
+    platform::Director::getInstance()->setRenderer(target.get());
+    auto barPixel = [&] {
+        stepFrames(1);
+        return target->pixelAt(300, 640 - 287);
+    };
+    const platform::Color4B shown = barPixel();
+    enemy->getHealthBar()->setVisible(false);
+    const platform::Color4B hidden = barPixel();
+    platform::Director::getInstance()->setRenderer(&renderer());
+
+    EXPECT_EQ(int(shown.r), 200);
+    EXPECT_EQ(int(shown.g), 60);
+    EXPECT_EQ(int(shown.b), 40);
+    EXPECT_EQ(hidden.r + hidden.g + hidden.b, 0) << "the unit in front, black";
+    EXPECT_NE(map()->getChildByTag(HealthBarCompoment::kOverlayTag), nullptr);
 }
 
 TEST_F(EnemyDecorationsTest, ShadowShowsOnceWalkingWhileTheCreatureIsVisible) {

@@ -110,6 +110,32 @@ TEST_F(MainMenuTest, LaysOutTheTitleScreenAndStartsItsTrack) {
     EXPECT_TRUE(audio().musicStarts()[0].loop);
 }
 
+// The title keeps its place while it fits under the round buttons along the top, and is
+// lowered just clear of them when its picture is taller, whatever the language's picture.
+TEST_F(MainMenuTest, TheTitleStandsClearOfTheRoundButtons) {
+    const struct {
+        float height;
+        float expectedY;
+    } titles[] = {{60, 640 * 0.75f}, {210, 640 * 0.87f - 25 - MainMenuScene::kTitleGap - 105}};
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title.height);
+        platform::TextureCache::shared().removeTextureForKey("data/imgs/fmlogo.png");
+        addPicture("data/imgs/fmlogo.png", 540, title.height);
+        showMenu();
+        platform::Sprite* logo = menu_->getLogo();
+        EXPECT_FLOAT_EQ(logo->getPositionX(), 960 * 0.4f);
+        EXPECT_FLOAT_EQ(logo->getPositionY(), title.expectedY);
+        float logoTop = logo->getPositionY() + logo->getContentSize().height / 2;
+        for (const platform::Node* button :
+             {static_cast<const platform::Node*>(menu_->getSoundToggle()),
+              static_cast<const platform::Node*>(menu_->getMusicToggle())}) {
+            EXPECT_LE(logoTop + MainMenuScene::kTitleGap,
+                      button->convertToWorldSpace(Point(0, 0)).y);
+        }
+        menu_->removeFromParent();
+    }
+}
+
 TEST_F(MainMenuTest, TogglesShowTheStoredSwitches) {
     struct Case {
         int music, effects;

@@ -64,6 +64,11 @@ void ShopTest::writeContent() {
         {"data/imgs/hqlogo_2.png", 80, 80},
         // both
         {"data/imgs/xiaogold.png", 48, 32},
+        {"data/imgs/xuanzhong.png", 120, 100},
+        {"data/imgs/pricetool1.png", 30, 30},
+        {"data/imgs/pricetool2.png", 30, 30},
+        {"data/imgs/pricetool3.png", 30, 30},
+        {"data/imgs/pricetool4.png", 30, 30},
         {"data/imgs/nogold.png", 380, 96},
     };
     for (const auto& picture : pictures) {

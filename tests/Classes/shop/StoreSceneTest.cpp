@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/defs/ToolsDef.h"
@@ -86,6 +87,21 @@ protected:
     static platform::Node* notice(const StoreScene* store) {
         return store->getChildByTag(KoNotice::kTag);
     }
+    // The chosen tool is marked by the frame behind its button alone: every button shows its
+    // own picture, the darker one being a press's.
+    static void expectFramed(const StoreScene* store, int tool) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        platform::Sprite* frame = store->getSelectionFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->getPosition(), toolButton(store, tool)->getPosition());
+        EXPECT_LT(frame->getZOrder(), store->getToolMenu()->getZOrder()) << "behind the buttons";
+        EXPECT_EQ(frame->getTexture(),
+                  platform::TextureCache::shared().addImage(StoreScene::kFramePicture));
+        for (int other = 1; other <= StoreScene::kToolCount; ++other) {
+            EXPECT_FALSE(toolButton(store, other)->isSelected()) << other;
+        }
+    }
 };
 
 TEST_F(StoreSceneTest, OpensWithTheAirstrikeChosenAndTheStockAndGoldBarsShown) {
@@ -94,7 +110,7 @@ TEST_F(StoreSceneTest, OpensWithTheAirstrikeChosenAndTheStockAndGoldBarsShown) {
     EXPECT_EQ(store->getSelectedTool(), StoreScene::kAirstrike);
     EXPECT_EQ(store->getNameLabel()->getString(), "Tool 2");
     EXPECT_EQ(store->getDescriptionLabel()->getString(), "About tool 2");
-    EXPECT_TRUE(toolButton(store, StoreScene::kAirstrike)->isSelected());
+    expectFramed(store, StoreScene::kAirstrike);
     EXPECT_EQ(counts(store), (std::vector<std::string>{"0", "0", "0", "0"}));
     EXPECT_EQ(store->getGoldLabel()->getString(), "7");
     EXPECT_EQ(touchSounds(), 1);
@@ -110,8 +126,7 @@ TEST_F(StoreSceneTest, EachBuyPaysThePriceAndAddsOneOfTheChosenTool) {
     tapNode(toolButton(store, StoreScene::kMortar));
     EXPECT_EQ(store->getSelectedTool(), StoreScene::kMortar);
     EXPECT_EQ(store->getNameLabel()->getString(), "Tool 1");
-    EXPECT_TRUE(toolButton(store, StoreScene::kMortar)->isSelected());
-    EXPECT_FALSE(toolButton(store, StoreScene::kAirstrike)->isSelected());
+    expectFramed(store, StoreScene::kMortar);
 
     for (int i = 0; i < 3; ++i) {
         tap(kBuyButton);
@@ -163,24 +178,45 @@ TEST_F(StoreSceneTest, ABuyNeedsTheWholePriceAndARefusalChangesNothingSaved) {
     }
 }
 
-// The price stands beside the buy button, the gold-bar picture just left of the number, and
-// follows the chosen tool.
+// The price stands beside the buy button, in one row: the chosen tool's small picture, the
+// gold-bar picture, the number; the row follows the chosen tool and the button keeps its place.
 TEST_F(StoreSceneTest, TheChosenToolsPriceStandsBesideTheBuyButton) {
     writeTool(StoreScene::kMortar, "125");
     StoreScene* store = openStore(0);
     ASSERT_NE(store, nullptr);
     ASSERT_NE(store->getPriceIcon(), nullptr);
-    EXPECT_EQ(store->getPriceLabel()->getString(), "20");
-    tapNode(toolButton(store, StoreScene::kMortar));
-    EXPECT_EQ(store->getPriceLabel()->getString(), "125");
+    ASSERT_NE(store->getPriceTool(), nullptr);
+    const struct {
+        int tool;
+        const char* price;
+        const char* picture;
+    } choices[] = {
+        {StoreScene::kAirstrike, "20", "data/imgs/pricetool2.png"},
+        {StoreScene::kMortar, "125", "data/imgs/pricetool1.png"},
+        {StoreScene::kMoneyBox, "20", "data/imgs/pricetool4.png"},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.picture);
+        if (choice.tool != store->getSelectedTool()) {
+            tapNode(toolButton(store, choice.tool));
+        }
+        EXPECT_EQ(store->getPriceLabel()->getString(), choice.price);
+        EXPECT_EQ(store->getPriceTool()->getTexture(),
+                  platform::TextureCache::shared().addImage(choice.picture));
 
-    platform::Rect icon = store->getPriceIcon()->boundingBox();
-    platform::Rect price = store->getPriceLabel()->boundingBox();
-    EXPECT_LE(icon.getMaxX(), price.getMinX());
-    EXPECT_NEAR(icon.getMidY(), price.getMidY(), 0.5f);
-    EXPECT_NEAR((icon.getMinX() + price.getMaxX()) / 2, kBuyButton.x, 1.0f) << "centred on it";
-    EXPECT_GT(icon.getMinY(), kBuyButton.y) << "above the buy button";
-    EXPECT_LT(icon.getMaxY(), kBuyButton.y + 120);
+        platform::Rect tool = store->getPriceTool()->boundingBox();
+        platform::Rect icon = store->getPriceIcon()->boundingBox();
+        platform::Rect price = store->getPriceLabel()->boundingBox();
+        EXPECT_LE(tool.getMaxX(), icon.getMinX());
+        EXPECT_LE(icon.getMaxX(), price.getMinX());
+        EXPECT_NEAR(tool.getMidY(), price.getMidY(), 0.5f);
+        EXPECT_NEAR(icon.getMidY(), price.getMidY(), 0.5f);
+        EXPECT_NEAR((tool.getMinX() + price.getMaxX()) / 2, kBuyButton.x, 1.0f) << "centred";
+        EXPECT_GT(std::min(tool.getMinY(), icon.getMinY()), kBuyButton.y) << "above the button";
+        EXPECT_LT(std::max(tool.getMaxY(), icon.getMaxY()), kBuyButton.y + 120);
+    }
+    tap(kBuyButton); // still where it was: a buy refused for want of gold bars
+    EXPECT_NE(notice(store), nullptr);
 }
 
 // What the definition's "Price" says decides: none is free, a negative price is refused with a

@@ -12,6 +12,7 @@
 #include "Classes/router/KoSystem.h"
 #include "Classes/tower/MyEntity.h"
 #include "TutorialFixture.h"
+#include "platform/armature/Armature.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Array.h"
 #include "platform/core/FileUtils.h"
@@ -184,8 +185,22 @@ platform::Rect screenBox(const platform::Node* node) {
                           std::abs(high.x - low.x), std::abs(high.y - low.y));
 }
 
-// Every page's tip stays off the HUD's buttons and off the counters' board, and each underline
-// stands just under the window it marks, clear of the buttons too.
+// Where a tower is drawn on the screen: its seat and its body together.
+platform::Rect towerBox(const MyEntity* tower) {
+    platform::Rect box = screenBox(tower->getSeatSprite());
+    const platform::Armature* body = tower->getBodyArmature();
+    platform::Rect local = body->getBoundingBox();
+    Point low = body->getParent()->convertToWorldSpace(Point(local.getMinX(), local.getMinY()));
+    Point high = body->getParent()->convertToWorldSpace(Point(local.getMaxX(), local.getMaxY()));
+    float left = std::min(box.getMinX(), low.x);
+    float bottom = std::min(box.getMinY(), low.y);
+    return platform::Rect(left, bottom, std::max(box.getMaxX(), high.x) - left,
+                          std::max(box.getMaxY(), high.y) - bottom);
+}
+
+// Every page's tip stays off the HUD's buttons and off the counters' board, and after the
+// hands-on page off the tower just built; each underline stands just under the window it
+// marks, clear of the buttons too.
 TEST_F(TutorialTest, EveryPagesMarksStayOnTheirWindowAndOffTheButtons) {
     PopGuideLayer* layer = startTutorial();
     ASSERT_NE(layer, nullptr);
@@ -232,6 +247,8 @@ TEST_F(TutorialTest, EveryPagesMarksStayOnTheirWindowAndOffTheButtons) {
     }
     checkPage(PopGuideLayer::kTowerPage);
     buildAndUpgradeTower();
+    ASSERT_EQ(game()->getmys()->count(), 1u);
+    covered.emplace_back("tower just built", towerBox(game()->getmys()->objectAs<MyEntity>(0)));
     checkPage(PopGuideLayer::kEnemyPage);
     touchPauseButton();
     checkPage(PopGuideLayer::kWarPage);
@@ -300,11 +317,11 @@ TEST_F(TutorialTest, TowerPageHasNoWindowOnlyItsTipAndASquareOverTheTile) {
     EXPECT_EQ(arrow->getParent(), layer);
     EXPECT_TRUE(arrow->isFlipY());
     EXPECT_EQ(arrow->getTexture(), picture("data/teach/jiantou.png"));
-    EXPECT_EQ(arrow->getPosition(), Point(450, 243));
+    EXPECT_EQ(arrow->getPosition(), kTile + Point(0, 40));
     stepSeconds(0.5);
-    expectAt(arrow->getPosition(), Point(450, 293));
+    expectAt(arrow->getPosition(), kTile + Point(0, 90));
     stepSeconds(0.5);
-    expectAt(arrow->getPosition(), Point(450, 243));
+    expectAt(arrow->getPosition(), kTile + Point(0, 40));
 }
 
 // The darkness covers the screen except the square over the building tile.
@@ -366,7 +383,7 @@ TEST_F(TutorialTest, TowerPageBuildsAndUpgradesThroughTheRealPopups) {
 
     // Step 2: the tap on the tile goes to the HUD, which opens the build popup.
     tap(kTile + Point(10, -10));
-    EXPECT_TRUE(capturedLog().contains("[450.000000,203.000000]"));
+    EXPECT_TRUE(capturedLog().contains("[448.000000,192.000000]"));
     auto* builder = dynamic_cast<PopBuilderLayer*>(popup());
     ASSERT_NE(builder, nullptr);
     EXPECT_EQ(layer->getStep(), 3);
@@ -398,6 +415,8 @@ TEST_F(TutorialTest, TowerPageBuildsAndUpgradesThroughTheRealPopups) {
     ASSERT_EQ(game()->getmys()->count(), 1u);
     auto* tower = game()->getmys()->objectAs<MyEntity>(0);
     EXPECT_EQ(tower->getMyType(), 1);
+    // The square stood centred on the building plate the tower now stands on.
+    expectAt(map()->convertToWorldSpace(tower->getPosition()), kTile);
     EXPECT_EQ(mapLayer()->getCurrMoney(), money - 100);
     EXPECT_EQ(layer->getStep(), 4);
     EXPECT_FALSE(arrow->isVisible());
@@ -410,7 +429,7 @@ TEST_F(TutorialTest, TowerPageBuildsAndUpgradesThroughTheRealPopups) {
     stepSeconds(0.1); // three seconds after the build
     EXPECT_TRUE(layer->isAccepting());
     EXPECT_TRUE(arrow->isVisible());
-    EXPECT_EQ(arrow->getPosition(), Point(550, 203));
+    EXPECT_EQ(arrow->getPosition(), kTile + Point(100, 0));
     EXPECT_EQ(square->getPosition(), kTile);
     EXPECT_TRUE(layer->getOverlay()->isVisible());
 

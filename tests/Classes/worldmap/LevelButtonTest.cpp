@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Classes/defs/LevelButtonDef.h"
@@ -14,6 +15,7 @@
 #include "WorldMapFixture.h"
 #include "platform/core/String.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/ProgressTimer.h"
 #include "platform/scene/Scene.h"
@@ -86,9 +88,18 @@ TEST_F(LevelButtonTest, FirstRunOpensOnlyLevelOneWithoutStarsOrAnimation) {
         EXPECT_EQ(shown->getPosition(), Point());
         EXPECT_EQ(shown->getButtonItem()->getPosition(), mapPos(level));
         EXPECT_EQ(shown->getLockedMarker()->getPosition(), mapPos(level));
+        // Its number over the marker, open or not.
+        ASSERT_NE(shown->getNumberPlate(), nullptr);
+        EXPECT_TRUE(shown->getNumberPlate()->isVisible());
+        EXPECT_EQ(shown->getNumberPlate()->getPosition(),
+                  mapPos(level) + Point(0, LevelButton::kNumberRise));
+        EXPECT_GT(shown->getNumberPlate()->getZOrder(), LevelButton::kMenuZOrder);
+        EXPECT_EQ(shown->getNumberLabel()->getString(), std::to_string(level));
+        EXPECT_EQ(shown->getNumberLabel()->getParent(), shown->getNumberPlate());
     }
-    // Level 1 has no road; level 2 shows only its closed road.
-    EXPECT_EQ(button(1)->getChildrenCount(), 2u);
+    // Level 1 has no road (markers' menu, locked marker and number); level 2 shows only its
+    // closed road.
+    EXPECT_EQ(button(1)->getChildrenCount(), 3u);
     EXPECT_EQ(drawnRoad(button(2)), nullptr);
 }
 
@@ -261,6 +272,7 @@ TEST_F(LevelButtonTest, StateWithoutDefinitionIsReportedAndShowsNoRoad) {
     EXPECT_TRUE(shown->getButtonItem()->isVisible());
     EXPECT_NE(starPlate(shown), nullptr);
     EXPECT_EQ(reveal(shown), nullptr);
+    EXPECT_FALSE(shown->getNumberPlate()->isVisible()) << "no number without a definition";
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include "Classes/defs/LevelDataDefBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/ui/Invocation.h"
+#include "Classes/ui/KoNotice.h"
 #include "Classes/ui/KoShake.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "WorldMapFixture.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItem.h"
+#include "platform/scene/MenuItemSprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 
@@ -117,28 +120,60 @@ TEST_F(LevelInfoLayerTest, OffersOnlyTheOpenDifficultiesAndChoosesTheHighest) {
     }
 }
 
-// A locked difficulty cannot be chosen; a touch on it clicks and shakes it back to its place.
-TEST_F(LevelInfoLayerTest, ATouchOnALockedDifficultyClicksAndShakesIt) {
-    LevelInfoLayer* popup = openPopup(1); // never won: normal and hard are locked
-    platform::Node* locked = nullptr;
-    for (const auto& child : popup->getDifficultyMenu()->getChildren()) {
-        if (child->getTag() < 1 || child->getTag() > 3) {
-            locked = child.get();
-            break;
+// A locked difficulty shows its own name greyed beside the padlock and cannot be chosen; a
+// touch on it clicks and shakes it back to its place and says, under the panel, what opens it.
+TEST_F(LevelInfoLayerTest, ATouchOnALockedDifficultyShakesItAndSaysWhatOpensIt) {
+    const struct {
+        const char* progress;
+        bool wonEasy;
+        int tag;
+        const char* picture;
+        const char* hint;
+    } cases[] = {
+        {"never won", false, LevelInfoLayer::kNormalTag, "data/imgs/normalbtn1_3.png",
+         "data/imgs/lockhint2.png"},
+        {"never won", false, LevelInfoLayer::kHardTag, "data/imgs/hardbtn1_3.png",
+         "data/imgs/lockhint3.png"},
+        {"won on easy", true, LevelInfoLayer::kHardTag, "data/imgs/hardbtn1_3.png",
+         "data/imgs/lockhint3.png"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.progress) + ", " + entry.hint);
+        std::filesystem::remove(saveFolder().file("kLevelData.plist"));
+        LevelBLL::purgeSharedLevelBLL();
+        if (entry.wonEasy) {
+            win(1, LevelLvEasy, 3);
         }
+        LevelInfoLayer* popup = openPopup(1);
+        auto* locked = dynamic_cast<platform::MenuItemSprite*>(
+            popup->getDifficultyMenu()->getChildByTag(LevelInfoLayer::kLockedTagBase + entry.tag));
+        ASSERT_NE(locked, nullptr);
+        auto* picture = dynamic_cast<platform::Sprite*>(locked->getNormalImage());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTexture(), platform::TextureCache::shared().addImage(entry.picture));
+        EXPECT_EQ(popup->getBackground()->getChildByTag(KoNotice::kTag), nullptr);
+
+        Point place = locked->getPosition();
+        audio().clear();
+        tapNode(locked);
+        EXPECT_EQ(touchSounds(), 1);
+        auto* hint =
+            dynamic_cast<platform::Sprite*>(popup->getBackground()->getChildByTag(KoNotice::kTag));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->getTexture(), platform::TextureCache::shared().addImage(entry.hint));
+        // Under the panel, its left edge under the difficulties', clear of the start button.
+        EXPECT_LT(hint->getPositionY() + hint->getContentSize().height / 2, 0);
+        EXPECT_FLOAT_EQ(hint->getPositionX() - hint->getContentSize().width / 2,
+                        place.x - locked->getContentSize().width / 2);
+        stepSeconds(KoShake::kSeconds / 5);
+        EXPECT_NE(locked->getPosition(), place) << "shaking";
+        stepSeconds(KoShake::kSeconds);
+        EXPECT_EQ(locked->getPosition(), place);
+        EXPECT_EQ(popup->getChosenDifficulty(), entry.wonEasy ? 2 : 1);
+        EXPECT_TRUE(listener_->senders.empty());
+        stepSeconds(KoNotice::kShownSeconds + KoNotice::kFadeSeconds + 0.2);
+        EXPECT_EQ(popup->getBackground()->getChildByTag(KoNotice::kTag), nullptr) << "gone";
     }
-    ASSERT_NE(locked, nullptr);
-    Point place = locked->getPosition();
-    audio().clear();
-    tapNode(locked);
-    EXPECT_EQ(touchSounds(), 1);
-    stepSeconds(KoShake::kSeconds / 5);
-    EXPECT_NE(locked->getPosition(), place) << "shaking";
-    stepSeconds(KoShake::kSeconds);
-    EXPECT_EQ(locked->getPosition(), place);
-    EXPECT_EQ(popup->getChosenDifficulty(), 1);
-    EXPECT_TRUE(difficulty(popup, 1)->isSelected());
-    EXPECT_TRUE(listener_->senders.empty());
 }
 
 TEST_F(LevelInfoLayerTest, ChoosingEasyPopsItsStarsInAndStartingWritesLevelLv) {

@@ -10,6 +10,7 @@
 #include "Classes/menu/MainMenuScene.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/save/PlayerBLL.h"
 #include "Classes/shop/SkillScene.h"
 #include "Classes/shop/StoreScene.h"
 #include "Classes/worldmap/LevelButton.h"
@@ -19,6 +20,7 @@
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/core/Array.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Menu.h"
 #include "platform/scene/MenuItemImage.h"
 #include "platform/scene/Scene.h"
@@ -69,6 +71,25 @@ TEST_F(MainMapSceneTest, ArrivalOpensTheDoorPlaysTheMapMusicAndPointsAtTheNewest
     EXPECT_NEAR(shown[0]->getPositionX(), mapPos(1).x - 130 + 25, 1.0f); // nudging right
     stepSeconds(0.1);
     EXPECT_EQ(door(map), nullptr); // slid apart and gone
+}
+
+// The gold bars owned stand in the top left corner, on the screen rather than on the map, so
+// panning never takes them away, and clear of the back button.
+TEST_F(MainMapSceneTest, ShowsTheGoldBarsOwned) {
+    for (int owned : {0, 37}) {
+        SCOPED_TRACE(owned);
+        PlayerBLL::sharePlayerBLL()->addPlayMoney(owned);
+        MainMapScene* map = showWorldMap();
+        ASSERT_NE(map, nullptr);
+        platform::LabelBMFont* label = map->getGoldLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(owned));
+        platform::Node* panel = label->getParent();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getParent(), map);
+        EXPECT_EQ(panel->getPosition(), Point(960 * 0.14f, 640 * 0.91f));
+        EXPECT_GE(panel->getZOrder(), MainMapScene::kMenuZOrder);
+    }
 }
 
 TEST_F(MainMapSceneTest, ViewScrollsToTheNewestLevelAndNoArrowOnceAllAreWon) {
