@@ -150,6 +150,7 @@ void BattleRings::answerBuilder(PopBuilderLayer& popup, int kind) {
                 battle_.getgameLayer()->showNoMoneyWarning();
             } else {
                 tower->setPosition(centre);
+                tower->setBattleNumber(battle_.model().towersBuilt());
                 tower->settileRect(popup.gettileRect());
                 tower->setEnemyRoster(battle_.getEnemyRoster());
                 tower->build();

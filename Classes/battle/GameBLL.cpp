@@ -73,6 +73,7 @@ bool GameBLL::init() {
     roster_ = std::make_shared<EnemyRoster>();
     mys_ = Array::create();
     model_ = std::make_shared<BattleModel>();
+    statsHearing_ = stats_.listen(model_->events());
     reports_ = std::make_unique<EnemyReports>(
         EnemyReports::Battle{model_, roster_, [this] { return gameLayer_->getcurrMap(); },
                              [this] { gameOver(); }, [this] { attackFinish(model_->wave()); }});

@@ -87,6 +87,9 @@ void WaveLauncher::launch(int n) {
             Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyDied));
         enemy->setDieBeginInvoke(
             Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyDying));
+        enemy->setHitInvoin(
+            Invocation::create(&battle_, &GameBLL::enemyEventHander, GameBLL::kEnemyHit));
+        enemy->setWave(n);
         double speed = floatOf(enemy->getData() ? enemy->getData()->getSpeed() : nullptr);
         delay += static_cast<float>(speed / 1.6 * 1.5);
         enemy->relive();

@@ -21,6 +21,7 @@ void BattleModel::start(const Start& start) {
     wave_ = 1;
     wavesStarted_ = false;
     earlyBonusPaid_ = 0;
+    towersBuilt_ = 0;
     outcome_ = Outcome::Running;
     stars_ = 0;
     speed_ = 1.0f;
@@ -59,7 +60,8 @@ bool BattleModel::buildTower(int kind, int price) {
         return false;
     }
     changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
-    events_.emit(TowerBuilt{kind, price});
+    ++towersBuilt_;
+    events_.emit(TowerBuilt{kind, price, towersBuilt_});
     return true;
 }
 
@@ -84,6 +86,14 @@ void BattleModel::enemyDied(int reward) {
 
 void BattleModel::goldBarsDropped(int count) {
     events_.emit(GoldBarsDropped{count});
+}
+
+void BattleModel::enemyHit(const EnemyHit& hit) {
+    events_.emit(hit);
+}
+
+void BattleModel::enemyGotThrough(int wave, int kind) {
+    events_.emit(EnemyGotThrough{wave, kind});
 }
 
 bool BattleModel::loseLife() {

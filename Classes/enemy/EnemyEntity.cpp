@@ -213,7 +213,7 @@ bool EnemyEntity::isLive() const {
     return currHp_ > 0;
 }
 
-void EnemyEntity::subCurrHp(float damage) {
+void EnemyEntity::subCurrHp(float damage, int tower) {
     float armour = data_ ? decimalOf(data_->getDefence()) : 0.0f;
     if (!(armour > 0)) {
         armour = 0;
@@ -227,8 +227,16 @@ void EnemyEntity::subCurrHp(float damage) {
     // A hit landing on an enemy that is already dying (a delayed arrow after a tool's kill)
     // must not start a second death: that would report "started dying" twice.
     const bool alreadyDying = !getIsCollision();
+    const float before = currHp_;
     setCurrHp(hp);
-    if (hp <= 0 && !alreadyDying) {
+    if (alreadyDying) {
+        return;
+    }
+    lastHit_ = Hit{tower, before > hp ? before - hp : 0.0f, hp <= 0};
+    if (hitInvoin_) {
+        hitInvoin_->invoke(this);
+    }
+    if (hp <= 0) {
         die();
     }
 }

@@ -36,7 +36,13 @@ struct EventLog {
             return "bars " + std::to_string(e.count);
         }
         std::string operator()(const TowerBuilt& e) const {
-            return "built " + std::to_string(e.kind);
+            return "built " + std::to_string(e.kind) + " #" + std::to_string(e.tower);
+        }
+        std::string operator()(const EnemyHit& e) const {
+            return "hit by #" + std::to_string(e.tower) + (e.killed ? " killed" : "");
+        }
+        std::string operator()(const EnemyGotThrough& e) const {
+            return "through " + std::to_string(e.wave) + ":" + std::to_string(e.kind);
         }
         std::string operator()(const TowerUpgraded&) const { return "upgraded"; }
         std::string operator()(const TowerSold& e) const {
@@ -71,7 +77,11 @@ TEST(BattleModelTest, CommandsThatCannotBePaidChangeNothingAndSayNothing) {
     EXPECT_TRUE(model.buildTower(2, 100)) << "the exact price is enough";
     EXPECT_TRUE(model.upgradeTower(0));
     model.sellTower(40);
-    EXPECT_EQ(log.lines, (Lines{"money 100>0", "built 2", "upgraded", "money 0>40", "sold 40"}));
+    EXPECT_TRUE(model.buildTower(3, 0));
+    // Towers are numbered by the builds paid for: the refused one took no number.
+    EXPECT_EQ(log.lines, (Lines{"money 100>0", "built 2 #1", "upgraded", "money 0>40", "sold 40",
+                                "built 3 #2"}));
+    EXPECT_EQ(model.towersBuilt(), 2);
 }
 
 TEST(BattleModelTest, WavesRunInOrderAndTheEarlyCallPaysPerEnemyAlive) {
