@@ -266,6 +266,7 @@ void GameBLL::gameWin() {
     model_->win();
     WinLayer* win = WinLayer::create();
     win->setLevel(level_.get());
+    win->setStats(stats_);
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     win->addStar(model_->stars());
     level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));
@@ -278,7 +279,9 @@ void GameBLL::gameOver() {
     }
     dismissBuilderWindow();
     model_->lose();
-    gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
+    PopLoseLayer* lose = PopLoseLayer::create();
+    lose->setStats(stats_);
+    gameUILayer_->addChild(lose, kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Sprite.h"
+
+class BattleStats;
+
+// The end popups' statistics: on a parchment board, what each tower did (its name and number,
+// kills, damage) and, wave by wave, the enemy kinds that got through (each kind's head picture
+// and the count). A long battle is cut down to the rows that say most, marked by "...".
+class StatsPanel : public platform::Sprite {
+public:
+    static constexpr const char* kPicture = "data/imgs/jieshaok.png";
+    // The board's size.
+    static constexpr float kWidth = 270, kHeight = 380;
+    static constexpr int kMostTowerRows = 8;
+    static constexpr int kMostLeakRows = 6;
+
+    struct Row {
+        std::string text;
+        std::string picture; // beside the text; empty for none
+        bool heading = false;
+        bool operator==(const Row&) const = default;
+    };
+
+    static StatsPanel* create(const BattleStats& stats);
+    // The rows the panel shows, top to bottom, in the language spoken: the towers in the order
+    // they were built (the most killing ones when there are too many), then the enemies through,
+    // by wave (the largest counts when there are too many).
+    static std::vector<Row> rowsFor(const BattleStats& stats);
+
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    bool initWithStats(const BattleStats& stats);
+    void addRow(const Row& row, float top);
+
+    std::vector<Row> rows_;
+};
