@@ -12,9 +12,9 @@ inline const platform::Point kLowerSideButton{489, 140};
 inline const platform::Point kStatsPanel{-159, 200};
 inline const platform::Point kGoldBarsCentre{185, 34};
 inline constexpr float kGoldBarsGap = 6;
-inline const platform::Point kHintPicture{50, 165};
-inline const platform::Point kHintText{205, 165};
-inline const platform::Size kHintBox{290, 84};
+inline const platform::Point kHintPicture{44, 165};
+inline const platform::Point kHintText{214, 165};
+inline const platform::Size kHintBox{272, 84};
 // Without a picture the hint takes the board's width.
 inline const platform::Size kWideHintBox{320, 84};
 inline const platform::Point kWideHintText{185, 165};

@@ -265,12 +265,13 @@ void GameBLL::gameWin() {
     dismissBuilderWindow();
     model_->win();
     WinLayer* win = WinLayer::create();
-    win->setLevel(level_.get());
     win->setStats(stats_);
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     win->addStar(model_->stars());
     level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));
     LevelBLL::sharedLevelBLL()->saveLevelInfo(level_.get());
+    // After the store: the popup offers the next level once the win has opened it.
+    win->setLevel(level_.get());
 }
 
 void GameBLL::gameOver() {

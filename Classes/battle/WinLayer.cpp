@@ -134,7 +134,8 @@ void WinLayer::addStar(int stars) {
 void WinLayer::setLevel(LevelDataDef* level) {
     level_ = level;
     const int id = levelID(level);
-    nextLevel_->setVisible(id >= 1 && id < LevelBLL::kLevelCount);
+    nextLevel_->setVisible(id >= 1 && id < LevelBLL::kLevelCount &&
+                           id + 1 <= LevelBLL::sharedLevelBLL()->currCompleteLevel());
 }
 
 void WinLayer::placeGoldBars() {

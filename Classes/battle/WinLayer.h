@@ -18,7 +18,7 @@ class Sprite;
 // in with the win sound, the stars won light up one after another beside the gold bars the
 // battle earned, and it offers continue (store the result, back to the world map), replay,
 // the next level (store the result, then that level's popup on the world map; not after the
-// last level) and the battle's statistics.
+// last level, nor while that level is still closed) and the battle's statistics.
 class WinLayer : public KoPopLayer {
 public:
     static constexpr int kTouchPriority = -128;
@@ -43,7 +43,8 @@ public:
     // Lights up `stars` stars (at most three), left to right.
     void addStar(int stars);
     // The record continue and next level store, the won battle's; set by the controller that
-    // opens the popup. The next-level button shows only when a level follows this one.
+    // opens the popup, once it has stored the win. The next-level button shows only when a
+    // level follows this one and the progress has opened it.
     void setLevel(LevelDataDef* level);
     // What the battle earned and did: the gold bars beside the stars, the statistics panel.
     void setStats(const BattleStats& stats);

@@ -14,12 +14,16 @@
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/router/KoSystem.h"
+#include "Classes/worldmap/LevelInfoLayer.h"
+#include "Classes/worldmap/MainMapScene.h"
+#include "Classes/worldmap/WorldMapScreens.h"
 #include "harness/PackedContentFixture.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
+#include "platform/scene/Scene.h"
 
 namespace battle_test {
 namespace {
@@ -104,7 +108,7 @@ TEST_P(EndPopupContentTest, TheLosePopupGivesItsHintAndTheStatistics) {
 // A won battle's popup, with the statistics its model's commands gave: towers that hit and
 // killed, gold bars dropped.
 TEST_P(EndPopupContentTest, TheWinPopupShowsTheGoldBarsTheNextLevelAndTheStatistics) {
-    GameBLL* game = battle(2, 1);
+    GameBLL* game = battle(1, 2); // its win opens level 2
     ASSERT_NE(game, nullptr);
     BattleModel& model = game->model();
     for (int kind : {1, 2, 3, 4, 1, 1, 2, 3, 4}) {
@@ -135,6 +139,17 @@ TEST_P(EndPopupContentTest, TheWinPopupShowsTheGoldBarsTheNextLevelAndTheStatist
     EXPECT_EQ(popup->getStatsPanel()->rows().size(), 14u) << "8 of 9 towers, ..., 3 leaks";
     picture("win-statistics");
     expectFitted(popup->getStatsPanel());
+
+    addWorldMapScreens(*KoSystem::sharedKoSystem());
+    tapCentre(popup->getNextLevelButton());
+    stepSeconds(1);
+    auto* map = dynamic_cast<MainMapScene*>(
+        platform::Director::getInstance()->getRunningScene()->getChildren()[0].get());
+    ASSERT_NE(map, nullptr);
+    auto* info = dynamic_cast<LevelInfoLayer*>(map->getChildByTag(MainMapScene::kLevelInfoTag));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getLevel()->getLevelID()->getString(), "2");
+    picture("next-level");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EndPopupContentTest,

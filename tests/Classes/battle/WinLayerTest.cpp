@@ -9,6 +9,7 @@
 #include "Classes/save/LevelBLL.h"
 #include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "platform/core/String.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Menu.h"
@@ -163,8 +164,17 @@ TEST_F(WinLayerTest, ReplayStartsTheSameLevelAgain) {
     EXPECT_EQ(mapLayer()->getCurrAttackNum(), 1);
 }
 
-TEST_F(WinLayerTest, TheNextLevelIsOfferedForEveryLevelButTheLast) {
+TEST_F(WinLayerTest, TheNextLevelIsOfferedOnceOpenForEveryLevelButTheLast) {
     startBattle();
+    WinLayer* closed = showWin(1);
+    closed->setLevel(levelRecord({.id = "1"}));
+    EXPECT_FALSE(closed->getNextLevelButton()->isVisible()) << "level 2 is not open yet";
+    closed->removeFromParent();
+    for (int level = 1; level <= 11; ++level) { // each win opens the next level
+        LevelDataDef* won = levelRecord({.id = std::to_string(level)});
+        won->setLevelStar(platform::String::create("1"));
+        LevelBLL::sharedLevelBLL()->saveLevelInfo(won);
+    }
     const std::pair<const char*, bool> cases[] = {
         {"1", true}, {"11", true}, {"12", false}, {"0", false}, {"", false}};
     for (const auto& [id, offered] : cases) {
