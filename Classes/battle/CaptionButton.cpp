@@ -16,9 +16,8 @@ constexpr platform::Color3B kInk{50, 22, 4};
 } // namespace
 
 platform::MenuItemImage* createCaptionButton(const std::string& caption,
-                                             std::function<void(platform::Ref*)> callback) {
-    platform::MenuItemImage* item =
-        platform::MenuItemImage::create(kNormal, kSelected, std::move(callback));
+                                             const std::function<void(platform::Ref*)>& callback) {
+    platform::MenuItemImage* item = platform::MenuItemImage::create(kNormal, kSelected, callback);
     const platform::Size size = item->getContentSize();
     // Inside the button's rim: a longer caption shrinks rather than spills over it.
     platform::LabelTTF* label = platform::LabelTTF::create(

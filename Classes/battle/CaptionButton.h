@@ -11,4 +11,4 @@ class Ref;
 // A button of the end popups that says what it does in the language spoken: the message
 // box's plain button with the caption on it.
 platform::MenuItemImage* createCaptionButton(const std::string& caption,
-                                             std::function<void(platform::Ref*)> callback);
+                                             const std::function<void(platform::Ref*)>& callback);

@@ -102,12 +102,7 @@ void PopLoseLayer::setStats(const BattleStats& stats) {
         hintLabel_->setPosition(hintPicture_ ? end_popup::kHintText : end_popup::kWideHintText);
         panel_->addChild(hintLabel_);
     }
-    statsPanel_ = StatsPanel::create(stats);
-    if (statsPanel_) {
-        statsPanel_->setPosition(end_popup::kStatsPanel);
-        statsPanel_->setVisible(false);
-        panel_->addChild(statsPanel_);
-    }
+    statsPanel_ = StatsPanel::addHidden(panel_, stats);
 }
 
 void PopLoseLayer::toggleStats(platform::Ref* /*sender*/) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "Classes/battle/EndPopupLayout.h"
 #include "Classes/battlestats/BattleStats.h"
 #include "Classes/defs/EnemyDataDef.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
@@ -125,6 +126,16 @@ StatsPanel* StatsPanel::create(const BattleStats& stats) {
         return nullptr;
     }
     panel->autorelease();
+    return panel;
+}
+
+StatsPanel* StatsPanel::addHidden(platform::Node* popupPanel, const BattleStats& stats) {
+    StatsPanel* panel = create(stats);
+    if (panel) {
+        panel->setPosition(end_popup::kStatsPanel);
+        panel->setVisible(false);
+        popupPanel->addChild(panel);
+    }
     return panel;
 }
 

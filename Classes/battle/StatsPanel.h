@@ -26,6 +26,9 @@ public:
     };
 
     static StatsPanel* create(const BattleStats& stats);
+    // A new panel on an end popup's panel, in its place beside it and hidden until its button
+    // shows it; null when it cannot be made.
+    static StatsPanel* addHidden(platform::Node* popupPanel, const BattleStats& stats);
     // The rows the panel shows, top to bottom, in the language spoken: the towers in the order
     // they were built (the most killing ones when there are too many), then the enemies through,
     // by wave (the largest counts when there are too many).

@@ -152,12 +152,7 @@ void WinLayer::setStats(const BattleStats& stats) {
     if (statsPanel_) {
         statsPanel_->removeFromParent();
     }
-    statsPanel_ = StatsPanel::create(stats);
-    if (statsPanel_) {
-        statsPanel_->setPosition(end_popup::kStatsPanel);
-        statsPanel_->setVisible(false);
-        panel_->addChild(statsPanel_);
-    }
+    statsPanel_ = StatsPanel::addHidden(panel_, stats);
 }
 
 void WinLayer::toggleStats(platform::Ref* /*sender*/) {
