@@ -26,7 +26,7 @@ constexpr const char* kMore = "...";
 constexpr platform::Color3B kInk{63, 35, 14};
 constexpr platform::Color3B kHeadingInk{140, 60, 20};
 constexpr float kTextSize = 15, kHeadingSize = 17;
-// Room for the longest panel: two headings, each list at its most and its "...".
+// Room for the two headings and kListRows rows.
 constexpr float kMargin = 22, kTopMargin = 24, kRowHeight = 19, kPictureSide = 19;
 
 std::string towerName(int kind, std::map<int, std::string>& known) {
@@ -60,7 +60,19 @@ StatsPanel::Row plainRow(std::string text) {
     return StatsPanel::Row{std::move(text), std::string(), false};
 }
 
-void towerRows(const BattleStats& stats, std::vector<StatsPanel::Row>& rows) {
+// The rows each list may take: all of both when they fit, else at least half of the room each.
+std::pair<std::size_t, std::size_t> shares(std::size_t towers, std::size_t leaks) {
+    const std::size_t room = StatsPanel::kListRows;
+    const std::size_t t = std::max<std::size_t>(towers, 1);
+    const std::size_t l = std::max<std::size_t>(leaks, 1);
+    if (t + l <= room) {
+        return {t, l};
+    }
+    const std::size_t towerRows = std::min(t, std::max(room / 2, room - std::min(l, room)));
+    return {towerRows, room - towerRows};
+}
+
+void towerRows(const BattleStats& stats, std::size_t share, std::vector<StatsPanel::Row>& rows) {
     LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
     rows.push_back({language->text(ui_text::kStatsTowers), "", true});
     std::vector<BattleStats::Tower> towers = stats.towers();
@@ -68,12 +80,13 @@ void towerRows(const BattleStats& stats, std::vector<StatsPanel::Row>& rows) {
         rows.push_back(plainRow(language->text(ui_text::kStatsNoTower)));
         return;
     }
-    const bool cut = towers.size() > std::size_t(StatsPanel::kMostTowerRows);
+    const bool cut = towers.size() > share;
     if (cut) {
         std::stable_sort(towers.begin(), towers.end(), [](const auto& a, const auto& b) {
             return a.kills != b.kills ? a.kills > b.kills : a.damage > b.damage;
         });
-        towers.resize(StatsPanel::kMostTowerRows);
+        towers.resize(share - 1); // and the "..."
+
         std::sort(towers.begin(), towers.end(),
                   [](const auto& a, const auto& b) { return a.tower < b.tower; });
     }
@@ -89,7 +102,7 @@ void towerRows(const BattleStats& stats, std::vector<StatsPanel::Row>& rows) {
     }
 }
 
-void leakRows(const BattleStats& stats, std::vector<StatsPanel::Row>& rows) {
+void leakRows(const BattleStats& stats, std::size_t share, std::vector<StatsPanel::Row>& rows) {
     LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
     rows.push_back({language->text(ui_text::kStatsThrough), "", true});
     std::vector<BattleStats::Leak> leaks = stats.leaks();
@@ -97,11 +110,12 @@ void leakRows(const BattleStats& stats, std::vector<StatsPanel::Row>& rows) {
         rows.push_back(plainRow(language->text(ui_text::kStatsNoneThrough)));
         return;
     }
-    const bool cut = leaks.size() > std::size_t(StatsPanel::kMostLeakRows);
+    const bool cut = leaks.size() > share;
     if (cut) {
         std::stable_sort(leaks.begin(), leaks.end(),
                          [](const auto& a, const auto& b) { return a.count > b.count; });
-        leaks.resize(StatsPanel::kMostLeakRows);
+        leaks.resize(share - 1); // and the "..."
+
         std::sort(leaks.begin(), leaks.end(), [](const auto& a, const auto& b) {
             return a.wave != b.wave ? a.wave < b.wave : a.kind < b.kind;
         });
@@ -141,8 +155,9 @@ StatsPanel* StatsPanel::addHidden(platform::Node* popupPanel, const BattleStats&
 
 std::vector<StatsPanel::Row> StatsPanel::rowsFor(const BattleStats& stats) {
     std::vector<Row> rows;
-    towerRows(stats, rows);
-    leakRows(stats, rows);
+    const auto [towers, leaks] = shares(stats.towers().size(), stats.leaks().size());
+    towerRows(stats, towers, rows);
+    leakRows(stats, leaks, rows);
     return rows;
 }
 

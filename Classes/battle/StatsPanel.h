@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ public:
     static constexpr const char* kPicture = "data/imgs/jieshaok.png";
     // The board's size.
     static constexpr float kWidth = 270, kHeight = 380;
-    static constexpr int kMostTowerRows = 8;
-    static constexpr int kMostLeakRows = 6;
+    // Rows for the two lists under their headings, a cut list's "..." included.
+    static constexpr std::size_t kListRows = 16;
 
     struct Row {
         std::string text;
@@ -30,8 +31,9 @@ public:
     // shows it; null when it cannot be made.
     static StatsPanel* addHidden(platform::Node* popupPanel, const BattleStats& stats);
     // The rows the panel shows, top to bottom, in the language spoken: the towers in the order
-    // they were built (the most killing ones when there are too many), then the enemies through,
-    // by wave (the largest counts when there are too many).
+    // they were built, then the enemies through, by wave. When both lists do not fit, each
+    // keeps at least half of the room and lends the other what it does not use; a cut list
+    // keeps its most killing towers or its largest counts.
     static std::vector<Row> rowsFor(const BattleStats& stats);
 
     const std::vector<Row>& rows() const { return rows_; }

@@ -136,7 +136,7 @@ TEST_P(EndPopupContentTest, TheWinPopupShowsTheGoldBarsTheNextLevelAndTheStatist
 
     tapCentre(popup->getStatsButton());
     ASSERT_TRUE(popup->getStatsPanel()->isVisible());
-    EXPECT_EQ(popup->getStatsPanel()->rows().size(), 14u) << "8 of 9 towers, ..., 3 leaks";
+    EXPECT_EQ(popup->getStatsPanel()->rows().size(), 14u) << "9 towers, 3 leaks";
     picture("win-statistics");
     expectFitted(popup->getStatsPanel());
 
