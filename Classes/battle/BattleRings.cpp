@@ -162,6 +162,7 @@ void BattleRings::answerBuilder(PopBuilderLayer& popup, int kind) {
             } else {
                 tower->joinBattle(battle_.sharedModel(), id);
                 tower->setPosition(centre);
+                tower->setBattleNumber(id);
                 tower->setEnemyRoster(battle_.getEnemyRoster());
                 tower->build();
                 map->addChild(tower, BattleStage::kNewTowerZOrder, BattleStage::kNewTowerTag);

@@ -15,10 +15,20 @@
 
 using platform::Point;
 
+namespace {
+
+int intOf(const platform::String* text) {
+    return text ? text->intValue() : 0;
+}
+
+} // namespace
+
 void EnemyReports::report(EnemyEntity& enemy, int code) {
     BattleModel& model = *battle_.model;
     switch (code) {
     case kReachedEnd:
+        model.enemyGotThrough(enemy.getWave(),
+                              intOf(enemy.getData() ? enemy.getData()->getEnemyID() : nullptr));
         if (!model.loseLife()) {
             battle_.lost();
             return; // the enemy that took the last life stays where it is
@@ -28,6 +38,11 @@ void EnemyReports::report(EnemyEntity& enemy, int code) {
     case kDying:
         dropGoldBars(enemy);
         break;
+    case kHit: {
+        const EnemyEntity::Hit& hit = enemy.getLastHit();
+        model.enemyHit(EnemyHit{hit.tower, hit.damage, hit.killed});
+        return; // the enemy stays in its wave
+    }
     case kDied: {
         const platform::String* money = enemy.getData() ? enemy.getData()->getMoneyDrop() : nullptr;
         model.enemyDied(money ? money->intValue() : 0);

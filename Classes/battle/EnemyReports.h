@@ -12,14 +12,16 @@ class TMXTiledMap;
 }
 
 // What the battle does when one of its enemies reports: a life lost, or the defeat; gold bars
-// dropped by chance; the enemy's money; and the enemy gone from the running wave, whose end
-// leads to the next. It knows the battle only through what it is handed.
+// dropped by chance; the enemy's money; a tower's hit, for the statistics; and the enemy gone
+// from the running wave, whose end leads to the next. It knows the battle only through what it is
+// handed.
 class EnemyReports {
 public:
     // What an enemy reports through its callbacks.
     static constexpr int kDied = 1;
     static constexpr int kReachedEnd = 2;
     static constexpr int kDying = 3;
+    static constexpr int kHit = 4; // a tower's shot struck: the enemy's last hit tells what it did
     // A dying enemy's gold-bar drop shows this far above it, for this long.
     static constexpr float kDropRise = 110.0f;
     static constexpr float kDropDuration = 1.2f;

@@ -75,6 +75,7 @@ bool GameBLL::init() {
     mys_ = Array::create();
     model_ = std::make_shared<BattleModel>();
     endSounds_ = std::make_unique<BattleEndSounds>(model_->events());
+    statsHearing_ = stats_.listen(model_->events());
     reports_ = std::make_unique<EnemyReports>(
         EnemyReports::Battle{model_, roster_, [this] { return gameLayer_->getcurrMap(); },
                              [this] { gameOver(); }, [this] { attackFinish(model_->wave()); }});
@@ -270,11 +271,13 @@ void GameBLL::gameWin() {
     dismissBuilderWindow();
     model_->win();
     WinLayer* win = WinLayer::create();
-    win->setLevel(level_.get());
+    win->setStats(stats_);
     gameUILayer_->addChild(win, kEndPopupZOrder, kEndPopupTag);
     win->addStar(model_->stars());
     level_->setLevelStar(platform::String::createWithFormat("%d", model_->stars()));
     LevelBLL::sharedLevelBLL()->saveLevelInfo(level_.get());
+    // After the store: the popup offers the next level once the win has opened it.
+    win->setLevel(level_.get());
 }
 
 void GameBLL::gameOver() {
@@ -283,7 +286,9 @@ void GameBLL::gameOver() {
     }
     dismissBuilderWindow();
     model_->lose();
-    gameUILayer_->addChild(PopLoseLayer::create(), kEndPopupZOrder, kEndPopupTag);
+    PopLoseLayer* lose = PopLoseLayer::create();
+    lose->setStats(stats_);
+    gameUILayer_->addChild(lose, kEndPopupZOrder, kEndPopupTag);
     setGameSpeed(0.0f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Classes/battle/BattleStage.h"
 #include "Classes/battle/EnemyReports.h"
+#include "Classes/battlestats/BattleStats.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RefPtr.h"
@@ -45,6 +46,7 @@ public:
     static constexpr int kEnemyDied = EnemyReports::kDied;
     static constexpr int kEnemyReachedEnd = EnemyReports::kReachedEnd;
     static constexpr int kEnemyDying = EnemyReports::kDying;
+    static constexpr int kEnemyHit = EnemyReports::kHit;
     // The depths and tags on the map node and the HUD are the stage's (BattleStage).
     // A dying enemy's gold-bar drop shows this far above it, for this long.
     static constexpr float kDropRise = EnemyReports::kDropRise;
@@ -81,6 +83,8 @@ public:
     BattleModel& model() override { return *model_; }
     const BattleModel& model() const override { return *model_; }
     const std::shared_ptr<BattleModel>& sharedModel() const override { return model_; }
+    // What the towers did and what got through, as the model's events told it.
+    const BattleStats& stats() const { return stats_; }
 
     // The battle scene: the map layer, then the HUD above it.
     platform::Scene* createGameScene();
@@ -108,7 +112,7 @@ public:
     bool callNextWaveEarly();
     // The bonus money the early calls of this battle have paid.
     int getEarlyBonusPaid() const;
-    // The callback every enemy of a wave holds three times, with codes 1, 2 and 3.
+    // The callback every enemy of a wave holds four times, with codes 1 to 4.
     void enemyEventHander(platform::Ref* sender, int code) override;
     // On every enemy of the running wave, then on every tower.
     void setGameSpeed(float speed) override;
@@ -161,6 +165,8 @@ private:
     platform::RefPtr<platform::ActionManager> actionManager_;
     platform::RefPtr<platform::Scheduler> scheduler_;
     std::shared_ptr<BattleModel> model_;
+    BattleStats stats_;
+    BattleSubscription statsHearing_; // after stats_: it is let go first
     std::unique_ptr<BattleRings> rings_;
     std::unique_ptr<EnemyReports> reports_;
     std::unique_ptr<WaveLauncher> waves_;

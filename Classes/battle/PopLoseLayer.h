@@ -3,14 +3,19 @@
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
 
+class BattleStats;
+class StatsPanel;
 namespace platform {
+class LabelTTF;
+class MenuItem;
 class Ref;
 class Sprite;
 } // namespace platform
 
 // The lose popup, opened by the battle controller when the last life is lost: its panel drops
-// in with the defeat sound, and it offers leave the level (back to the world map, nothing
-// stored) and retry.
+// in with the defeat sound, gives one hint from the battle (the wave and enemy kind that got
+// through most, and what stops that kind), and offers leave the level (back to the world map,
+// nothing stored), retry and the battle's statistics.
 class PopLoseLayer : public KoPopLayer {
 public:
     static constexpr int kTouchPriority = -128;
@@ -32,10 +37,24 @@ public:
     void shutCallback(platform::Ref* sender);
     // Retry.
     void buttonCallback(platform::Ref* sender);
+    // What the battle did: the hint and the statistics panel.
+    void setStats(const BattleStats& stats);
+    // Shows the statistics panel beside the panel, or hides it again.
+    void toggleStats(platform::Ref* sender);
 
     platform::Sprite* getPanel() const { return panel_; }
+    platform::MenuItem* getStatsButton() const { return statsButton_; }
+    // Null until the statistics are set, and while no enemy got through; the picture also
+    // while the kind has none.
+    platform::LabelTTF* getHintLabel() const { return hintLabel_; }
+    platform::Sprite* getHintPicture() const { return hintPicture_; }
+    StatsPanel* getStatsPanel() const { return statsPanel_; }
 
 private:
     // A child of the layer, kept alive by it.
     platform::Sprite* panel_ = nullptr;
+    platform::MenuItem* statsButton_ = nullptr;
+    platform::LabelTTF* hintLabel_ = nullptr;
+    platform::Sprite* hintPicture_ = nullptr;
+    StatsPanel* statsPanel_ = nullptr;
 };

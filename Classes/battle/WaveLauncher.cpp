@@ -95,6 +95,8 @@ void WaveLauncher::launch(int n) {
         enemy->setMoveInvoin(report(EnemyReports::kReachedEnd));
         enemy->setDieInvoin(report(EnemyReports::kDied));
         enemy->setDieBeginInvoke(report(EnemyReports::kDying));
+        enemy->setHitInvoin(report(EnemyReports::kHit));
+        enemy->setWave(n);
         double speed = floatOf(enemy->getData() ? enemy->getData()->getSpeed() : nullptr);
         delay += static_cast<float>(speed / 1.6 * 1.5);
         enemy->relive();

@@ -33,7 +33,8 @@ struct EnemyDied {
 struct GoldBarsDropped {
     int count = 0;
 };
-// `tower` is the tower's id in the model (0 from the commands that name no tower).
+// `tower` is the tower's id in the model, which is also its number in the battle (1 for the
+// first built; 0 from the commands that name no tower).
 struct TowerBuilt {
     int kind = 0;
     int price = 0;
@@ -49,14 +50,26 @@ struct TowerSold {
     int sale = 0;
     int tower = 0;
 };
+// A shot of tower `tower` (its number, as TowerBuilt gave it; 0 for none) took `damage` hit
+// points off an enemy, no more than it had left; `killed` when that hit began its death.
+struct EnemyHit {
+    int tower = 0;
+    float damage = 0;
+    bool killed = false;
+};
+// An enemy of wave `wave` and kind `kind` (its "EnemyID") reached the end of the road.
+struct EnemyGotThrough {
+    int wave = 0;
+    int kind = 0;
+};
 struct BattleWon {
     int stars = 0;
 };
 struct BattleLost {};
 
-using BattleEvent =
-    std::variant<MoneyChanged, LivesChanged, LifeLost, WaveLaunched, EnemyDied, GoldBarsDropped,
-                 TowerBuilt, TowerUpgraded, TowerSold, BattleWon, BattleLost>;
+using BattleEvent = std::variant<MoneyChanged, LivesChanged, LifeLost, WaveLaunched, EnemyDied,
+                                 GoldBarsDropped, TowerBuilt, TowerUpgraded, TowerSold, EnemyHit,
+                                 EnemyGotThrough, BattleWon, BattleLost>;
 
 // Keeps one listener registered for as long as it lives. It may outlive the events it listens
 // to: a view torn down after its battle lets go of nothing.

@@ -22,6 +22,7 @@ void BattleModel::start(const Start& start) {
     wavesStarted_ = false;
     earlyBonusPaid_ = 0;
     goldBars_ = 0;
+    towersBuilt_ = 0;
     outcome_ = Outcome::Running;
     stars_ = 0;
     speed_ = 1.0f;
@@ -62,7 +63,8 @@ bool BattleModel::buildTower(int kind, int price) {
         return false;
     }
     changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
-    events_.emit(TowerBuilt{kind, price});
+    ++towersBuilt_;
+    events_.emit(TowerBuilt{kind, price, towersBuilt_});
     return true;
 }
 
@@ -100,6 +102,7 @@ int BattleModel::buildTower(int kind, int price, const TowerTile& tile) {
     }
     const int id = addTower(kind, tile);
     changeMoney(saturatedSum(money_, -static_cast<long long>(price)));
+    ++towersBuilt_;
     events_.emit(TowerBuilt{kind, price, id});
     return id;
 }
@@ -237,6 +240,14 @@ void BattleModel::enemyDied(int reward) {
 void BattleModel::goldBarsDropped(int count) {
     goldBars_ = saturatedSum(goldBars_, count);
     events_.emit(GoldBarsDropped{count});
+}
+
+void BattleModel::enemyHit(const EnemyHit& hit) {
+    events_.emit(hit);
+}
+
+void BattleModel::enemyGotThrough(int wave, int kind) {
+    events_.emit(EnemyGotThrough{wave, kind});
 }
 
 bool BattleModel::loseLife() {

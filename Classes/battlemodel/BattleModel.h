@@ -69,11 +69,17 @@ public:
     void heal(int amount);
 
     // The tower of `kind` is paid for; false (nothing paid) when the money does not reach.
+    // The tower built is the battle's towersBuilt()-th.
     bool buildTower(int kind, int price);
+    int towersBuilt() const { return towersBuilt_; }
     bool upgradeTower(int price);
     void sellTower(int sale);
     void enemyDied(int reward);
     void goldBarsDropped(int count);
+    // A tower's hit and an enemy through to the end change nothing here; they are announced
+    // for whoever keeps the battle's statistics.
+    void enemyHit(const EnemyHit& hit);
+    void enemyGotThrough(int wave, int kind);
     // An enemy reached the end of the road: one life less. True while lives remain.
     bool loseLife();
 
@@ -170,6 +176,7 @@ private:
     int earlyBonus_ = 0;
     int earlyBonusPaid_ = 0;
     int goldBars_ = 0;
+    int towersBuilt_ = 0;
     Outcome outcome_ = Outcome::Running;
     int stars_ = 0;
     float speed_ = 1.0f;

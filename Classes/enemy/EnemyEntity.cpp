@@ -215,10 +215,19 @@ bool EnemyEntity::isLive() const {
     return getCurrHp() > 0;
 }
 
-void EnemyEntity::subCurrHp(float damage) {
+void EnemyEntity::subCurrHp(float damage, int tower) {
     const float armour = data_ ? decimalOf(data_->getDefence()) : 0.0f;
+    const EnemyState before = state();
     const bool dies = model_->hitEnemy(enemyId_, damage, armour);
     isAttack();
+    // A hit on an enemy already dying counts for no tower.
+    if (before.alive) {
+        const float hp = state().hp;
+        lastHit_ = Hit{tower, before.hp > hp ? before.hp - hp : 0.0f, dies};
+        if (hitInvoin_) {
+            hitInvoin_->invoke(this);
+        }
+    }
     if (dies) {
         die();
     }

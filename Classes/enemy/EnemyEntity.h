@@ -98,8 +98,20 @@ public:
     bool getIsCollision() const override;
     void setIsCollision(bool isCollision) override;
     bool isLive() const;
-    // A hit: armour is taken off, every hit costs at least 5, and 0 hit points kill.
-    void subCurrHp(float damage);
+    // A hit: armour is taken off, every hit costs at least 5, and 0 hit points kill. `tower` is
+    // the number of the tower that fired it (0 for none); the hit is told through the hit
+    // invocation, before the death it may begin. A hit on a dying enemy counts for nothing.
+    void subCurrHp(float damage, int tower = 0);
+    struct Hit {
+        int tower = 0;
+        float damage = 0; // the hit points taken off, no more than were left
+        bool killed = false;
+    };
+    const Hit& getLastHit() const { return lastHit_; }
+    void setHitInvoin(Invocation* invocation) { hitInvoin_ = invocation; }
+    // The wave the enemy came with (1-based; 0 until it is launched).
+    int getWave() const { return wave_; }
+    void setWave(int wave) { wave_ = wave; }
     // Where towers aim.
     platform::Point enemyCenter() const;
     void shadowVisible(bool visible);
@@ -128,6 +140,9 @@ private:
     platform::RefPtr<Invocation> dieBeginInvoke_;
     platform::RefPtr<Invocation> dieInvoin_;
     platform::RefPtr<Invocation> moveInvoin_;
+    platform::RefPtr<Invocation> hitInvoin_;
+    Hit lastHit_;
+    int wave_ = 0;
     platform::RefPtr<platform::PointArray> pathArray_;
     std::shared_ptr<BattleModel> model_;
     int enemyId_ = 0;

@@ -10,12 +10,14 @@ struct Kind {
     std::initializer_list<const char*> keys;
 };
 
-// The counts are the game's own: 12 levels, 4 tower kinds, 16 skills, 4 tools.
+// The counts are the game's own: 12 levels, 4 tower kinds, 16 skills, 4 tools; and the content
+// pack's 10 enemy kinds.
 const Kind kKinds[] = {
     {"LevelData", 12, {"LevelName", "LevelDesc"}},
     {"TowerData", 4, {"TowerName", "Name", "DescText"}},
     {"Skill", 16, {"Name", "Des"}},
     {"Tools", 4, {"Name", "Des"}},
+    {"EnemyData", 10, {"EnemyName"}},
 };
 
 } // namespace

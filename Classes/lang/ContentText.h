@@ -15,6 +15,6 @@ struct ContentText {
     static std::string idOf(const char* kind, int number, const char* key);
     // Every shown field of every definition file: the levels' names and descriptions, the
     // towers' family names, names and descriptions, the skills' and tools' names and
-    // descriptions.
+    // descriptions, the enemy kinds' names.
     static std::vector<ContentText> all();
 };

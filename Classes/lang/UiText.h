@@ -59,6 +59,30 @@ inline constexpr UiText kContinueOtherVersion{"continue.other_version",
 inline constexpr UiText kContinueOtherContent{"continue.other_content",
                                               "上次中断的战斗使用了另一套游戏内容，无法继续。"};
 inline constexpr UiText kContinueFailed{"continue.failed", "上次中断的战斗无法重现，无法继续。"};
+// The win and lose popups.
+// The win popup's way straight on to the next level, and both end popups' statistics button.
+inline constexpr UiText kNextLevel{"popup.next_level", "下一关"};
+inline constexpr UiText kStatistics{"popup.statistics", "统计"};
+// The lose popup's hint: the wave, the enemy kind's name and how many got through; without a
+// name, its picture stands beside the words of the second.
+inline constexpr UiText kHintLeak{"popup.hint.leak", "第%s波：%s突破最多（%s个）"};
+inline constexpr UiText kHintLeakUnnamed{"popup.hint.leak_unnamed",
+                                         "第%s波：这种敌人突破最多（%s个）"};
+// What stops the kind that got through most.
+inline constexpr UiText kAdviceFlyers{"popup.advice.flyers",
+                                      "它会飞：只有箭塔和机枪塔能打到飞行的敌人。"};
+inline constexpr UiText kAdviceArmour{"popup.advice.armour",
+                                      "它有重甲：电塔和炮塔的重击能击穿护甲。"};
+inline constexpr UiText kAdviceSpeed{"popup.advice.speed", "它跑得快：沿整条道路布置防御塔。"};
+inline constexpr UiText kAdviceNumbers{"popup.advice.numbers", "多建几座防御塔，并升级它们。"};
+// The statistics panel: its two headings, a tower's line (its name, its number, kills and
+// damage), an enemy kind's line (the wave, the count), and what stands under an empty heading.
+inline constexpr UiText kStatsTowers{"popup.stats.towers", "防御塔"};
+inline constexpr UiText kStatsTowerLine{"popup.stats.tower_line", "%s %s：击杀 %s，伤害 %s"};
+inline constexpr UiText kStatsThrough{"popup.stats.through", "突破的敌人"};
+inline constexpr UiText kStatsThroughLine{"popup.stats.through_line", "第%s波 ×%s"};
+inline constexpr UiText kStatsNoTower{"popup.stats.no_tower", "没有建造防御塔"};
+inline constexpr UiText kStatsNoneThrough{"popup.stats.none_through", "没有敌人突破"};
 
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();

@@ -8,4 +8,5 @@ enum KoEvent {
     kEventWorldMap = 3,      // show the world map
     kEventReplay = 4,        // start the current battle's level again
     kEventLevelFinished = 5, // store the given LevelDataDef's result, then the world map
+    kEventNextLevel = 6,     // as kEventLevelFinished, with the next level's popup open on the map
 };

@@ -37,7 +37,8 @@ public:
         gameBLL_ = nullptr;
     }
     virtual bool init();
-    // `object` is the LevelDataDef for kEventBattle and kEventLevelFinished, else null.
+    // `object` is the LevelDataDef for kEventBattle, kEventLevelFinished and kEventNextLevel,
+    // else null.
     // kEventStart shows the main menu; an event without a screen changes nothing.
     virtual void sendEvent(int event, platform::Ref* object = nullptr);
     // The screen of `event`, replacing any it had.

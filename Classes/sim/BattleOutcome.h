@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battlestats/BattleStats.h"
+
 // How one simulated battle went.
 struct BattleOutcome {
     enum class Result { Won, Lost, Stopped };
@@ -23,6 +25,8 @@ struct BattleOutcome {
     double wallSeconds = 0;
     // The longest single frame in wall time, after the first (which puts the battle on stage).
     double heaviestFrameSeconds = 0;
+    // What each tower did and what got through, wave by wave.
+    BattleStats stats;
     // The broken preconditions the game reported during the battle, each once.
     std::vector<std::string> assertions;
 

@@ -127,6 +127,7 @@ BattleOutcome BattleRunner::play(const Setup& setup, AutoPlayer& player) {
     outcome.waveReached = view.wave();
     outcome.waves = view.waveCount();
     outcome.earlyBonus = view.earlyBonusPaid();
+    outcome.stats = battle->stats();
     platform::Node* popup = battle->getgameUILayer()->getChildByTag(GameBLL::kEndPopupTag);
     if (dynamic_cast<WinLayer*>(popup)) {
         outcome.result = BattleOutcome::Result::Won;

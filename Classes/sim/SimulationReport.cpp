@@ -13,6 +13,19 @@ std::string format(const char* pattern, auto... values) {
     return buffer;
 }
 
+nlohmann::ordered_json statistics(const BattleStats& stats) {
+    nlohmann::ordered_json towers = nlohmann::ordered_json::array();
+    for (const BattleStats::Tower& t : stats.towers()) {
+        towers.push_back(
+            {{"tower", t.tower}, {"kind", t.kind}, {"kills", t.kills}, {"damage", t.damage}});
+    }
+    nlohmann::ordered_json through = nlohmann::ordered_json::array();
+    for (const BattleStats::Leak& leak : stats.leaks()) {
+        through.push_back({{"wave", leak.wave}, {"kind", leak.kind}, {"count", leak.count}});
+    }
+    return {{"towers", towers}, {"through", through}};
+}
+
 } // namespace
 
 std::string SimulationReport::clock(double seconds) {
@@ -72,7 +85,8 @@ std::string SimulationReport::json(const std::string& player, int speed,
                         {"earlyBonus", b.earlyBonus},
                         {"gameSeconds", std::round(b.gameSeconds * 1000) / 1000},
                         {"wallSeconds", std::round(b.wallSeconds * 1000) / 1000},
-                        {"gamePerWall", std::round(b.speedUp() * 10) / 10}});
+                        {"gamePerWall", std::round(b.speedUp() * 10) / 10},
+                        {"statistics", statistics(b.stats)}});
     }
     nlohmann::ordered_json report = {{"player", player}, {"speed", speed}, {"battles", rows}};
     return report.dump(2) + "\n";

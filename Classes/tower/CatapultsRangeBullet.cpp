@@ -106,7 +106,7 @@ void CatapultsRangeBullet::buttelEnd() {
             if (hit > most) {
                 break;
             }
-            enemy->subCurrHp(damage);
+            enemy->subCurrHp(damage, tower->getBattleNumber());
             ++hit;
         }
     }

@@ -105,6 +105,10 @@ public:
     void setPosition(const platform::Point& position) override;
 
     bool isTopLevel() const;
+    // The tower's number in its battle (1 for the first built), which its hits carry; 0 until
+    // the battle gives it one.
+    int getBattleNumber() const { return battleNumber_; }
+    void setBattleNumber(int number) { battleNumber_ = number; }
     // The price of reaching `level` (building, for level 1).
     int getLevelPrice(int level) const;
     // True while the countdown or the upgrade effect runs.
@@ -191,4 +195,5 @@ private:
     std::shared_ptr<BattleModel> model_;
     int towerId_ = 0;
     std::shared_ptr<const EnemyRoster> enemyRoster_;
+    int battleNumber_ = 0;
 };

@@ -51,7 +51,7 @@ void TbObject::attack(EnemyEntity* enemy) {
         map->runAction(
             RakedAction::create(spot, static_cast<int>(kDepthBase - spot.y), kStrafeShown));
     }
-    enemy->subCurrHp(getAttPower());
+    enemy->subCurrHp(getAttPower(), getBattleNumber());
     playLevelSound();
 }
 

@@ -47,7 +47,7 @@ int TdObject::getMyType() const {
 void TdObject::attack(EnemyEntity* enemy) {
     platform::Point muzzle = startShot(enemy);
     runAction(LightAction::create(enemy, muzzle, kBeamZOrder, kBeamLife));
-    enemy->subCurrHp(getAttPower());
+    enemy->subCurrHp(getAttPower(), getBattleNumber());
     playLevelSound();
 }
 

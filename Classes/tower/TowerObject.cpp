@@ -61,7 +61,7 @@ void TowerObject::attack(EnemyEntity* enemy) {
 void TowerObject::arrowAttack(platform::Ref* enemy) {
     auto* target = dynamic_cast<EnemyEntity*>(enemy);
     if (target && target->isLive()) {
-        target->subCurrHp(getAttPower());
+        target->subCurrHp(getAttPower(), getBattleNumber());
     }
 }
 

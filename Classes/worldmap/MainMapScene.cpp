@@ -217,7 +217,10 @@ void MainMapScene::touchLevelButton(platform::Ref* sender, int /*controlEvent*/)
         return; // a notice of the road animation, not a touch
     }
     const LevelButtonDef* def = button->getLevelButtonDef();
-    int id = def && def->getButtonID() ? def->getButtonID()->intValue() : 0;
+    openLevelInfo(def && def->getButtonID() ? def->getButtonID()->intValue() : 0);
+}
+
+void MainMapScene::openLevelInfo(int id) {
     std::string path = "data/modelData/LevelData" + std::to_string(id) + ".plist";
     LevelDataDef* level = LevelDataDefBLL::create()->createWithFile(path.c_str());
     platform::log("%s", path.c_str());

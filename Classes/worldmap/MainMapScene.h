@@ -45,6 +45,8 @@ public:
     void loadButtonArray(platform::Array* array);
     // Every level button's touch invocation.
     void touchLevelButton(platform::Ref* sender, int controlEvent);
+    // Opens the information popup of level `id` (1 to 12), as a touch on its button does.
+    void openLevelInfo(int id);
     // The level information popup's start invocation; the sender is the popup.
     void startGame(platform::Ref* sender, int controlEvent);
     // The door has closed over the map: on to the battle on the chosen level.

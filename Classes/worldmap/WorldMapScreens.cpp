@@ -13,7 +13,7 @@
 
 namespace {
 
-void showWorldMap() {
+MainMapScene* showWorldMap() {
     LevelBLL* progress = LevelBLL::sharedLevelBLL();
     platform::Array* buttonDefs = progress->getLevelButtons();
     platform::Array* states = progress->getLevelDatas();
@@ -29,6 +29,11 @@ void showWorldMap() {
     map->loadButtonArray(buttons);
     scene->addChild(map);
     platform::Director::getInstance()->replaceScene(scene);
+    return map;
+}
+
+int levelID(const LevelDataDef* level) {
+    return level && level->getLevelID() ? level->getLevelID()->intValue() : 0;
 }
 
 } // namespace
@@ -38,5 +43,17 @@ void addWorldMapScreens(KoSystem& router) {
     router.setScreen(kEventLevelFinished, [&router](platform::Ref* object) {
         LevelBLL::sharedLevelBLL()->saveLevelInfo(static_cast<LevelDataDef*>(object));
         router.sendEvent(kEventWorldMap, nullptr);
+    });
+    router.setScreen(kEventNextLevel, [](platform::Ref* object) {
+        auto* level = static_cast<LevelDataDef*>(object);
+        LevelBLL::sharedLevelBLL()->saveLevelInfo(level);
+        const int next = levelID(level) + 1;
+        MainMapScene* map = showWorldMap();
+        // Only a level the stored result has opened: a record with no number, or the last
+        // level, leaves the map as continue leaves it.
+        if (next > 1 && next <= LevelBLL::kLevelCount &&
+            next <= LevelBLL::sharedLevelBLL()->currCompleteLevel()) {
+            map->openLevelInfo(next);
+        }
     });
 }

@@ -56,6 +56,20 @@ CODE = {
     "continue.failed": ("上次中断的战斗无法重现，无法继续。",
                         "The battle that was cut short could not be played back and cannot be "
                         "carried on."),
+    "popup.next_level": ("下一关", "Next level"),
+    "popup.statistics": ("统计", "Statistics"),
+    "popup.hint.leak": ("第%s波：%s突破最多（%s个）", "Wave %s: %s got through most (%s)."),
+    "popup.hint.leak_unnamed": ("第%s波：这种敌人突破最多（%s个）", "Wave %s: this kind got through most (%s)."),
+    "popup.advice.flyers": ("它会飞：只有箭塔和机枪塔能打到飞行的敌人。", "It flies: only arrow and gun towers hit flyers."),
+    "popup.advice.armour": ("它有重甲：电塔和炮塔的重击能击穿护甲。", "Heavy armour: lightning and cannon hits break it."),
+    "popup.advice.speed": ("它跑得快：沿整条道路布置防御塔。", "It is fast: spread towers along the whole road."),
+    "popup.advice.numbers": ("多建几座防御塔，并升级它们。", "Build more towers and upgrade them."),
+    "popup.stats.towers": ("防御塔", "Towers"),
+    "popup.stats.tower_line": ("%s %s：击杀 %s，伤害 %s", "%s %s: %s kills, %s damage"),
+    "popup.stats.through": ("突破的敌人", "Got through"),
+    "popup.stats.through_line": ("第%s波 ×%s", "Wave %s ×%s"),
+    "popup.stats.no_tower": ("没有建造防御塔", "No tower built"),
+    "popup.stats.none_through": ("没有敌人突破", "No enemy got through"),
 }
 
 # Texts drawn into pictures.
@@ -189,6 +203,16 @@ CONTENT_ENGLISH = {
     "Tools3.Des": "Gives back 5 lives at once.",
     "Tools4.Name": "Supply Box",
     "Tools4.Des": "Gives 200 battle coins at once.",
+    "EnemyData1.EnemyName": "Foot Soldier",
+    "EnemyData2.EnemyName": "Hound",
+    "EnemyData3.EnemyName": "Shield Bearer",
+    "EnemyData4.EnemyName": "Bat",
+    "EnemyData5.EnemyName": "Troll",
+    "EnemyData6.EnemyName": "Wolf Rider",
+    "EnemyData7.EnemyName": "Drake",
+    "EnemyData8.EnemyName": "Wizard",
+    "EnemyData9.EnemyName": "War Machine",
+    "EnemyData10.EnemyName": "Airship",
 }
 
 
@@ -208,6 +232,8 @@ def content_chinese():
     for number in range(1, 5):
         for key in ("Name", "Des"):
             out["Tools%d.%s" % (number, key)] = defs.TOOLS[number][key]
+    for number in sorted(defs.ENEMIES):
+        out["EnemyData%d.EnemyName" % number] = defs.ENEMIES[number]["EnemyName"]
     return out
 
 

@@ -10,17 +10,13 @@
 
 namespace battle_test {
 
-namespace {
-
-void addPicture(const std::string& name, float width, float height) {
+void BattlePopupTest::addPicture(const std::string& name, float width, float height) {
     int w = int(width);
     int h = int(height);
     std::vector<std::uint8_t> pixels(std::size_t(w * h * 4), 255);
     platform::TextureCache::shared().addTexture(
         platform::Texture::createWithPixels(pixels.data(), w, h), name);
 }
-
-} // namespace
 
 void BattlePopupTest::SetUp() {
     BattleTest::SetUp();
@@ -34,6 +30,9 @@ void BattlePopupTest::SetUp() {
         addPicture(button, 200, 50);
     }
     addPicture("data/imgs/winxingxing.png", 40, 40);
+    addPicture("data/imgs/popuplayer/pop_button1.png", 190, 70);
+    addPicture("data/imgs/jieshaok.png", 270, 380);
+    addPicture("data/imgs/xiaogold.png", 48, 32);
     addPicture("data/imgs/warlight.png", 300, 300);
     for (const char* sound : {"data/geffect/win.mp3", "data/geffect/over.mp3"}) {
         resources().write(sound, "sound");

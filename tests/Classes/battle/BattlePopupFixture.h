@@ -14,7 +14,8 @@ class Scene;
 namespace battle_test {
 
 // The battle of BattleTest with what the pause, win and lose popups load: their panels,
-// buttons, stars and light as pictures of known sizes (the buttons must have a size to be
+// buttons (the captioned side buttons too), stars, light, gold bar and statistics board as
+// pictures of known sizes (the buttons must have a size to be
 // touched), and the win and defeat sounds.
 class BattlePopupTest : public BattleTest {
 protected:
@@ -23,6 +24,8 @@ protected:
 
     void SetUp() override;
 
+    // A white picture of that size, known by that name.
+    static void addPicture(const std::string& name, float width, float height);
     // Where a node's position lies on the screen.
     static platform::Point onScreen(const platform::Node* node);
     std::vector<std::string> effectFiles();

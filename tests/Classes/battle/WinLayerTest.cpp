@@ -3,11 +3,17 @@
 #include "BattlePopupFixture.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/GameUILayer.h"
+#include "Classes/battle/StatsPanel.h"
 #include "Classes/battle/WinLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/save/LevelBLL.h"
+#include "Classes/worldmap/LevelInfoLayer.h"
 #include "Classes/worldmap/MainMapScene.h"
+#include "platform/core/String.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Menu.h"
+#include "platform/scene/MenuItem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 
@@ -159,6 +165,72 @@ TEST_F(WinLayerTest, ReplayStartsTheSameLevelAgain) {
     EXPECT_EQ(game()->getlevel(), level.get());
     EXPECT_EQ(sceneAfterAFrame(), hud()->getParent());
     EXPECT_EQ(mapLayer()->getCurrAttackNum(), 1);
+}
+
+TEST_F(WinLayerTest, TheNextLevelIsOfferedOnceOpenForEveryLevelButTheLast) {
+    startBattle();
+    WinLayer* closed = showWin(1);
+    closed->setLevel(levelRecord({.id = "1"}));
+    EXPECT_FALSE(closed->getNextLevelButton()->isVisible()) << "level 2 is not open yet";
+    closed->removeFromParent();
+    for (int level = 1; level <= 11; ++level) { // each win opens the next level
+        LevelDataDef* won = levelRecord({.id = std::to_string(level)});
+        won->setLevelStar(platform::String::create("1"));
+        LevelBLL::sharedLevelBLL()->saveLevelInfo(won);
+    }
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"11", true}, {"12", false}, {"0", false}, {"", false}};
+    for (const auto& [id, offered] : cases) {
+        SCOPED_TRACE(id);
+        WinLayer* popup = showWin(1);
+        EXPECT_FALSE(popup->getNextLevelButton()->isVisible()) << "no record yet";
+        popup->setLevel(levelRecord({.id = id}));
+        EXPECT_EQ(popup->getNextLevelButton()->isVisible(), offered);
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(WinLayerTest, NextLevelStoresTheResultAndOpensTheNextLevelsPopupOnTheMap) {
+    writeLevelFile(2, {.id = "2"});
+    startBattle({.id = "1", .lv = "2", .lives = "20", .enemys = "1-1-0"});
+    game()->attack(1);
+    killWave();
+    auto* popup = dynamic_cast<WinLayer*>(hud()->getChildByTag(GameBLL::kEndPopupTag));
+    ASSERT_NE(popup, nullptr);
+    LevelBLL* progress = LevelBLL::sharedLevelBLL();
+    progress->setLevelComplete(1, LevelLvNormal, 0); // only the button may bring it back
+    stepSeconds(0.3);
+    audio().clear();
+    tap(onScreen(popup->getNextLevelButton()));
+    ASSERT_FALSE(effectFiles().empty());
+    EXPECT_EQ(effectFiles()[0], "data/geffect/okbackTouch.mp3");
+    EXPECT_EQ(progress->getLevelComplete(1, LevelLvNormal), 3);
+    platform::Scene* shown = sceneAfterAFrame();
+    ASSERT_EQ(shown->getChildrenCount(), 1u);
+    auto* map = dynamic_cast<MainMapScene*>(shown->getChildren()[0].get());
+    ASSERT_NE(map, nullptr);
+    auto* info = dynamic_cast<LevelInfoLayer*>(map->getChildByTag(MainMapScene::kLevelInfoTag));
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->getLevel(), nullptr);
+    EXPECT_EQ(info->getLevel()->getLevelID()->getString(), "2");
+}
+
+TEST_F(WinLayerTest, ShowsTheBattlesGoldBarsAndTogglesItsStatistics) {
+    startBattle({.lives = "20", .enemys = "1-1-0"});
+    game()->model().goldBarsDropped(2);
+    game()->model().goldBarsDropped(3);
+    game()->attack(1);
+    killWave();
+    auto* popup = dynamic_cast<WinLayer*>(hud()->getChildByTag(GameBLL::kEndPopupTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getGoldBarsLabel()->getString(), "+5");
+    ASSERT_NE(popup->getStatsPanel(), nullptr);
+    EXPECT_FALSE(popup->getStatsPanel()->isVisible());
+    stepSeconds(0.3);
+    tap(onScreen(popup->getStatsButton()));
+    EXPECT_TRUE(popup->getStatsPanel()->isVisible());
+    tap(onScreen(popup->getStatsButton()));
+    EXPECT_FALSE(popup->getStatsPanel()->isVisible());
 }
 
 } // namespace

@@ -44,6 +44,12 @@ struct EventLog {
                    (e.tower ? " #" + std::to_string(e.tower) + " to " + std::to_string(e.level)
                             : "");
         }
+        std::string operator()(const EnemyHit& e) const {
+            return "hit by #" + std::to_string(e.tower) + (e.killed ? " killed" : "");
+        }
+        std::string operator()(const EnemyGotThrough& e) const {
+            return "through " + std::to_string(e.wave) + ":" + std::to_string(e.kind);
+        }
         std::string operator()(const TowerSold& e) const {
             return "sold " + std::to_string(e.sale) +
                    (e.tower ? " #" + std::to_string(e.tower) : "");
@@ -77,7 +83,11 @@ TEST(BattleModelTest, CommandsThatCannotBePaidChangeNothingAndSayNothing) {
     EXPECT_TRUE(model.buildTower(2, 100)) << "the exact price is enough";
     EXPECT_TRUE(model.upgradeTower(0));
     model.sellTower(40);
-    EXPECT_EQ(log.lines, (Lines{"money 100>0", "built 2", "upgraded", "money 0>40", "sold 40"}));
+    EXPECT_TRUE(model.buildTower(3, 0));
+    // Towers are numbered by the builds paid for: the refused one took no number.
+    EXPECT_EQ(log.lines, (Lines{"money 100>0", "built 2 #1", "upgraded", "money 0>40", "sold 40",
+                                "built 3 #2"}));
+    EXPECT_EQ(model.towersBuilt(), 2);
 }
 
 constexpr TowerTile kTileA{128, 0, 128, 128};

@@ -165,6 +165,41 @@ TEST_F(EnemyDeathTest, HitLandingOnAnEnemyAlreadyDyingDoesNotKillItAgain) {
     EXPECT_EQ(events().withCode(1).size(), 1u);
 }
 
+// Each hit is told before the death it begins, with the tower that fired it and the hit points
+// it took off: armour first, no more than were left; a hit on a dying enemy is not told.
+TEST_F(EnemyDeathTest, AHitTellsItsTowerAndTheHitPointsItTookOffBeforeTheDeath) {
+    writeEnemyData(1, EnemyKind{.hp = "30", .defence = "4", .speed = "1"});
+    EnemyEntity* enemy = addEnemy(1);
+    enemy->relive();
+    struct Told {
+        int code, tower;
+        float damage;
+        bool killed;
+    };
+    std::vector<Told> told;
+    auto record = [&](platform::Ref* sender, int code) {
+        const EnemyEntity::Hit& hit = static_cast<EnemyEntity*>(sender)->getLastHit();
+        told.push_back({code, hit.tower, hit.damage, hit.killed});
+    };
+    enemy->setHitInvoin(Invocation::create(&events(), record, 4));
+    enemy->setDieBeginInvoke(Invocation::create(&events(), record, 3));
+
+    enemy->subCurrHp(14, 2);
+    enemy->subCurrHp(3, 1); // within the armour: the least a hit costs
+    enemy->subCurrHp(50, 3);
+    enemy->subCurrHp(50, 2);
+    ASSERT_EQ(told.size(), 4u);
+    const Told expected[] = {
+        {4, 2, 10, false}, {4, 1, 5, false}, {4, 3, 15, true}, {3, 3, 15, true}};
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(told[i].code, expected[i].code);
+        EXPECT_EQ(told[i].tower, expected[i].tower);
+        EXPECT_FLOAT_EQ(told[i].damage, expected[i].damage);
+        EXPECT_EQ(told[i].killed, expected[i].killed);
+    }
+}
+
 TEST_F(EnemyDeathTest, CreaturesCryAndBleedMachinesDieSilentlyAndSpark) {
     struct Case {
         const char* enemyId;

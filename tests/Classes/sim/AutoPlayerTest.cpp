@@ -5,6 +5,7 @@
 #include "Classes/battle/BattleQuickStart.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
+#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/router/KoSystem.h"
 #include "Classes/sim/AutoPlayer.h"
@@ -53,6 +54,46 @@ TEST_F(AutoPlayerTest, APlayersMovesReachTheGameOnlyAsTouches) {
     EXPECT_TRUE(battle()->getmys()->empty());
     EXPECT_TRUE(battle()->getenemys()->empty()) << "no wave without the start button";
     EXPECT_EQ(battle()->getgameLayer()->getCurrMoney(), startingMoney());
+}
+
+// What a played battle's statistics say agrees with the battle: each standing tower is there
+// under its number with its kind, the towers' kills come with damage, and every enemy that
+// reached the end is counted once, in a wave that had been launched.
+TEST_F(AutoPlayerTest, TheStatisticsAgreeWithTheBattlePlayed) {
+    std::unique_ptr<AutoPlayer> greedy = AutoPlayer::create("greedy");
+    BattleOutcome played = BattleRunner::play({2, 1, 1, 120 * 60}, *greedy);
+    const std::vector<BattleStats::Tower>& towers = played.stats.towers();
+    ASSERT_EQ(towers.size(), static_cast<std::size_t>(battle()->model().towersBuilt()));
+    ASSERT_FALSE(battle()->getmys()->empty());
+    int kills = 0;
+    for (const platform::RefPtr<platform::Ref>& item : battle()->getmys()->snapshot()) {
+        auto* tower = dynamic_cast<MyEntity*>(item.get());
+        ASSERT_NE(tower, nullptr);
+        const int number = tower->getBattleNumber();
+        ASSERT_GE(number, 1);
+        ASSERT_LE(number, static_cast<int>(towers.size()));
+        EXPECT_EQ(towers[std::size_t(number - 1)].tower, number);
+        EXPECT_EQ(towers[std::size_t(number - 1)].kind, towerKindOf(tower));
+    }
+    for (const BattleStats::Tower& tower : towers) {
+        kills += tower.kills;
+        EXPECT_GE(tower.damage, tower.kills) << "tower " << tower.tower;
+    }
+    EXPECT_GT(kills, 0);
+
+    std::unique_ptr<AutoPlayer> idle = AutoPlayer::create("idle");
+    played = BattleRunner::play({1, 2, 1}, *idle); // on easy the tutorial builds a tower
+    ASSERT_EQ(played.result, BattleOutcome::Result::Lost);
+    EXPECT_TRUE(played.stats.towers().empty());
+    EXPECT_EQ(played.stats.through(), played.leaked);
+    int counted = 0;
+    for (const BattleStats::Leak& leak : played.stats.leaks()) {
+        EXPECT_GE(leak.wave, 1);
+        EXPECT_LE(leak.wave, played.waveReached);
+        EXPECT_GE(leak.kind, 1);
+        counted += leak.count;
+    }
+    EXPECT_EQ(counted, played.leaked);
 }
 
 // A place out of the first view: the hands drag the map until its ring fits the screen, then

@@ -86,9 +86,14 @@ TEST(SimulationReportTest, TheTableHasARowPerBattleAndTheTotals) {
     EXPECT_EQ(SimulationReport::clock(3725.04), "1:02:05.0");
 }
 
-TEST(SimulationReportTest, JsonGivesTheSameFields) {
-    const std::string json = SimulationReport::json(
-        "idle", 1, {outcome(1, 1, BattleOutcome::Result::Lost, 0, 98.1, 0.05)});
+TEST(SimulationReportTest, JsonGivesTheSameFieldsAndTheStatistics) {
+    BattleOutcome lost = outcome(1, 1, BattleOutcome::Result::Lost, 0, 98.1, 0.05);
+    lost.stats.hear(TowerBuilt{4, 120, 1});
+    lost.stats.hear(EnemyHit{1, 61, true});
+    lost.stats.hear(EnemyGotThrough{2, 3});
+    lost.stats.hear(EnemyGotThrough{1, 2});
+    lost.stats.hear(EnemyGotThrough{2, 3});
+    const std::string json = SimulationReport::json("idle", 1, {lost});
     EXPECT_EQ(json, R"({
   "player": "idle",
   "speed": 1,
@@ -106,7 +111,29 @@ TEST(SimulationReportTest, JsonGivesTheSameFields) {
       "earlyBonus": 0,
       "gameSeconds": 98.1,
       "wallSeconds": 0.05,
-      "gamePerWall": 1962.0
+      "gamePerWall": 1962.0,
+      "statistics": {
+        "towers": [
+          {
+            "tower": 1,
+            "kind": 4,
+            "kills": 1,
+            "damage": 61
+          }
+        ],
+        "through": [
+          {
+            "wave": 1,
+            "kind": 2,
+            "count": 1
+          },
+          {
+            "wave": 2,
+            "kind": 3,
+            "count": 2
+          }
+        ]
+      }
     }
   ]
 }
