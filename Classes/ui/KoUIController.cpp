@@ -163,6 +163,22 @@ void KoUIController::moveZoom(Touch* first, Touch* second) {
     controllNode_->setScale(newScale);
 }
 
+void KoUIController::zoomed(const Point& around, float factor) {
+    if (!controllNode_) {
+        return;
+    }
+    const float scale = controllNode_->getScale();
+    const float newScale = std::clamp(scale * factor, zoomOut_, std::max(zoomOut_, zoomIn_));
+    if (newScale == scale || scale <= 0) {
+        return;
+    }
+    controllNode_->stopAllActions();
+    // The map point under the cursor, which stays under it.
+    const Point under = (around - controllNode_->getPosition()) * (1.0f / scale);
+    controllNode_->setScale(newScale);
+    controllNode_->setPosition(boundedPosition(around - under * newScale));
+}
+
 void KoUIController::touchesBegan(const std::vector<Touch*>& touches) {
     platform::log("KoUIController::touchesBegan");
     if (touches.size() < 2 && controllNode_) {

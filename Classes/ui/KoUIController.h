@@ -48,6 +48,11 @@ public:
     // One two-finger scale step, measured from where the fingers first touched.
     void moveZoom(platform::Touch* first, platform::Touch* second);
 
+    // The wheel: the scale times `factor`, within the limits, about the screen point `around`
+    // (the map's point under it stays there unless the bounds move it), at once. A running
+    // slide or fling stops.
+    void zoomed(const platform::Point& around, float factor) override;
+
     void touchesBegan(const std::vector<platform::Touch*>& touches) override;
     void touchesMoved(const std::vector<platform::Touch*>& touches) override;
     void touchesEnded(const std::vector<platform::Touch*>& touches) override;
