@@ -82,13 +82,10 @@ void BattleRings::bringIntoView(platform::Node* ring, platform::Node* frame) {
         return;
     }
     const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
-    Point nudged = RingInView::bringIntoView(
+    RingInView::bringIntoView(
         ring, frame, battle_.getgameUILayer()->getNodeControl(),
         platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
         battle_.getgameUILayer()->panelRects());
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
-        builder->keepTileMarkOn(nudged);
-    }
 }
 
 void BattleRings::clear() {

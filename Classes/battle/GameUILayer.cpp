@@ -1,5 +1,6 @@
 #include "Classes/battle/GameUILayer.h"
 
+#include "Classes/battle/BattleKeyCommands.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/PopPauseLayer.h"
@@ -362,6 +363,10 @@ void GameUILayer::showNextWave(int wave) {
 }
 
 void GameUILayer::placeNextWavePanel() {
+    // An open ring was placed clear of the panel where it stood: it stays there meanwhile.
+    if (gamebll_->getBuilderWindow()) {
+        return;
+    }
     GameLayer* map = gamebll_->getgameLayer();
     platform::Sprite* marker = map->getStartMarker();
     nextWavePanel_->setPosition(KoPointMake(kPanelBottom.x, kPanelBottom.y));
@@ -428,6 +433,11 @@ void GameUILayer::keyMenuClicked() {
         return;
     }
     popPauseLayer(this);
+}
+
+void GameUILayer::keyPressed(platform::KeypadKey key) {
+    BattleKeyCommands commands(*this);
+    BattleKeys::press(key, commands);
 }
 
 void GameUILayer::shopHander(platform::Ref* sender) {

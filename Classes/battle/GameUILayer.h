@@ -84,6 +84,8 @@ public:
     // The menu key (the shell sends it, too, when a page is put out of sight) only pauses: the
     // pause popup opens unless it is open, or a tool, the tutorial or the battle's end shows.
     void keyMenuClicked() override;
+    // The desktop's keys (BattleKeys): each presses the button a player would tap.
+    void keyPressed(platform::KeypadKey key) override;
 
     bool touchBegan(platform::Touch* touch) override;
     void touchMoved(platform::Touch* touch) override;

@@ -74,9 +74,9 @@ bool PopBuilderLayer::init() {
 
     frame_ = platform::Sprite::create(kFramePicture);
     addChild(frame_);
-    area_ = platform::Sprite::create(kAreaPicture);
-    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
-    frame_->addChild(area_, kAreaZOrder, kAreaTag);
+    platform::Sprite* area = platform::Sprite::create(kAreaPicture);
+    area->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
+    frame_->addChild(area, kAreaZOrder, kAreaTag);
 
     std::vector<platform::MenuItem*> items;
     for (int i = 0; i < kTowerKinds; ++i) {
@@ -206,10 +206,6 @@ void PopBuilderLayer::showStatistics(int kind) {
                       TowerStatsPanel::Figures::of(now), TowerStatsPanel::Figures::of(next));
     statsPanel_->setVisible(true);
     statisticsKind_ = kind;
-}
-
-void PopBuilderLayer::keepTileMarkOn(const Point& offset) {
-    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f) - offset);
 }
 
 platform::MenuItem* PopBuilderLayer::getTowerButton(int kind) const {

@@ -67,9 +67,6 @@ public:
     int getStatisticsKind() const { return statisticsKind_; }
 
     platform::Sprite* getFrame() const { return frame_; }
-    // The frame was moved off its tile by `offset` (in the frame's units) to be seen whole: the
-    // tile's highlight stays on the tile.
-    void keepTileMarkOn(const platform::Point& offset);
     // The button and price label of tower kind 1 to 4; null for any other number.
     platform::MenuItem* getTowerButton(int kind) const;
     platform::LabelTTF* getPriceLabel(int kind) const;
@@ -86,7 +83,6 @@ private:
     platform::Rect tileRect_;
     // Children of the popup, kept alive by their parents.
     platform::Sprite* frame_ = nullptr;
-    platform::Sprite* area_ = nullptr;
     platform::MenuItem* towerButtons_[kTowerKinds] = {};
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
     TowerStatsPanel* statsPanel_ = nullptr;

@@ -10,7 +10,9 @@ std::span<const UiText> all() {
                                        kStatRate,        kPreviewNext,        kPreviewCount,
                                        kPreviewFinal,    kSettingsTitle,      kSettingsMusic,
                                        kSettingsEffects, kSettingsFullscreen, kSettingsLanguage,
-                                       kSettingsMotion};
+                                       kSettingsMotion,  kKeysTitle,          kKeysWave,
+                                       kKeysPause,       kKeysSpeed,          kKeysBuild,
+                                       kKeysUpgrade,     kKeysSell,           kKeysTarget};
     return texts;
 }
 

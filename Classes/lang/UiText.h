@@ -43,6 +43,15 @@ inline constexpr UiText kSettingsEffects{"settings.effects", "音效音量"};
 inline constexpr UiText kSettingsFullscreen{"settings.fullscreen", "全屏"};
 inline constexpr UiText kSettingsLanguage{"settings.language", "语言"};
 inline constexpr UiText kSettingsMotion{"settings.motion", "减少动态效果"};
+// The battle's keys, as the pause popup lists them: its caption and what each key does.
+inline constexpr UiText kKeysTitle{"keys.title", "键盘"};
+inline constexpr UiText kKeysWave{"keys.wave", "开始或提前下一波"};
+inline constexpr UiText kKeysPause{"keys.pause", "暂停或继续"};
+inline constexpr UiText kKeysSpeed{"keys.speed", "切换速度"};
+inline constexpr UiText kKeysBuild{"keys.build", "建造环上的塔"};
+inline constexpr UiText kKeysUpgrade{"keys.upgrade", "升级塔"};
+inline constexpr UiText kKeysSell{"keys.sell", "出售塔"};
+inline constexpr UiText kKeysTarget{"keys.target", "切换攻击目标"};
 
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();

@@ -112,13 +112,14 @@ Point KoUIController::boundedPosition(const Point& position) const {
     return bounded;
 }
 
-void KoUIController::slideTo(const Point& position, float seconds) {
+void KoUIController::slideTo(const Point& position, float seconds, Bounds bounds) {
     if (!controllNode_) {
         return;
     }
     controllNode_->stopActionByTag(kSlideActionTag);
-    platform::Action* slide = platform::EaseOut::create(
-        platform::MoveTo::create(seconds, boundedPosition(position)), 2.0f);
+    const Point to = bounds == Bounds::Kept ? boundedPosition(position) : position;
+    platform::Action* slide =
+        platform::EaseOut::create(platform::MoveTo::create(seconds, to), 2.0f);
     slide->setTag(kSlideActionTag);
     controllNode_->runAction(slide);
 }

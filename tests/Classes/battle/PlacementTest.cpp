@@ -15,6 +15,7 @@
 #include "Classes/tower/TcObject.h"
 #include "Classes/tower/TdObject.h"
 #include "Classes/tower/TowerObject.h"
+#include "Classes/ui/KoUIController.h"
 #include "PlacementFixture.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
@@ -353,7 +354,8 @@ TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
     EXPECT_EQ(builderWindow(), nullptr);
     EXPECT_TRUE(game()->getmys()->empty());
     EXPECT_EQ(money(), 400);
-    EXPECT_EQ(map()->getPosition(), mapAt) << "no pan";
+    // No pan: the map only comes back within its limits if the ring took it past them.
+    EXPECT_EQ(map()->getPosition(), hud()->getNodeControl()->boundedPosition(mapAt)) << "no pan";
 
     ASSERT_NE(dynamic_cast<PopBuilderLayer*>(openPopupOn(kOtherTile)), nullptr);
     EXPECT_EQ(buildPopup()->gettileRect(), tileRect(kOtherTile));
