@@ -61,6 +61,7 @@ void BattleRings::tap(platform::Touch* touch) {
         }
         PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
         popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
+        popup->setMoneySource([this] { return battle_.model().money(); });
         popup->setPosition(centre);
         map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);
         battle_.getgameLayer()->setRangeShow(tower, centre, true);
@@ -69,6 +70,7 @@ void BattleRings::tap(platform::Touch* touch) {
     }
     PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
     popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
+    popup->setMoneySource([this] { return battle_.model().money(); });
     popup->settileRect(tileRect);
     popup->setPosition(centre);
     map->addChild(popup, GameBLL::kBuilderWindowZOrder, GameBLL::kBuilderWindowTag);

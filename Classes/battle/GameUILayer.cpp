@@ -9,6 +9,7 @@
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/ToolsDef.h"
 #include "Classes/defs/ToolsDefBLL.h"
+#include "Classes/edgearrows/EdgeArrows.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/nextwave/EntryRing.h"
 #include "Classes/nextwave/NextWavePanel.h"
@@ -234,6 +235,23 @@ void GameUILayer::initScaleController(platform::Node* mapNode) {
     control->setZoomOut(1.0f);
     addChild(control);
     setNodeControl(control);
+    addEdgeArrows(mapNode);
+}
+
+void GameUILayer::addEdgeArrows(platform::Node* mapNode) {
+    const platform::Node* end = mapNode->getChildByTag(GameLayer::kEndIconTag);
+    if (!gamebll_ || !end) {
+        return;
+    }
+    EdgeArrows* arrows = EdgeArrows::create(gamebll_->getEnemyRoster(), mapNode, end->getPosition(),
+                                            platform::Rect(0, 0, 960, 640));
+    if (!arrows) {
+        return;
+    }
+    // Under the HUD's panels, over the map.
+    addChild(arrows, kEdgeArrowsZOrder);
+    heard_.push_back(
+        gamebll_->model().events().on<LifeLost>([arrows](const LifeLost&) { arrows->lifeLost(); }));
 }
 
 void GameUILayer::setUiDataView() {

@@ -121,6 +121,7 @@ public:
     static constexpr float kPanelTopWidth = 230;
     // The early-call button's pulse.
     static constexpr int kPulseTag = 77;
+    static constexpr int kEdgeArrowsZOrder = -1;
 
 protected:
     GameUILayer();
@@ -132,6 +133,8 @@ private:
     void addToolBar();
     platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
     void addNextWave();
+    // The arrows at the screen's edge for enemies out of view.
+    void addEdgeArrows(platform::Node* mapNode);
     // The wave the panel should show (0: none comes after the running one).
     int upcomingWave() const;
     void showNextWave(int wave);

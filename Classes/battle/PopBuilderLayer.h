@@ -57,6 +57,11 @@ public:
 
     // The price labels, in kind order, from the records' "LevelPrice" as written.
     void setTowerPrice(platform::Array* records);
+    // Where the battle money comes from: while it is set, every frame greys each tower the
+    // money cannot pay for (at the price the battle charges for it) and reddens its price.
+    using MoneySource = std::function<int()>;
+    void setMoneySource(MoneySource money);
+    void update(float dt) override;
     void buttonCallback(platform::Ref* sender);
 
     // The statistics of tower kind 1 to 4 as a tower of it would be built now (skills bought
@@ -87,4 +92,6 @@ private:
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
     TowerStatsPanel* statsPanel_ = nullptr;
     int statisticsKind_ = 0;
+    MoneySource money_;
+    int chargedPrices_[kTowerKinds] = {};
 };

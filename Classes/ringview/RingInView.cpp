@@ -7,9 +7,9 @@
 #include "Classes/ui/KoUIController.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/LabelBMFont.h"
-#include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Sprite.h"
 
 using platform::AffineTransform;
 using platform::Point;
@@ -17,9 +17,10 @@ using platform::Rect;
 
 namespace {
 
+// Buttons and labels, and the plates they stand on (a price's plate reaches past its digits).
 bool counts(const platform::Node* node) {
     return dynamic_cast<const platform::MenuItem*>(node) ||
-           dynamic_cast<const platform::LabelTTF*>(node) ||
+           dynamic_cast<const platform::Sprite*>(node) ||
            dynamic_cast<const platform::LabelBMFont*>(node);
 }
 

@@ -10,10 +10,11 @@ class Node;
 }
 
 // Keeps an open build or upgrade ring wholly usable. The ring stays centred on its tile and
-// keeps its size on the screen (whatever the zoom); only when its buttons and labels would
-// leave the screen or lie under the HUD's panels does the map slide (a short ease), and only as
-// far as that needs. A tile by the map's own edge may need the map past its pan limits: it goes
-// there while the ring is open and slides back within them when the ring leaves the map.
+// keeps its size on the screen (whatever the zoom); only when its buttons and labels (with
+// their plates) would leave the screen or lie under the HUD's panels does the map slide (a
+// short ease), and only as far as that needs. A tile by the map's own edge may need the map past
+// its pan limits: it goes there while the ring is open and slides back within them when the ring
+// leaves the map.
 //
 // A ring is a layer at the map's origin whose frame sits on the tile's centre (the battle's
 // popups); what counts of it is every button and label in its frame, whatever they are.
@@ -28,7 +29,7 @@ public:
     static platform::Point bringIntoView(platform::Node* ring, platform::Node* frame,
                                          KoUIController* control, const platform::Rect& screen,
                                          const std::vector<platform::Rect>& panels);
-    // The boxes of the frame's visible buttons and labels in the frame's own space, as they are
-    // laid out (at the frame's full size, whatever its pop-in animation is doing now).
+    // The boxes of the frame's visible buttons, labels and pictures in the frame's own space, as
+    // they are laid out (at the frame's full size, whatever its pop-in animation is doing now).
     static std::vector<platform::Rect> contentParts(const platform::Node* frame);
 };

@@ -111,7 +111,7 @@ protected:
         }
         return nullptr;
     }
-    // The ring's buttons and price labels as drawn now.
+    // The ring's buttons, labels and plates as drawn now.
     std::vector<Rect> ringParts(platform::Node* ring) const {
         std::vector<Rect> parts;
         std::vector<const platform::Node*> pending = {frameOf(ring)};
@@ -122,8 +122,9 @@ protected:
                 if (!child->isVisible()) {
                     continue; // not drawn (the build ring's statistics until a long press)
                 }
+                // Buttons, labels and the plates the prices stand on.
                 if (dynamic_cast<platform::MenuItem*>(child.get()) ||
-                    dynamic_cast<platform::LabelTTF*>(child.get())) {
+                    dynamic_cast<platform::Sprite*>(child.get())) {
                     parts.push_back(onScreen(child.get()));
                 }
                 pending.push_back(child.get());
