@@ -134,6 +134,7 @@ const ContentManifest& ContentManifest::game() {
                 "data/imgs/popuplayer/pop_button2.png",
                 "data/imgs/qian.png",
                 "data/imgs/qianlan.png",
+                "data/imgs/ringlabel.png",
                 "data/imgs/ringprice.png",
                 "data/imgs/settings/close1.png",
                 "data/imgs/settings/close2.png",

@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kFramePicture = "data/imgs/BuilderFrame02.png";
 constexpr const char* kUpgradePicture = "data/imgs/shengji.png";
 constexpr const char* kSellPicture = "data/imgs/maichu.png";
+constexpr const char* kTargetPlatePicture = "data/imgs/ringlabel.png";
 constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
 constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
 // Of the frame: the targeting button on the right of the ring, the statistics inside it, over
@@ -77,8 +78,12 @@ bool PopUpLayer::init() {
     targetLabel_ = platform::LabelTTF::create("", kTargetBox.font, kTargetBox.size,
                                               kTargetBox.box(), platform::TextAlignment::Center,
                                               platform::VerticalTextAlignment::Center);
-    targetLabel_->setPosition(KoPointRateMake(targetButton_, 0.5f, -0.3f));
-    targetButton_->addChild(targetLabel_);
+    // On a dark plate, as the prices are, so that it reads over any map.
+    platform::Sprite* plate = platform::Sprite::create(kTargetPlatePicture);
+    plate->setPosition(KoPointRateMake(targetButton_, 0.5f, -0.3f));
+    targetButton_->addChild(plate);
+    targetLabel_->setPosition(KoPointRateMake(plate, 0.5f, 0.5f));
+    plate->addChild(targetLabel_);
     platform::Menu* menu = platform::Menu::create({upgradeButton_, sellButton_, targetButton_});
     menu->setPosition(Point(0, 0));
     frame_->addChild(menu);

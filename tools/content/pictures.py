@@ -40,6 +40,7 @@ NAMED = {
     "BuilderArea.png": "build popup tile highlight", "t1.png": "build arrow tower", "t2.png": "build machine-gun tower",
     "t3.png": "build cannon tower", "t4.png": "build lightning tower", "shengji.png": "upgrade button",
     "maichu.png": "sell button", "ringprice.png": "price plate of the rings' buttons (coin at the left)",
+    "ringlabel.png": "plate of the upgrade ring's targeting choice",
     "edgearrow.png": "arrow at the screen's edge towards an enemy out of view (points right, tinted)",
     "mubiao.png": "targeting button (upgrade popup)", "feixing.png": "flying-enemy mark (next-wave panel)", "towerseat.png": "tower seat", "CDdown.png": "build countdown frame",
     "CDline.png": "build countdown fill", "HPdown.png": "health bar background", "heath.png": "health bar fill",

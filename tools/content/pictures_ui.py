@@ -356,18 +356,20 @@ def builder():
     out["mubiao.png"] = D.round_button(80, "blue", g_crosshair)
     out["ringprice.png"] = price_plate(84, 30)
     out["edgearrow.png"] = edge_arrow(36)
+    out["ringlabel.png"] = price_plate(116, 28, coin=False)
     out["feixing.png"] = wing_mark(22)
     return out
 
 
-def price_plate(w, h):
-    """The plate a ring's price stands on: near black, with the coin at its left end, so that
-    its light (or red) digits read over any map."""
+def price_plate(w, h, coin=True):
+    """The plate a ring's price (or its targeting choice) stands on: near black, with the coin at
+    its left end for a price, so that its light (or red) text reads over any map."""
     img, d = D.canvas(w, h)
     W, H = w * SS, h * SS
     d.rounded_rectangle([0, 0, W - 1, H - 1], H // 2, fill=(22, 16, 10, 240), outline=D.GOLD_DARK,
                         width=2 * SS)
-    g_coin(d, H // 2 + SS, H // 2, int(H * 0.34))
+    if coin:
+        g_coin(d, H // 2 + SS, H // 2, int(H * 0.34))
     return D.finish(img)
 
 
