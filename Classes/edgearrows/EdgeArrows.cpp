@@ -4,9 +4,7 @@
 #include "Classes/edgearrows/RoadProgress.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyRoster.h"
-#include "platform/action/AppearanceActions.h"
-#include "platform/action/InstantActions.h"
-#include "platform/action/Sequence.h"
+#include "Classes/ui/KoFlash.h"
 #include "platform/scene/Sprite.h"
 
 using platform::Color3B;
@@ -16,7 +14,6 @@ namespace {
 
 constexpr Color3B kPlain{255, 226, 120};
 constexpr Color3B kStrong{255, 72, 48};
-constexpr int kFlashTag = 0xA770;
 
 void place(platform::Sprite* sprite, const EdgePlan::Arrow& arrow) {
     sprite->setPosition(arrow.at);
@@ -82,7 +79,7 @@ void EdgeArrows::update(float /*dt*/) {
         arrows_[i]->setVisible(false);
     }
     // The flashing arrow follows the view as the map moves.
-    if (endArrow_->getActionByTag(kFlashTag)) {
+    if (endArrow_->numberOfRunningActions() > 0) {
         EdgePlan::Arrow towardEnd;
         if (EdgePlan::arrowTowards(view_, kInset, map_->convertToWorldSpace(endOnMap_),
                                    towardEnd)) {
@@ -99,12 +96,8 @@ void EdgeArrows::lifeLost() {
     }
     towardEnd.strong = true;
     place(endArrow_, towardEnd);
-    endArrow_->stopActionByTag(kFlashTag);
-    platform::Action* flash = platform::Sequence::create(
-        {platform::Show::create(), platform::Blink::create(kFlashSeconds, kFlashBlinks),
-         platform::Hide::create()});
-    flash->setTag(kFlashTag);
-    endArrow_->runAction(flash);
+    // As the map's red flash does (softer with reduced motion).
+    KoFlash::flash(endArrow_, kFlashBlinks);
 }
 
 std::vector<const platform::Sprite*> EdgeArrows::arrowsShown() const {

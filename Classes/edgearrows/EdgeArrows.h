@@ -24,8 +24,7 @@ public:
     // The arrows' distance from the screen's edge, to their centres.
     static constexpr float kInset = 26;
     static constexpr float kStrongScale = 1.3f;
-    static constexpr float kFlashSeconds = 1.2f;
-    static constexpr unsigned kFlashBlinks = 4;
+    static constexpr int kFlashBlinks = 4;
 
     // `view` is the screen, in points; `endOnMap` the road's end in the map's points.
     static EdgeArrows* create(std::shared_ptr<const EnemyRoster> roster, platform::Node* map,

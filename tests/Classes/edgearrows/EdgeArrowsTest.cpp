@@ -10,6 +10,7 @@
 #include "Classes/edgearrows/EdgeArrows.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyRoster.h"
+#include "Classes/ui/KoFlash.h"
 #include "Classes/ui/KoUIController.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/MenuItem.h"
@@ -126,7 +127,7 @@ TEST_F(EdgeArrowsTest, ALifeLostOffScreenFlashesTheArrowTowardsTheEnd) {
     const Point toward = endOnScreen - Point(480, 320);
     EXPECT_NEAR(flash->getRotation(), -std::atan2(toward.y, toward.x) * 180 / 3.14159265f, 0.1f);
     EXPECT_GT(flash->getScale(), 1.0f) << "marked strong";
-    stepSeconds(EdgeArrows::kFlashSeconds);
+    stepSeconds(KoFlash::kSeconds);
     EXPECT_FALSE(arrows()->endArrow()->isVisible());
 }
 

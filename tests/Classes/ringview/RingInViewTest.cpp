@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,7 @@ TEST_F(RingInViewTest, EveryLevelsRingsOpenCentredAndTheMapMovesOnlyAsFarAsNeede
     }
     EXPECT_GT(rings, 12 * 4 * 3) << "the views hold tiles";
     EXPECT_GT(still, 0) << "some rings fit where they open";
+    std::printf("rings that opened without moving the map: %d of %d\n", still, rings);
 }
 
 TEST_F(RingInViewTest, AnUpgradeRingAtTheTopLeftAndARingOnAZoomedMapFitToo) {
