@@ -62,6 +62,7 @@ void BattleRings::tap(platform::Touch* touch) {
         }
         PopUpLayer* popup = PopUpLayer::create(tower, nullptr);
         popup->setAnswer([this](PopUpLayer& ring, int answer) { answerUpgrade(ring, answer); });
+        popup->setMoneySource([this] { return battle_.model().money(); });
         popup->setPosition(centre);
         map->addChild(popup, BattleStage::kBuilderWindowZOrder, BattleStage::kBuilderWindowTag);
         battle_.getgameLayer()->setRangeShow(tower, centre, true);
@@ -70,6 +71,7 @@ void BattleRings::tap(platform::Touch* touch) {
     }
     PopBuilderLayer* popup = PopBuilderLayer::create(nullptr);
     popup->setAnswer([this](PopBuilderLayer& ring, int kind) { answerBuilder(ring, kind); });
+    popup->setMoneySource([this] { return battle_.model().money(); });
     popup->settileRect(tileRect);
     popup->setPosition(centre);
     map->addChild(popup, BattleStage::kBuilderWindowZOrder, BattleStage::kBuilderWindowTag);
@@ -83,13 +85,10 @@ void BattleRings::bringIntoView(platform::Node* ring, platform::Node* frame) {
         return;
     }
     const platform::Size screen = platform::Director::getInstance()->getVisibleSize();
-    Point nudged = RingInView::bringIntoView(
+    RingInView::bringIntoView(
         ring, frame, battle_.hud()->getNodeControl(),
         platform::Rect(platform::Director::getInstance()->getVisibleOrigin(), screen),
         battle_.hud()->panelRects());
-    if (auto* builder = dynamic_cast<PopBuilderLayer*>(ring)) {
-        builder->keepTileMarkOn(nudged);
-    }
 }
 
 void BattleRings::clear() {

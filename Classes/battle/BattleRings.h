@@ -32,7 +32,7 @@ public:
     void answerUpgrade(PopUpLayer& popup, int answer);
 
 private:
-    // Slides the map (or nudges the ring) so that a ring just opened is wholly usable.
+    // Slides the map so that a ring just opened is wholly usable.
     void bringIntoView(platform::Node* ring, platform::Node* frame);
     // A new tower of kind 1 to 4, not yet built; null for any other kind.
     static MyEntity* createTower(int kind);

@@ -1,5 +1,6 @@
 #include "Classes/battle/GameUILayer.h"
 
+#include "Classes/battle/BattleKeyCommands.h"
 #include "Classes/battle/GameBLL.h"
 #include "Classes/battle/GameLayer.h"
 #include "Classes/battle/PopPauseLayer.h"
@@ -8,6 +9,7 @@
 #include "Classes/defs/LevelDataDef.h"
 #include "Classes/defs/ToolsDef.h"
 #include "Classes/defs/ToolsDefBLL.h"
+#include "Classes/edgearrows/EdgeArrows.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/nextwave/EntryRing.h"
 #include "Classes/nextwave/NextWavePanel.h"
@@ -236,6 +238,23 @@ void GameUILayer::initScaleController(platform::Node* mapNode) {
     control->setZoomOut(1.0f);
     addChild(control);
     setNodeControl(control);
+    addEdgeArrows(mapNode);
+}
+
+void GameUILayer::addEdgeArrows(platform::Node* mapNode) {
+    const platform::Node* end = mapNode->getChildByTag(GameLayer::kEndIconTag);
+    if (!gamebll_ || !end) {
+        return;
+    }
+    EdgeArrows* arrows = EdgeArrows::create(gamebll_->getEnemyRoster(), mapNode, end->getPosition(),
+                                            platform::Rect(0, 0, 960, 640));
+    if (!arrows) {
+        return;
+    }
+    // Under the HUD's panels, over the map.
+    addChild(arrows, kEdgeArrowsZOrder);
+    heard_.push_back(
+        gamebll_->model().events().on<LifeLost>([arrows](const LifeLost&) { arrows->lifeLost(); }));
 }
 
 void GameUILayer::setUiDataView() {
@@ -341,6 +360,10 @@ void GameUILayer::refreshWaveCall() {
 }
 
 void GameUILayer::placeNextWavePanel() {
+    // An open ring was placed clear of the panel where it stood: it stays there meanwhile.
+    if (gamebll_->getBuilderWindow()) {
+        return;
+    }
     GameLayer* map = gamebll_->getgameLayer();
     platform::Sprite* marker = map->getStartMarker();
     nextWavePanel_->setPosition(KoPointMake(kPanelBottom.x, kPanelBottom.y));
@@ -407,6 +430,11 @@ void GameUILayer::keyMenuClicked() {
         return;
     }
     popPauseLayer(this);
+}
+
+void GameUILayer::keyPressed(platform::KeypadKey key) {
+    BattleKeyCommands commands(*this);
+    BattleKeys::press(key, commands);
 }
 
 void GameUILayer::shopHander(platform::Ref* sender) {

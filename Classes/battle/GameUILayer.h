@@ -84,6 +84,8 @@ public:
     // The menu key (the shell sends it, too, when a page is put out of sight) only pauses: the
     // pause popup opens unless it is open, or a tool, the tutorial or the battle's end shows.
     void keyMenuClicked() override;
+    // The desktop's keys (BattleKeys): each presses the button a player would tap.
+    void keyPressed(platform::KeypadKey key) override;
 
     bool touchBegan(platform::Touch* touch) override;
     void touchMoved(platform::Touch* touch) override;
@@ -121,6 +123,7 @@ public:
     static constexpr float kPanelTopWidth = 230;
     // The early-call button's pulse.
     static constexpr int kPulseTag = 77;
+    static constexpr int kEdgeArrowsZOrder = -1;
 
 protected:
     GameUILayer();
@@ -132,6 +135,8 @@ private:
     void addToolBar();
     platform::LabelTTF* addBoardLabel(platform::Sprite* board, float fx, float fy);
     void addNextWave();
+    // The arrows at the screen's edge for enemies out of view.
+    void addEdgeArrows(platform::Node* mapNode);
     void placeNextWavePanel();
     void showStartButton(bool shown, bool pulsing);
 

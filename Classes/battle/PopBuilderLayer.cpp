@@ -7,6 +7,7 @@
 #include "Classes/defs/TowerDataDefBLL.h"
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/ringview/RingPrice.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/towerstats/TowerStatistics.h"
@@ -30,8 +31,6 @@ constexpr const char* kFramePicture = "data/imgs/BuilderFrame.png";
 constexpr const char* kAreaPicture = "data/imgs/BuilderArea.png";
 constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
 constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
-constexpr const char* kPriceFont = "data/font/mini.ttf";
-constexpr float kPriceSize = 20;
 // Drawn behind the frame's own picture.
 constexpr int kAreaZOrder = -1;
 constexpr int kAreaTag = -1;
@@ -74,9 +73,9 @@ bool PopBuilderLayer::init() {
 
     frame_ = platform::Sprite::create(kFramePicture);
     addChild(frame_);
-    area_ = platform::Sprite::create(kAreaPicture);
-    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
-    frame_->addChild(area_, kAreaZOrder, kAreaTag);
+    platform::Sprite* area = platform::Sprite::create(kAreaPicture);
+    area->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f));
+    frame_->addChild(area, kAreaZOrder, kAreaTag);
 
     std::vector<platform::MenuItem*> items;
     for (int i = 0; i < kTowerKinds; ++i) {
@@ -85,11 +84,8 @@ bool PopBuilderLayer::init() {
             [this](platform::Ref* sender) { buttonCallback(sender); });
         button->setTag(i + 1);
         button->setPosition(KoPointRateMake(frame_, kButtons[i].place.x, kButtons[i].place.y));
-        platform::LabelTTF* price = platform::LabelTTF::create("", kPriceFont, kPriceSize);
-        price->setPosition(KoPointRateMake(button, 0.5f, -0.35f));
-        button->addChild(price);
         towerButtons_[i] = button;
-        priceLabels_[i] = price;
+        priceLabels_[i] = RingPrice::addTo(button);
         items.push_back(button);
     }
     platform::Menu* menu = platform::Menu::create(items);
@@ -115,6 +111,14 @@ bool PopBuilderLayer::init() {
         }
     }
     setTowerPrice(records);
+    // What a build costs is the kind's own record, skills bought included (the battle charges
+    // that): it decides what the player can afford.
+    for (int kind = 1; kind <= kTowerKinds; ++kind) {
+        TowerDataDef* own = reader->createWithFile(
+            MyEntity::createTowerDataFile(static_cast<MyEntityType>(kind)).c_str());
+        const platform::String* price = own ? own->getLevelPrice() : nullptr;
+        chargedPrices_[kind - 1] = price ? price->intValue() : 0;
+    }
 
     SoundBLL::sharedSound()->playEffect(kOpenSound);
     return true;
@@ -179,8 +183,28 @@ void PopBuilderLayer::setTowerPrice(platform::Array* records) {
     for (std::size_t i = 0; i < std::min<std::size_t>(count, kTowerKinds); ++i) {
         auto* record = records->objectAs<TowerDataDef>(i);
         if (record && record->getLevelPrice()) {
-            priceLabels_[i]->setString(record->getLevelPrice()->getString());
+            RingPrice::show(priceLabels_[i], record->getLevelPrice()->getString());
         }
+    }
+}
+
+void PopBuilderLayer::setMoneySource(MoneySource money) {
+    money_ = std::move(money);
+    if (money_) {
+        update(0);
+        scheduleUpdate();
+    } else {
+        unscheduleUpdate();
+    }
+}
+
+void PopBuilderLayer::update(float /*dt*/) {
+    if (!money_) {
+        return;
+    }
+    const int money = money_();
+    for (int i = 0; i < kTowerKinds; ++i) {
+        RingPrice::markAffordable(towerButtons_[i], priceLabels_[i], chargedPrices_[i] <= money);
     }
 }
 
@@ -206,10 +230,6 @@ void PopBuilderLayer::showStatistics(int kind) {
                       TowerStatsPanel::Figures::of(now), TowerStatsPanel::Figures::of(next));
     statsPanel_->setVisible(true);
     statisticsKind_ = kind;
-}
-
-void PopBuilderLayer::keepTileMarkOn(const Point& offset) {
-    area_->setPosition(KoPointRateMake(frame_, 0.5f, 0.5f) - offset);
 }
 
 platform::MenuItem* PopBuilderLayer::getTowerButton(int kind) const {

@@ -57,6 +57,11 @@ public:
 
     // The price labels, in kind order, from the records' "LevelPrice" as written.
     void setTowerPrice(platform::Array* records);
+    // Where the battle money comes from: while it is set, every frame greys each tower the
+    // money cannot pay for (at the price the battle charges for it) and reddens its price.
+    using MoneySource = std::function<int()>;
+    void setMoneySource(MoneySource money);
+    void update(float dt) override;
     void buttonCallback(platform::Ref* sender);
 
     // The statistics of tower kind 1 to 4 as a tower of it would be built now (skills bought
@@ -67,9 +72,6 @@ public:
     int getStatisticsKind() const { return statisticsKind_; }
 
     platform::Sprite* getFrame() const { return frame_; }
-    // The frame was moved off its tile by `offset` (in the frame's units) to be seen whole: the
-    // tile's highlight stays on the tile.
-    void keepTileMarkOn(const platform::Point& offset);
     // The button and price label of tower kind 1 to 4; null for any other number.
     platform::MenuItem* getTowerButton(int kind) const;
     platform::LabelTTF* getPriceLabel(int kind) const;
@@ -86,9 +88,10 @@ private:
     platform::Rect tileRect_;
     // Children of the popup, kept alive by their parents.
     platform::Sprite* frame_ = nullptr;
-    platform::Sprite* area_ = nullptr;
     platform::MenuItem* towerButtons_[kTowerKinds] = {};
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
     TowerStatsPanel* statsPanel_ = nullptr;
     int statisticsKind_ = 0;
+    MoneySource money_;
+    int chargedPrices_[kTowerKinds] = {};
 };

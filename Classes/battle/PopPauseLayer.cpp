@@ -1,5 +1,6 @@
 #include "Classes/battle/PopPauseLayer.h"
 
+#include "Classes/battlekeys/KeyLegend.h"
 #include "Classes/map/KoLayout.h"
 #include "Classes/router/KoEvent.h"
 #include "Classes/router/KoSystem.h"
@@ -17,6 +18,8 @@ using platform::Point;
 namespace {
 
 constexpr const char* kTouchSound = "data/geffect/okbackTouch.mp3";
+// Between the panel's right edge and the key legend.
+constexpr float kLegendGap = 8;
 
 } // namespace
 
@@ -54,6 +57,13 @@ bool PopPauseLayer::init() {
                                        &PopPauseLayer::startGameCallback)});
     menu->setPosition(Point(0, 0));
     panel_->addChild(menu);
+
+    // The keys a desktop player may use, beside the panel, dropping in with it.
+    KeyLegend* keys = KeyLegend::create();
+    const platform::Size& panelSize = panel_->getContentSize();
+    keys->setPosition(Point(panelSize.width + kLegendGap,
+                            (panelSize.height - keys->getContentSize().height) / 2));
+    panel_->addChild(keys);
     return true;
 }
 

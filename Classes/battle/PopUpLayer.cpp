@@ -4,6 +4,7 @@
 
 #include "Classes/lang/LanguageBLL.h"
 #include "Classes/map/KoLayout.h"
+#include "Classes/ringview/RingPrice.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TowerKindOf.h"
@@ -23,10 +24,9 @@ namespace {
 constexpr const char* kFramePicture = "data/imgs/BuilderFrame02.png";
 constexpr const char* kUpgradePicture = "data/imgs/shengji.png";
 constexpr const char* kSellPicture = "data/imgs/maichu.png";
+constexpr const char* kTargetPlatePicture = "data/imgs/ringlabel.png";
 constexpr const char* kOpenSound = "data/geffect/touchMapPop.mp3";
 constexpr const char* kButtonSound = "data/geffect/okbackTouch.mp3";
-constexpr const char* kPriceFont = "data/font/mini.ttf";
-constexpr float kPriceSize = 20;
 // Of the frame: the targeting button on the right of the ring, the statistics inside it, over
 // the tower, clear of the buttons.
 constexpr float kTargetX = 0.85f;
@@ -66,9 +66,7 @@ bool PopUpLayer::init() {
             picture, picture, [this](platform::Ref* sender) { buttonCallback(sender); });
         item->setTag(tag);
         item->setPosition(KoPointRateMake(frame_, 0.5f, fy));
-        price = platform::LabelTTF::create("", kPriceFont, kPriceSize);
-        price->setPosition(KoPointRateMake(item, 0.5f, -0.35f));
-        item->addChild(price);
+        price = RingPrice::addTo(item);
         return item;
     };
     upgradeButton_ = button(kUpgradePicture, kUpgrade, 0.85f, upgradePrice_);
@@ -80,8 +78,12 @@ bool PopUpLayer::init() {
     targetLabel_ = platform::LabelTTF::create("", kTargetBox.font, kTargetBox.size,
                                               kTargetBox.box(), platform::TextAlignment::Center,
                                               platform::VerticalTextAlignment::Center);
-    targetLabel_->setPosition(KoPointRateMake(targetButton_, 0.5f, -0.3f));
-    targetButton_->addChild(targetLabel_);
+    // On a dark plate, as the prices are, so that it reads over any map.
+    platform::Sprite* plate = platform::Sprite::create(kTargetPlatePicture);
+    plate->setPosition(KoPointRateMake(targetButton_, 0.5f, -0.3f));
+    targetButton_->addChild(plate);
+    targetLabel_->setPosition(KoPointRateMake(plate, 0.5f, 0.5f));
+    plate->addChild(targetLabel_);
     platform::Menu* menu = platform::Menu::create({upgradeButton_, sellButton_, targetButton_});
     menu->setPosition(Point(0, 0));
     frame_->addChild(menu);
@@ -152,13 +154,29 @@ void PopUpLayer::showPrice() {
         return;
     }
     if (!entity_->isTopLevel()) {
-        upgradePrice_->setString(std::to_string(entity_->getUpPrice()));
+        RingPrice::show(upgradePrice_, std::to_string(entity_->getUpPrice()));
         upgradeButton_->setEnabled(true);
     } else {
-        upgradePrice_->setString("");
+        RingPrice::show(upgradePrice_, "");
         upgradeButton_->setEnabled(false);
     }
-    salePrice_->setString(std::to_string(entity_->getSalePrice()));
+    RingPrice::show(salePrice_, std::to_string(entity_->getSalePrice()));
+}
+
+void PopUpLayer::setMoneySource(MoneySource money) {
+    money_ = std::move(money);
+    if (money_) {
+        update(0);
+        scheduleUpdate();
+    } else {
+        unscheduleUpdate();
+    }
+}
+
+void PopUpLayer::update(float /*dt*/) {
+    if (money_ && entity_ && !entity_->isTopLevel()) {
+        RingPrice::markAffordable(upgradeButton_, upgradePrice_, entity_->getUpPrice() <= money_());
+    }
 }
 
 void PopUpLayer::showStatistics() {

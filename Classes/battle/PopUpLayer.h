@@ -62,6 +62,11 @@ public:
 
     // The tower's upgrade price (none at the top level) and sale price.
     void showPrice();
+    // Where the battle money comes from: while it is set, every frame greys the upgrade the
+    // money cannot pay for and reddens its price.
+    using MoneySource = std::function<int()>;
+    void setMoneySource(MoneySource money);
+    void update(float dt) override;
     // The tower's statistics now and at the next level, and its targeting choice.
     void showStatistics();
     void showTargetChoice();
@@ -95,4 +100,5 @@ private:
     platform::LabelTTF* targetLabel_ = nullptr;
     TowerStatsPanel* statsPanel_ = nullptr;
     platform::Sprite* frame_ = nullptr;
+    MoneySource money_;
 };

@@ -83,6 +83,15 @@ inline constexpr UiText kStatsThrough{"popup.stats.through", "突破的敌人"};
 inline constexpr UiText kStatsThroughLine{"popup.stats.through_line", "第%s波 ×%s"};
 inline constexpr UiText kStatsNoTower{"popup.stats.no_tower", "没有建造防御塔"};
 inline constexpr UiText kStatsNoneThrough{"popup.stats.none_through", "没有敌人突破"};
+// The battle's keys, as the pause popup lists them: its caption and what each key does.
+inline constexpr UiText kKeysTitle{"keys.title", "键盘"};
+inline constexpr UiText kKeysWave{"keys.wave", "开始或提前下一波"};
+inline constexpr UiText kKeysPause{"keys.pause", "暂停或继续"};
+inline constexpr UiText kKeysSpeed{"keys.speed", "切换速度"};
+inline constexpr UiText kKeysBuild{"keys.build", "建造环上的塔"};
+inline constexpr UiText kKeysUpgrade{"keys.upgrade", "升级塔"};
+inline constexpr UiText kKeysSell{"keys.sell", "出售塔"};
+inline constexpr UiText kKeysTarget{"keys.target", "切换攻击目标"};
 
 // All of them, for the checks that every language has each.
 std::span<const UiText> all();

@@ -47,6 +47,7 @@ BattleRecorder::~BattleRecorder() {
     Director* director = Director::getInstance();
     director->removeFrameObserver(this);
     director->getTouchDispatcher()->setObserver(nullptr);
+    director->getTouchDispatcher()->setZoomObserver(nullptr);
     director->getTouchDispatcher()->setDesignArea(std::nullopt);
     director->getKeypadDispatcher()->setObserver(nullptr);
 }
@@ -66,6 +67,14 @@ void BattleRecorder::watchInput() {
         input.points = points;
         note(input);
     });
+    director->getTouchDispatcher()->setZoomObserver(
+        [this](const platform::Point& around, float factor) {
+            ReplayInput input;
+            input.kind = ReplayInput::Kind::Zoom;
+            input.points.push_back(around);
+            input.factor = factor;
+            note(input);
+        });
     director->getKeypadDispatcher()->setObserver([this](platform::KeypadDispatcher::Key key) {
         ReplayInput input;
         input.kind = ReplayInput::Kind::Key;

@@ -30,7 +30,34 @@ const char* ReplayLines::phaseName(Phase phase) {
 }
 
 const char* ReplayLines::keyName(platform::KeypadDispatcher::Key key) {
-    return key == platform::KeypadDispatcher::Key::Back ? "back" : "menu";
+    using Key = platform::KeypadDispatcher::Key;
+    switch (key) {
+    case Key::Back:
+        return "back";
+    case Key::Menu:
+        return "menu";
+    case Key::Space:
+        return "space";
+    case Key::P:
+        return "p";
+    case Key::F:
+        return "f";
+    case Key::Digit1:
+        return "1";
+    case Key::Digit2:
+        return "2";
+    case Key::Digit3:
+        return "3";
+    case Key::Digit4:
+        return "4";
+    case Key::U:
+        return "u";
+    case Key::S:
+        return "s";
+    case Key::T:
+        return "t";
+    }
+    return "";
 }
 
 std::string ReplayLines::header(const ReplayHeader& header) {
@@ -56,6 +83,14 @@ std::string ReplayLines::header(const ReplayHeader& header) {
 std::string ReplayLines::input(const ReplayInput& input) {
     if (input.kind == ReplayInput::Kind::Key) {
         return line({{"kind", "key"}, {"frame", input.frame}, {"key", keyName(input.key)}});
+    }
+    if (input.kind == ReplayInput::Kind::Zoom) {
+        const platform::Point around = input.points.empty() ? platform::Point() : input.points[0];
+        return line({{"kind", "zoom"},
+                     {"frame", input.frame},
+                     {"x", static_cast<double>(around.x)},
+                     {"y", static_cast<double>(around.y)},
+                     {"factor", static_cast<double>(input.factor)}});
     }
     Json touches = Json::array();
     for (std::size_t i = 0; i < input.ids.size() && i < input.points.size(); ++i) {

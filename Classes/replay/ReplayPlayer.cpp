@@ -74,10 +74,12 @@ void ReplayPlayer::deliverRest() {
 void ReplayPlayer::deliver(const ReplayInput& input) {
     Director* director = Director::getInstance();
     if (input.kind == ReplayInput::Kind::Key) {
-        if (input.key == platform::KeypadDispatcher::Key::Back) {
-            director->getKeypadDispatcher()->dispatchBackClicked();
-        } else {
-            director->getKeypadDispatcher()->dispatchMenuClicked();
+        director->getKeypadDispatcher()->dispatchKey(input.key);
+        return;
+    }
+    if (input.kind == ReplayInput::Kind::Zoom) {
+        if (!input.points.empty()) {
+            director->getTouchDispatcher()->handleDesignZoom(input.points[0], input.factor);
         }
         return;
     }

@@ -67,6 +67,10 @@ std::string text(const Json& object, const char* name) {
     return value.get<std::string>();
 }
 
+// The smallest zoom of one event, five notches of 10 % down (and its inverse the largest),
+// with room for rounding.
+constexpr double kLeastZoom = 0.6;
+
 std::string shortNumber(double value) {
     std::ostringstream out;
     out << value;
@@ -93,7 +97,7 @@ public:
             haveHeader_ = true;
             return;
         }
-        if (kind == "touch" || kind == "key") {
+        if (kind == "touch" || kind == "key" || kind == "zoom") {
             input(object, kind);
         } else if (kind == "digests") {
             digests(object);
@@ -194,19 +198,55 @@ private:
         return frame;
     }
 
+    // The "x" and "y" of an input, which lie inside the design area.
+    platform::Point designPoint(const Json& object, const std::string& what) {
+        const Json& x = field(object, "x");
+        const Json& y = field(object, "y");
+        if (!x.is_number() || !y.is_number()) {
+            fail("has " + what + " whose position is not two numbers");
+        }
+        double px = x.get<double>();
+        double py = y.get<double>();
+        const platform::Size& area = expected_.designSize;
+        if (!(px >= 0 && px <= area.width && py >= 0 && py <= area.height)) {
+            fail("has " + what + " at (" + shortNumber(px) + ", " + shortNumber(py) +
+                 "), outside the " + shortNumber(area.width) + " x " + shortNumber(area.height) +
+                 " design area");
+        }
+        return platform::Point(static_cast<float>(px), static_cast<float>(py));
+    }
+
     void input(const Json& object, const std::string& kind) {
         ReplayInput in;
         in.frame = frameOf(object);
         if (kind == "key") {
             in.kind = ReplayInput::Kind::Key;
             const std::string key = text(object, "key");
-            if (key == "back") {
-                in.key = platform::KeypadDispatcher::Key::Back;
-            } else if (key == "menu") {
-                in.key = platform::KeypadDispatcher::Key::Menu;
-            } else {
+            bool known = false;
+            for (int k = 0; k <= static_cast<int>(platform::KeypadDispatcher::Key::T); ++k) {
+                const auto candidate = static_cast<platform::KeypadDispatcher::Key>(k);
+                if (key == ReplayLines::keyName(candidate)) {
+                    in.key = candidate;
+                    known = true;
+                }
+            }
+            if (!known) {
                 fail("names an unknown key \"" + key + "\"");
             }
+            record_.inputs.push_back(in);
+            return;
+        }
+        if (kind == "zoom") {
+            in.kind = ReplayInput::Kind::Zoom;
+            in.points.push_back(designPoint(object, "a zoom"));
+            const Json& factor = field(object, "factor");
+            // The shell zooms at most five notches of 10 % an event.
+            if (!factor.is_number() || !(factor.get<double>() >= kLeastZoom) ||
+                !(factor.get<double>() <= 1 / kLeastZoom)) {
+                fail("has a zoom whose \"factor\" is not a number from " + shortNumber(kLeastZoom) +
+                     " to " + shortNumber(1 / kLeastZoom));
+            }
+            in.factor = static_cast<float>(factor.get<double>());
             record_.inputs.push_back(in);
             return;
         }
@@ -236,21 +276,8 @@ private:
             if (!seen.insert(id).second) {
                 fail("has touch id " + std::to_string(id) + " twice");
             }
-            const Json& x = field(touch, "x");
-            const Json& y = field(touch, "y");
-            if (!x.is_number() || !y.is_number()) {
-                fail("has a touch whose position is not two numbers");
-            }
-            double px = x.get<double>();
-            double py = y.get<double>();
-            const platform::Size& area = expected_.designSize;
-            if (!(px >= 0 && px <= area.width && py >= 0 && py <= area.height)) {
-                fail("has a touch at (" + shortNumber(px) + ", " + shortNumber(py) +
-                     "), outside the " + shortNumber(area.width) + " x " +
-                     shortNumber(area.height) + " design area");
-            }
             in.ids.push_back(id);
-            in.points.emplace_back(static_cast<float>(px), static_cast<float>(py));
+            in.points.push_back(designPoint(touch, "a touch"));
         }
         record_.inputs.push_back(std::move(in));
     }

@@ -26,15 +26,17 @@ struct ReplayHeader {
     BattleSaves::Files saves;       // the save files that shape a battle
 };
 
-// One input event, delivered after `frame` frames of the battle have run.
+// One input event, delivered after `frame` frames of the battle have run: a touch event, a key,
+// or a zoom (the wheel) by `factor` around points[0].
 struct ReplayInput {
-    enum class Kind { Touch, Key };
+    enum class Kind { Touch, Key, Zoom };
     std::uint64_t frame = 0;
     Kind kind = Kind::Touch;
     platform::TouchDispatcher::Phase phase = platform::TouchDispatcher::Phase::Began;
     std::vector<int> ids;
     std::vector<platform::Point> points; // design points, index for index with ids
     platform::KeypadDispatcher::Key key = platform::KeypadDispatcher::Key::Back;
+    float factor = 1;
     bool operator==(const ReplayInput&) const = default;
 };
 

@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "Classes/ui/KoUIController.h"
+#include "platform/core/RefPtr.h"
 #include "platform/scene/LabelBMFont.h"
-#include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Sprite.h"
 
 using platform::AffineTransform;
 using platform::Point;
@@ -16,25 +17,23 @@ using platform::Rect;
 
 namespace {
 
+// Buttons and labels, and the plates they stand on (a price's plate reaches past its digits).
 bool counts(const platform::Node* node) {
     return dynamic_cast<const platform::MenuItem*>(node) ||
-           dynamic_cast<const platform::LabelTTF*>(node) ||
+           dynamic_cast<const platform::Sprite*>(node) ||
            dynamic_cast<const platform::LabelBMFont*>(node);
 }
 
-void gather(const platform::Node* node, const AffineTransform& toFrame, bool& found, Rect& box) {
+void gather(const platform::Node* node, const AffineTransform& toFrame, std::vector<Rect>& parts) {
     for (const auto& child : node->getChildren()) {
         if (!child->isVisible()) {
             continue;
         }
         AffineTransform childToFrame = child->nodeToParentTransform().concat(toFrame);
         if (counts(child.get())) {
-            const platform::Size& size = child->getContentSize();
-            Rect own = childToFrame.applyToRect(Rect(Point(), size));
-            box = found ? box.unionWith(own) : own;
-            found = true;
+            parts.push_back(childToFrame.applyToRect(Rect(Point(), child->getContentSize())));
         }
-        gather(child.get(), childToFrame, found, box);
+        gather(child.get(), childToFrame, parts);
     }
 }
 
@@ -47,15 +46,41 @@ Rect moved(const Rect& rect, Point by) {
     return Rect(rect.origin + by, rect.size);
 }
 
+// Rides on a ring that took the map past its pan limits: when the ring leaves the map, the map
+// slides back within them.
+class BackInBounds : public platform::Node {
+public:
+    static BackInBounds* create(KoUIController* control) {
+        auto* node = new BackInBounds(control);
+        if (!node->init()) {
+            delete node;
+            return nullptr;
+        }
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        platform::Node::onExit();
+        platform::Node* map = control_->getControllNode();
+        if (map && map->isRunning()) {
+            control_->slideTo(control_->boundedPosition(map->getPosition()),
+                              RingInView::kSlideSeconds);
+        }
+    }
+
+private:
+    explicit BackInBounds(KoUIController* control) : control_(control) {}
+    platform::RefPtr<KoUIController> control_;
+};
+
 } // namespace
 
-Rect RingInView::contentBox(const platform::Node* frame) {
-    bool found = false;
-    Rect box;
+std::vector<Rect> RingInView::contentParts(const platform::Node* frame) {
+    std::vector<Rect> parts;
     if (frame) {
-        gather(frame, AffineTransform::identity(), found, box);
+        gather(frame, AffineTransform::identity(), parts);
     }
-    return box;
+    return parts;
 }
 
 Point RingInView::bringIntoView(platform::Node* ring, platform::Node* frame,
@@ -73,32 +98,30 @@ Point RingInView::bringIntoView(platform::Node* ring, platform::Node* frame,
     ring->setScale(1.0f / zoom);
     ring->platform::Node::setPosition(tile * (1.0f - 1.0f / zoom));
 
-    const Point tileOnScreen = map->convertToWorldSpace(tile);
-    const Rect box =
-        grown(moved(contentBox(frame), tileOnScreen - frame->getAnchorPointInPoints()), kMargin);
-    std::optional<Point> wanted = FreeSpot::shortestMove(box, screen, panels);
+    const Point toScreen = map->convertToWorldSpace(tile) - frame->getAnchorPointInPoints();
+    std::vector<Rect> parts;
+    for (const Rect& part : contentParts(frame)) {
+        parts.push_back(grown(moved(part, toScreen), kMargin));
+    }
+    std::optional<Point> wanted = FreeSpot::shortestMove(parts, screen, panels);
     if (!wanted) {
         // Nowhere clear of the panels: on the screen at least.
-        wanted = FreeSpot::shortestMove(box, screen, {});
+        wanted = FreeSpot::shortestMove(parts, screen, {});
     }
-    if (!wanted || (wanted->x == 0 && wanted->y == 0)) {
-        return Point();
+    // Below a hundredth of a point it is only rounding.
+    if (!wanted || (std::fabs(wanted->x) < 0.01f && std::fabs(wanted->y) < 0.01f)) {
+        wanted = Point();
+    } else {
+        control->slideTo(map->getPosition() + *wanted, kSlideSeconds,
+                         KoUIController::Bounds::Ignored);
     }
-    const Point from = map->getPosition();
-    const Point to = control->boundedPosition(from + *wanted);
-    control->slideTo(to, kSlideSeconds);
-
-    // What the map could not do, the ring does.
-    const Rect slid = moved(box, to - from);
-    std::optional<Point> rest = FreeSpot::shortestMove(slid, screen, panels);
-    if (!rest) {
-        rest = FreeSpot::shortestMove(slid, screen, {});
+    // Past the limits, by this ring's slide or because a touch stopped the map on its way
+    // back from the last ring's: back within them once this ring is gone.
+    const Point to = map->getPosition() + *wanted;
+    if (!(control->boundedPosition(to) == to)) {
+        if (BackInBounds* back = BackInBounds::create(control)) {
+            ring->addChild(back);
+        }
     }
-    // Below a hundredth of a point it is only the rounding of the slide.
-    if (rest && (std::fabs(rest->x) >= 0.01f || std::fabs(rest->y) >= 0.01f)) {
-        ring->platform::Node::setPosition(ring->platform::Node::getPosition() +
-                                          *rest * (1.0f / zoom));
-        return *rest;
-    }
-    return Point();
+    return *wanted;
 }

@@ -9,11 +9,12 @@ namespace platform {
 class Node;
 }
 
-// Keeps an open build or upgrade ring wholly usable. The ring keeps its place around its tile
-// and its size on the screen (whatever the zoom); when its buttons and labels would not lie
-// wholly inside the screen and clear of the HUD's panels, the map slides (a short ease, within
-// its pan limits) so that they do, and when the map cannot move far enough the ring itself is
-// nudged by what is left.
+// Keeps an open build or upgrade ring wholly usable. The ring stays centred on its tile and
+// keeps its size on the screen (whatever the zoom); only when its buttons and labels (with
+// their plates) would leave the screen or lie under the HUD's panels does the map slide (a
+// short ease), and only as far as that needs. A tile by the map's own edge may need the map past
+// its pan limits: it goes there while the ring is open and slides back within them when the ring
+// leaves the map.
 //
 // A ring is a layer at the map's origin whose frame sits on the tile's centre (the battle's
 // popups); what counts of it is every button and label in its frame, whatever they are.
@@ -24,13 +25,11 @@ public:
     static constexpr float kMargin = 4.0f;
 
     // `ring` is on the map that `control` moves; `screen` and `panels` are in screen points.
-    // Answers how far the ring itself was nudged off its tile, in screen points (and in its
-    // frame's own units), zero when the map's slide was enough.
+    // Answers the slide asked of the map, zero when the ring fits where it opened.
     static platform::Point bringIntoView(platform::Node* ring, platform::Node* frame,
                                          KoUIController* control, const platform::Rect& screen,
                                          const std::vector<platform::Rect>& panels);
-    // The box of the frame's buttons and labels in the frame's own space, as it is laid out
-    // (at the frame's full size, whatever its pop-in animation is doing now); none when it has
-    // neither.
-    static platform::Rect contentBox(const platform::Node* frame);
+    // The boxes of the frame's visible buttons, labels and pictures in the frame's own space, as
+    // they are laid out (at the frame's full size, whatever its pop-in animation is doing now).
+    static std::vector<platform::Rect> contentParts(const platform::Node* frame);
 };

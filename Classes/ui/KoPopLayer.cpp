@@ -20,6 +20,10 @@ bool KoPopLayer::touchBegan(platform::Touch* /*touch*/) {
     return touchAnswer_;
 }
 
+bool KoPopLayer::takesZoom(const platform::Point& /*at*/) {
+    return touchAnswer_;
+}
+
 void KoPopLayer::setPanelPosition(platform::Node* panel, const platform::Point& position) {
     if (panel) {
         panel->setPosition(position);

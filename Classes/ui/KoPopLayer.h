@@ -11,6 +11,8 @@ public:
     static KoPopLayer* create();
     bool init() override;
     bool touchBegan(platform::Touch* touch) override;
+    // The wheel zooms nothing beneath a modal layer, as no touch reaches beneath it.
+    bool takesZoom(const platform::Point& at) override;
 
 protected:
     // For popups whose panel moves rather than the layer: their position is the panel's, or

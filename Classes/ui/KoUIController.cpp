@@ -112,13 +112,14 @@ Point KoUIController::boundedPosition(const Point& position) const {
     return bounded;
 }
 
-void KoUIController::slideTo(const Point& position, float seconds) {
+void KoUIController::slideTo(const Point& position, float seconds, Bounds bounds) {
     if (!controllNode_) {
         return;
     }
     controllNode_->stopActionByTag(kSlideActionTag);
-    platform::Action* slide = platform::EaseOut::create(
-        platform::MoveTo::create(seconds, boundedPosition(position)), 2.0f);
+    const Point to = bounds == Bounds::Kept ? boundedPosition(position) : position;
+    platform::Action* slide =
+        platform::EaseOut::create(platform::MoveTo::create(seconds, to), 2.0f);
     slide->setTag(kSlideActionTag);
     controllNode_->runAction(slide);
 }
@@ -161,6 +162,22 @@ void KoUIController::moveZoom(Touch* first, Touch* second) {
     }
     platform::log("newScale2:%f ,ZoomOut:%f", newScale, zoomOut_);
     controllNode_->setScale(newScale);
+}
+
+void KoUIController::zoomed(const Point& around, float factor) {
+    if (!controllNode_) {
+        return;
+    }
+    const float scale = controllNode_->getScale();
+    const float newScale = std::clamp(scale * factor, zoomOut_, std::max(zoomOut_, zoomIn_));
+    if (newScale == scale || scale <= 0) {
+        return;
+    }
+    controllNode_->stopAllActions();
+    // The map point under the cursor, which stays under it.
+    const Point under = (around - controllNode_->getPosition()) * (1.0f / scale);
+    controllNode_->setScale(newScale);
+    controllNode_->setPosition(boundedPosition(around - under * newScale));
 }
 
 void KoUIController::touchesBegan(const std::vector<Touch*>& touches) {

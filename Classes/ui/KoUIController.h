@@ -36,10 +36,13 @@ public:
     void mapMoveActionTo(const platform::Point& position);
     // Where mapMoveTo would put the node for `position`.
     platform::Point boundedPosition(const platform::Point& position) const;
-    // Eases the node to `position` (within the bounds) over `seconds`, slowing at the end. A
-    // fling that would start while it runs (the end of the touch that asked for the slide)
-    // does not; a new touch stops it as it stops a fling.
-    void slideTo(const platform::Point& position, float seconds);
+    // Eases the node to `position` (within the bounds, unless they are ignored) over `seconds`,
+    // slowing at the end. A fling that would start while it runs (the end of the touch that
+    // asked for the slide) does not; a new touch stops it as it stops a fling. Past the bounds
+    // the window shows what lies beyond the node: only for a moment (an open ring by the map's
+    // edge), and the next drag or pinch brings it back within them.
+    enum class Bounds { Kept, Ignored };
+    void slideTo(const platform::Point& position, float seconds, Bounds bounds = Bounds::Kept);
     static constexpr int kSlideActionTag = 0x51DE;
     // Whether one finger dragging moves the node (it does unless turned off; a pinch always
     // zooms). Off while something else uses single drags, such as aiming a tool.
@@ -47,6 +50,11 @@ public:
     bool getDragPans() const { return dragPans_; }
     // One two-finger scale step, measured from where the fingers first touched.
     void moveZoom(platform::Touch* first, platform::Touch* second);
+
+    // The wheel: the scale times `factor`, within the limits, about the screen point `around`
+    // (the map's point under it stays there unless the bounds move it), at once. A running
+    // slide or fling stops.
+    void zoomed(const platform::Point& around, float factor) override;
 
     void touchesBegan(const std::vector<platform::Touch*>& touches) override;
     void touchesMoved(const std::vector<platform::Touch*>& touches) override;

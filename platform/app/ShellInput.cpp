@@ -15,10 +15,47 @@ namespace platform {
 namespace {
 constexpr int kMouseTouch = 0;
 constexpr int kPinchPartner = 1;
-// Each wheel step scales the pinch distance by this much.
-constexpr float kWheelStepScale = 1.1f;
-constexpr float kMostWheelSteps = 5;
+// Each wheel notch zooms by this much; a trackpad's scroll comes in fractions of a notch.
+constexpr float kWheelNotchZoom = 1.1f;
+// A flick of a fast wheel can report many notches at once.
+constexpr float kMostWheelNotches = 5;
 constexpr float kShortestPinchHalf = 5;
+// A key the game gives a meaning, by the layout's symbol (a T is a T on any layout); held with
+// Ctrl, Alt or the system key it is some other shortcut, not the game's.
+std::optional<KeypadKey> desktopKey(const SDL_Keysym& key) {
+    if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) {
+        return std::nullopt;
+    }
+    switch (key.sym) {
+    case SDLK_SPACE:
+        return KeypadKey::Space;
+    case SDLK_p:
+        return KeypadKey::P;
+    case SDLK_f:
+        return KeypadKey::F;
+    case SDLK_1:
+    case SDLK_KP_1:
+        return KeypadKey::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+        return KeypadKey::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+        return KeypadKey::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+        return KeypadKey::Digit4;
+    case SDLK_u:
+        return KeypadKey::U;
+    case SDLK_s:
+        return KeypadKey::S;
+    case SDLK_t:
+        return KeypadKey::T;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 ShellInput::ShellInput(TouchDispatcher& touches, KeypadDispatcher& keys)
@@ -90,15 +127,17 @@ bool ShellInput::handle(const SDL_Event& event) {
         if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || event.wheel.preciseY == 0) {
             return false;
         }
-        float steps = event.wheel.preciseY;
+        float notches = event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-            steps = -steps;
+            notches = -notches;
         }
         auto around = beginningAt(mousePixels(event.wheel.mouseX, event.wheel.mouseY));
         if (!around) {
             return false;
         }
-        wheelPinch(*around, steps);
+        notches = std::clamp(notches, -kMostWheelNotches, kMostWheelNotches);
+        // Never a touch: a notch over a button or a building plate must not tap it.
+        touches_.handleZoom(*around, std::pow(kWheelNotchZoom, notches));
         return true;
     }
     case SDL_FINGERDOWN: {
@@ -161,6 +200,10 @@ bool ShellInput::handle(const SDL_Event& event) {
             keys_.dispatchMenuClicked();
             return true;
         }
+        if (auto key = desktopKey(event.key.keysym)) {
+            keys_.dispatchKey(*key);
+            return true;
+        }
         return false;
     default:
         return false;
@@ -219,19 +262,6 @@ void ShellInput::endMouse(Point at) {
         touchesDown_.erase(kMouseTouch);
         touches_.handleTouchesEnd({kMouseTouch}, {at});
     }
-}
-
-void ShellInput::wheelPinch(Point around, float steps) {
-    if (touchesDown_.count(kMouseTouch) || touchesDown_.count(kPinchPartner)) {
-        return;
-    }
-    steps = std::clamp(steps, -kMostWheelSteps, kMostWheelSteps);
-    float endHalf = kPinchRadius * std::pow(kWheelStepScale, steps);
-    Point start(kPinchRadius, 0);
-    Point end(endHalf, 0);
-    touches_.handleTouchesBegin({kMouseTouch, kPinchPartner}, {around + start, around - start});
-    touches_.handleTouchesMove({kMouseTouch, kPinchPartner}, {around + end, around - end});
-    touches_.handleTouchesEnd({kMouseTouch, kPinchPartner}, {around + end, around - end});
 }
 
 void ShellInput::cancelAll() {

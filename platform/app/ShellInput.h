@@ -14,17 +14,20 @@ class TouchDispatcher;
 
 // Turns the window's input events into touches and keys:
 // - the left mouse button is touch 0;
-// - the mouse wheel is a short pinch of touches 0 and 1 around the cursor (up spreads them);
+// - the mouse wheel is a zoom around the cursor, 10 % a notch (up enlarges), never a touch; a
+//   trackpad's smooth scroll zooms by the fractions of a notch it reports;
 // - a Ctrl-drag is a pinch around the point where it started;
 // - real fingers are touches with the smallest free ids; a finger's move moves them all (a
 //   pinch is seen with both fingers in one event);
-// - Escape and the system back key are the back key, the menu key the menu key.
+// - Escape and the system back key are the back key, the menu key the menu key;
+// - Space, P, F, 1-4 (the keypad's too), U, S and T, without Ctrl, Alt or the system key, are
+//   the game's own keys (KeypadDispatcher::dispatchKey).
 // Positions reach the dispatcher in pixels of the presented design area (the letterbox's): a
 // touch that begins on a bar touches nothing, and one that began inside keeps being reported
 // when it moves out, until it ends.
 class ShellInput {
 public:
-    // Half the distance between the two fingers of a synthesised pinch, in pixels.
+    // Half the distance between the two fingers of a Ctrl-drag pinch, in pixels.
     static constexpr float kPinchRadius = 100;
 
     ShellInput(TouchDispatcher& touches, KeypadDispatcher& keys);
@@ -59,7 +62,6 @@ private:
     void beginMouse(Point at, bool pinch);
     void moveMouse(Point to);
     void endMouse(Point at);
-    void wheelPinch(Point around, float steps);
     int freeId() const;
     std::pair<Point, Point> pinchFingers(Point cursor) const;
 

@@ -52,6 +52,26 @@ void KeypadDispatcher::dispatchMenuClicked() {
     dispatch(&KeypadHandler::keyMenuClicked);
 }
 
+void KeypadDispatcher::dispatchKey(Key key) {
+    if (key == Key::Back) {
+        dispatchBackClicked();
+        return;
+    }
+    if (key == Key::Menu) {
+        dispatchMenuClicked();
+        return;
+    }
+    if (observer_) {
+        observer_(key);
+    }
+    const auto snapshot = handlers_;
+    for (const auto& entry : snapshot) {
+        if (!entry->removed) {
+            entry->handler->keyPressed(key);
+        }
+    }
+}
+
 void KeypadDispatcher::dispatch(void (KeypadHandler::*key)()) {
     const auto snapshot = handlers_; // handlers may come and go while called
     for (const auto& entry : snapshot) {

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Sends the back and menu keys to every registered handler, in registration order. Handlers
+// Sends the back and menu keys (and the desktop's keys) to every registered handler, in
+// registration order. Handlers
 // are not retained; adding or removing one while a key is being dispatched is safe (an added
 // handler first hears the next key, a removed one hears nothing more).
 class KeypadDispatcher {
@@ -24,11 +25,13 @@ public:
     void removeAllHandlers();
     bool hasHandler(const KeypadHandler* handler) const;
 
-    // Entry points for the shell and tests.
+    using Key = KeypadKey;
+    // Entry points for the shell and tests. dispatchKey sends back and menu as their own calls
+    // and every other key to keyPressed.
     void dispatchBackClicked();
     void dispatchMenuClicked();
+    void dispatchKey(Key key);
 
-    enum class Key { Back, Menu };
     // Hears every key just before the handlers do (a recorder of the player's input). One
     // observer at a time; an empty function removes it.
     void setObserver(std::function<void(Key)> observer) { observer_ = std::move(observer); }

@@ -1,6 +1,7 @@
 #include "platform/input/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -125,6 +126,7 @@ void TouchDispatcher::reset() {
     swallowed_.clear();
     dispatchEvents_ = true;
     observer_ = nullptr;
+    zoomObserver_ = nullptr;
     designArea_.reset();
 }
 
@@ -202,6 +204,34 @@ void TouchDispatcher::handleDesignTouches(Phase phase, const std::vector<int>& i
             if (active != activeTouches_.end() && active->second == touch) {
                 activeTouches_.erase(active);
             }
+        }
+    }
+}
+
+void TouchDispatcher::handleZoom(const Point& pixels, float factor) {
+    if (dispatchEvents_) {
+        handleDesignZoom(toDesign_(pixels), factor);
+    }
+}
+
+void TouchDispatcher::handleDesignZoom(const Point& designPoint, float factor) {
+    if (!dispatchEvents_ || !std::isfinite(factor) || factor <= 0) {
+        return;
+    }
+    const Point around = clamped(designPoint);
+    if (zoomObserver_) {
+        zoomObserver_(around, factor);
+    }
+    const auto singles = singles_;
+    for (const auto& entry : singles) {
+        if (!entry->removed && entry->swallows && entry->handler->takesZoom(around)) {
+            return;
+        }
+    }
+    const auto multis = multis_;
+    for (const auto& entry : multis) {
+        if (!entry->removed) {
+            entry->handler->zoomed(around, factor);
         }
     }
 }

@@ -74,9 +74,20 @@ public:
     void handleDesignTouches(Phase phase, const std::vector<int>& ids,
                              const std::vector<Point>& designPoints);
 
+    // A zoom by `factor` around a point in window pixels (the mouse wheel): converted and kept
+    // inside the design area as touches are, then offered to the swallowing single-touch
+    // handlers in order (`takesZoom`: the first that takes it ends it, as a modal layer does)
+    // and else to every multi-touch handler (`zoomed`). No touch begins, so no tap can follow.
+    // A factor that is not a positive finite number is dropped.
+    void handleZoom(const Point& pixels, float factor);
+    void handleDesignZoom(const Point& designPoint, float factor);
+    // Hears every zoom that reaches the handlers, in design points (a recorder of the input).
+    using ZoomObserver = std::function<void(const Point& designPoint, float factor)>;
+    void setZoomObserver(ZoomObserver observer) { zoomObserver_ = std::move(observer); }
+
     // Fingers currently down.
     std::size_t activeTouchCount() const { return activeTouches_.size(); }
-    // Forgets every finger down (without telling anyone), every handler, the observer and the
+    // Forgets every finger down (without telling anyone), every handler, the observers and the
     // design area.
     void reset();
 
@@ -97,6 +108,7 @@ private:
     std::function<Point(const Point&)> toDesign_;
     std::optional<Rect> designArea_;
     Observer observer_;
+    ZoomObserver zoomObserver_;
     bool dispatchEvents_ = true;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Geometry.h"
+
 namespace platform {
 
 class Touch;
@@ -16,6 +18,13 @@ public:
     virtual void touchMoved(Touch* touch) { (void)touch; }
     virtual void touchEnded(Touch* touch) { (void)touch; }
     virtual void touchCancelled(Touch* touch) { (void)touch; }
+    // Whether a zoom at this design point (the mouse wheel) stops here, as a touch there would
+    // be swallowed: a modal layer answers true, so that nothing beneath it zooms. Only a
+    // swallowing handler is asked. A zoom is never a touch: no touch callback hears it.
+    virtual bool takesZoom(const Point& at) {
+        (void)at;
+        return false;
+    }
 };
 
 // A handler that takes each event's set of touches at once (those no swallowing single-touch
@@ -27,6 +36,12 @@ public:
     virtual void touchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void touchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void touchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
+    // A zoom by `factor` (above 1 enlarges) around a design point: the mouse wheel, or a
+    // trackpad's scroll in small steps.
+    virtual void zoomed(const Point& around, float factor) {
+        (void)around;
+        (void)factor;
+    }
 };
 
 } // namespace platform

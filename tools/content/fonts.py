@@ -104,5 +104,7 @@ def generate():
     with open(common.FONT_LICENCE, "rb") as f:
         common.write_bytes("data/font/mini.ttf.copyright", f.read())
     bitmap_font("daojufont", 22, (255, 255, 255), (60, 30, 10), "daoju")
-    bitmap_font("jintiaofont", 26, (255, 214, 64), (90, 50, 10), "jintiao")
+    # Gold bars dropped and a sale's money rise over the map: a near-black edge keeps the gold
+    # digits readable on snow and sand as on grass.
+    bitmap_font("jintiaofont", 26, (255, 214, 64), (40, 22, 6), "jintiao")
 

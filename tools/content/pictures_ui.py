@@ -354,8 +354,34 @@ def builder():
     out["shengji.png"] = D.round_button(96, "green", g_up)
     out["maichu.png"] = D.round_button(96, "orange", lambda d_, cx, cy, r: g_coin(d_, cx, cy, int(r * 0.62)))
     out["mubiao.png"] = D.round_button(80, "blue", g_crosshair)
+    out["ringprice.png"] = price_plate(84, 30)
+    out["edgearrow.png"] = edge_arrow(36)
+    out["ringlabel.png"] = price_plate(116, 28, coin=False)
     out["feixing.png"] = wing_mark(22)
     return out
+
+
+def price_plate(w, h, coin=True):
+    """The plate a ring's price (or its targeting choice) stands on: near black, with the coin at
+    its left end for a price, so that its light (or red) text reads over any map."""
+    img, d = D.canvas(w, h)
+    W, H = w * SS, h * SS
+    d.rounded_rectangle([0, 0, W - 1, H - 1], H // 2, fill=(22, 16, 10, 240), outline=D.GOLD_DARK,
+                        width=2 * SS)
+    if coin:
+        g_coin(d, H // 2 + SS, H // 2, int(H * 0.34))
+    return D.finish(img)
+
+
+def edge_arrow(size):
+    """The arrow at the screen's edge towards an enemy out of view, pointing right: white with a
+    dark edge, so that the game tints it (pale gold, or red near the road's end)."""
+    img, d = D.canvas(size, size)
+    S = size * SS
+    points = [(0.18 * S, 0.14 * S), (0.9 * S, 0.5 * S), (0.18 * S, 0.86 * S), (0.34 * S, 0.5 * S)]
+    d.polygon(points, fill=D.WHITE)
+    d.line(points + [points[0]], fill=D.INK, width=3 * SS, joint="curve")
+    return D.finish(img)
 
 
 def ring(size, colour):

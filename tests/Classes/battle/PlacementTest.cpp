@@ -16,6 +16,7 @@
 #include "Classes/tower/TcObject.h"
 #include "Classes/tower/TdObject.h"
 #include "Classes/tower/TowerObject.h"
+#include "Classes/ui/KoUIController.h"
 #include "PlacementFixture.h"
 #include "platform/core/Array.h"
 #include "platform/core/String.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LabelTTF.h"
 #include "platform/scene/MenuItem.h"
+#include "platform/scene/MenuItemSprite.h"
 #include "platform/scene/Sprite.h"
 
 namespace battle_test {
@@ -369,7 +371,8 @@ TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
     EXPECT_EQ(builderWindow(), nullptr);
     EXPECT_TRUE(game()->getmys()->empty());
     EXPECT_EQ(money(), 400);
-    EXPECT_EQ(map()->getPosition(), mapAt) << "no pan";
+    // No pan: the map only comes back within its limits if the ring took it past them.
+    EXPECT_EQ(map()->getPosition(), hud()->getNodeControl()->boundedPosition(mapAt)) << "no pan";
 
     ASSERT_NE(dynamic_cast<PopBuilderLayer*>(openPopupOn(kOtherTile)), nullptr);
     EXPECT_EQ(buildPopup()->gettileRect(), tileRect(kOtherTile));
@@ -389,6 +392,41 @@ TEST_F(PlacementTest, ATouchOutsideThePopupOnlyDismissesIt) {
     EXPECT_EQ(tower->getCurrLevel(), 1);
     EXPECT_EQ(towerOn(kTile), tower);
     EXPECT_EQ(money(), 300);
+}
+
+TEST_F(PlacementTest, WhatTheMoneyCannotPayForIsGreyedWithARedPriceAsTheMoneyChanges) {
+    const platform::Color3B white{255, 255, 255};
+    auto greyed = [](platform::MenuItem* button) {
+        auto* images = dynamic_cast<platform::MenuItemSprite*>(button);
+        return images &&
+               !(images->getNormalImage()->getColor() == platform::Color3B{255, 255, 255});
+    };
+    mapLayer()->setCurrMoney(120); // kinds 1 and 2 (100, 110), not 3 and 4 (150, 180)
+    ASSERT_NE(openPopupOn(kTile), nullptr);
+    for (int kind = 1; kind <= PopBuilderLayer::kTowerKinds; ++kind) {
+        const bool affordable = kind <= 2;
+        EXPECT_EQ(buildPopup()->getPriceLabel(kind)->getColor() == white, affordable) << kind;
+        EXPECT_EQ(greyed(buildPopup()->getTowerButton(kind)), !affordable) << kind;
+    }
+    mapLayer()->setCurrMoney(180); // a kill's pay while the ring is open
+    stepFrames(1);
+    EXPECT_FALSE(greyed(buildPopup()->getTowerButton(4)));
+    EXPECT_EQ(buildPopup()->getPriceLabel(4)->getColor(), white);
+    // A greyed button still answers: the battle says why it builds nothing.
+    mapLayer()->setCurrMoney(120);
+    stepFrames(1);
+    ASSERT_TRUE(greyed(buildPopup()->getTowerButton(4)));
+    tapNode(buildPopup()->getTowerButton(4));
+    EXPECT_EQ(towerOn(kTile), nullptr);
+    EXPECT_EQ(noMoneyWarnings(), 1);
+
+    MyEntity* tower = buildReady(kTile, 1); // 20 left; its upgrade costs 80
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(openPopupOn(kTile), nullptr);
+    EXPECT_TRUE(greyed(upgradePopup()->getUpgradeButton()));
+    EXPECT_FALSE(upgradePopup()->getUpgradePriceLabel()->getColor() == white);
+    EXPECT_EQ(upgradePopup()->getSalePriceLabel()->getColor(), white) << "a sale always pays";
+    EXPECT_FALSE(greyed(upgradePopup()->getSellButton()));
 }
 
 // The router lets go of the controller while its battle is still on stage (a new battle

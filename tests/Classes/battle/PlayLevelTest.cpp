@@ -143,9 +143,11 @@ protected:
             if (towerOn(tile)) {
                 continue;
             }
+            // As a player would: not where the tile lies under a HUD button or off the screen.
+            bringIntoView(tile);
             auto* popup = dynamic_cast<PopBuilderLayer*>(openPopupOn(tile));
             if (!popup) {
-                continue; // the tile is under the HUD's buttons
+                continue; // the map could not bring it out from under the HUD's buttons
             }
             tapNode(popup->getTowerButton(1));
             built += towerOn(tile) ? 1 : 0;

@@ -83,11 +83,14 @@ TEST_F(PopBuilderLayerTest, ShowsTheFourKindsOnItsFrameWithThePackagedPrices) {
         EXPECT_EQ(button->getPosition(), Point(424 * places[kind - 1].x, 424 * places[kind - 1].y));
         platform::LabelTTF* price = popup->getPriceLabel(kind);
         ASSERT_NE(price, nullptr);
-        EXPECT_EQ(price->getParent(), button);
+        // On its plate, which stands on the button's foot.
+        ASSERT_NE(price->getParent(), nullptr);
+        EXPECT_EQ(price->getParent()->getParent(), button);
+        EXPECT_TRUE(price->getParent()->isVisible());
+        EXPECT_EQ(price->getParent()->getPosition(), Point(52, 104 * 0.05f));
         EXPECT_EQ(price->getString(), packagedPrice(kind));
         EXPECT_EQ(price->getFontName(), "data/font/mini.ttf");
         EXPECT_FLOAT_EQ(price->getFontSize(), 20);
-        EXPECT_EQ(price->getPosition(), Point(52, 104 * -0.35f));
     }
     EXPECT_EQ(popup->getTowerButton(0), nullptr);
     EXPECT_EQ(popup->getTowerButton(5), nullptr);

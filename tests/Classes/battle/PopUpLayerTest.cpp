@@ -72,10 +72,11 @@ TEST_F(PopUpLayerTest, ShowsUpgradeAndSellButtonsOnItsFrame) {
         EXPECT_EQ(b.button->getTag(), b.tag);
         EXPECT_EQ(b.button->getContentSize(), platform::Size(96, 96));
         EXPECT_EQ(b.button->getPosition(), Point(212, 424 * b.fy));
-        EXPECT_EQ(b.price->getParent(), b.button);
+        ASSERT_NE(b.price->getParent(), nullptr); // its plate, on the button's foot
+        EXPECT_EQ(b.price->getParent()->getParent(), b.button);
+        EXPECT_EQ(b.price->getParent()->getPosition(), Point(48, 96 * 0.05f));
         EXPECT_EQ(b.price->getFontName(), "data/font/mini.ttf");
         EXPECT_FLOAT_EQ(b.price->getFontSize(), 20);
-        EXPECT_EQ(b.price->getPosition(), Point(48, 96 * -0.35f));
     }
     EXPECT_EQ(effectFiles().back(), "data/geffect/touchMapPop.mp3");
 }

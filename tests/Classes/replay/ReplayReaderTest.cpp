@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,44 @@ TEST(ReplayReaderTest, WrittenLinesReadBackToTheSameRecording) {
     EXPECT_EQ(read->end.frames, 70u);
     EXPECT_EQ(read->end.digest, written.digests.back());
     EXPECT_EQ(read->end.result, "won");
+}
+
+TEST(ReplayReaderTest, EveryKeyAndTheWheelsZoomReadBack) {
+    ReplayRecord written = sample();
+    for (int k = 0; k <= static_cast<int>(platform::KeypadDispatcher::Key::T); ++k) {
+        ReplayInput key = backKey(69);
+        key.key = static_cast<platform::KeypadDispatcher::Key>(k);
+        written.inputs.push_back(key);
+    }
+    ReplayInput zoom;
+    zoom.frame = 69;
+    zoom.kind = ReplayInput::Kind::Zoom;
+    zoom.points = {Point(400.25f, 0)};
+    zoom.factor = 1 / 1.1f;
+    written.inputs.push_back(zoom);
+    std::string error;
+    std::optional<ReplayRecord> read = ReplayReader::parse(linesOf(written), kExpected, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->inputs, written.inputs);
+
+    const std::string good = linesOf(sample());
+    const std::string before = good.substr(0, good.rfind("{\"kind\":\"digests\""));
+    const std::string end = good.substr(before.size());
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"kind":"zoom","frame":69,"x":961,"y":1,"factor":1.1})",
+         "has a zoom at (961, 1), outside the 960 x 640 design area"},
+        {R"({"kind":"zoom","frame":69,"x":1,"y":1,"factor":0})", "is not a number from 0.6"},
+        {R"({"kind":"zoom","frame":69,"x":1,"y":1,"factor":1000})", "is not a number from 0.6"},
+        {R"({"kind":"zoom","frame":69,"x":1,"y":1})", "factor"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReplayReader::parse(before + c.line + "\n" + end, kExpected, error)) << c.line;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 // Each bad file is refused whole with one sentence that names its fault.

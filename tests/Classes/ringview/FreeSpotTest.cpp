@@ -36,7 +36,7 @@ TEST(FreeSpotTest, TheShortestMoveIntoTheAreaAndClearOfEveryObstacle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<Point> move = FreeSpot::shortestMove(c.box, kScreen, c.obstacles);
+        std::optional<Point> move = FreeSpot::shortestMove({c.box}, kScreen, c.obstacles);
         ASSERT_TRUE(move);
         EXPECT_NEAR(move->x, c.move.x, 1e-3);
         EXPECT_NEAR(move->y, c.move.y, 1e-3);
@@ -46,7 +46,7 @@ TEST(FreeSpotTest, TheShortestMoveIntoTheAreaAndClearOfEveryObstacle) {
 TEST(FreeSpotTest, ABigBoxFindsTheOnlyGapAndOneThatCannotFitFindsNothing) {
     // The battle ring's size: only two narrow bands of the screen take it.
     Rect ring(600, 380, 400, 436);
-    std::optional<Point> move = FreeSpot::shortestMove(ring, kScreen, kPanels);
+    std::optional<Point> move = FreeSpot::shortestMove({ring}, kScreen, kPanels);
     ASSERT_TRUE(move);
     Rect placed(ring.origin + *move, ring.size);
     EXPECT_GE(placed.getMinX(), 0);
@@ -59,8 +59,31 @@ TEST(FreeSpotTest, ABigBoxFindsTheOnlyGapAndOneThatCannotFitFindsNothing) {
                      placed.getMaxY() > panel.getMinY() + 1e-3 &&
                      panel.getMaxY() > placed.getMinY() + 1e-3);
     }
-    EXPECT_FALSE(FreeSpot::shortestMove(Rect(0, 0, 1000, 100), kScreen, {}));
-    EXPECT_FALSE(FreeSpot::shortestMove(Rect(0, 0, 900, 600), kScreen, {Rect(400, 300, 160, 40)}));
+    EXPECT_FALSE(FreeSpot::shortestMove({Rect(0, 0, 1000, 100)}, kScreen, {}));
+    EXPECT_FALSE(
+        FreeSpot::shortestMove({Rect(0, 0, 900, 600)}, kScreen, {Rect(400, 300, 160, 40)}));
+}
+
+TEST(FreeSpotTest, BoxesMoveTogetherAndOnlyTheyCountNotTheGapsBetweenThem) {
+    // A ring's four buttons round a tile; the board's corner stands in the gap between the top
+    // and the left button, so the ring fits as it is, though the box round it all would not.
+    const std::vector<Rect> ring = {Rect(400, 440, 100, 100), Rect(500, 340, 100, 100),
+                                    Rect(400, 240, 100, 100), Rect(300, 340, 100, 100)};
+    const std::vector<Rect> corner = {Rect(0, 450, 390, 190)};
+    std::optional<Point> move = FreeSpot::shortestMove(ring, kScreen, corner);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(*move, Point(0, 0));
+    // Higher, the left button goes under the corner: all four go down out of its way (60
+    // points), which is shorter than right past it (90).
+    std::vector<Rect> lower;
+    for (const Rect& box : ring) {
+        lower.emplace_back(box.origin + Point(0, 70), box.size);
+    }
+    move = FreeSpot::shortestMove(lower, kScreen, corner);
+    ASSERT_TRUE(move);
+    EXPECT_NEAR(move->x, 0, 1e-3);
+    EXPECT_NEAR(move->y, -60, 1e-3);
+    EXPECT_FALSE(FreeSpot::shortestMove({}, kScreen, corner));
 }
 
 } // namespace

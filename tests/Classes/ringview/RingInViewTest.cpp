@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Classes/battle/PopUpLayer.h"
 #include "Classes/nextwave/EntryRing.h"
 #include "Classes/nextwave/NextWavePanel.h"
+#include "Classes/ringview/RingInView.h"
 #include "Classes/tower/MyEntity.h"
 #include "Classes/tower/TowerObject.h"
 #include "Classes/ui/KoUIController.h"
@@ -109,7 +112,7 @@ protected:
         }
         return nullptr;
     }
-    // The ring's buttons and price labels as drawn now.
+    // The ring's buttons, labels and plates as drawn now.
     std::vector<Rect> ringParts(platform::Node* ring) const {
         std::vector<Rect> parts;
         std::vector<const platform::Node*> pending = {frameOf(ring)};
@@ -120,8 +123,9 @@ protected:
                 if (!child->isVisible()) {
                     continue; // not drawn (the build ring's statistics until a long press)
                 }
+                // Buttons, labels and the plates the prices stand on.
                 if (dynamic_cast<platform::MenuItem*>(child.get()) ||
-                    dynamic_cast<platform::LabelTTF*>(child.get())) {
+                    dynamic_cast<platform::Sprite*>(child.get())) {
                     parts.push_back(onScreen(child.get()));
                 }
                 pending.push_back(child.get());
@@ -129,22 +133,62 @@ protected:
         }
         return parts;
     }
-    void expectWhollyUsable(const std::string& where) {
-        platform::Node* ring = builderWindow();
-        ASSERT_NE(ring, nullptr) << where;
-        std::vector<Rect> parts = ringParts(ring);
-        ASSERT_GE(parts.size(), 4u) << where;
+    // Whether every button and label of the ring, grown by `margin`, lies on the screen and
+    // clear of the HUD, with the map moved by `shift` from where it is (what the ring would be
+    // without its slide).
+    bool fits(platform::Node* ring, Point shift, float margin, std::string* why = nullptr) const {
         std::vector<Rect> panels = hudPanels();
-        for (const Rect& part : parts) {
-            EXPECT_TRUE(part.getMinX() >= -0.01f && part.getMinY() >= -0.01f &&
-                        part.getMaxX() <= 960.01f && part.getMaxY() <= 640.01f)
-                << where << ": " << describe(part) << " leaves the screen";
+        for (Rect part : ringParts(ring)) {
+            part.origin = part.origin + shift - Point(margin, margin);
+            part.size = platform::Size(part.size.width + 2 * margin, part.size.height + 2 * margin);
+            if (!(part.getMinX() >= -0.01f && part.getMinY() >= -0.01f &&
+                  part.getMaxX() <= 960.01f && part.getMaxY() <= 640.01f)) {
+                if (why) {
+                    *why = describe(part) + " leaves the screen";
+                }
+                return false;
+            }
             for (const Rect& panel : panels) {
-                EXPECT_FALSE(overlaps(part, panel)) << where << ": " << describe(part)
-                                                    << " is under the HUD at " << describe(panel);
+                if (overlaps(part, panel)) {
+                    if (why) {
+                        *why = describe(part) + " is under the HUD at " + describe(panel);
+                    }
+                    return false;
+                }
             }
         }
-        // The slide stays inside the map's pan limits.
+        return true;
+    }
+    // The ring, opened on `tile` with the map at `before`, is centred on its tile, wholly on the
+    // screen and clear of the HUD; the map moved only if the ring did not fit where it opened,
+    // and only as far as that needed.
+    void expectWhollyUsable(const std::string& where, Tile tile, Point before) {
+        platform::Node* ring = builderWindow();
+        ASSERT_NE(ring, nullptr) << where;
+        ASSERT_GE(ringParts(ring).size(), 4u) << where;
+        const Point centre =
+            onScreen(frameOf(ring)).origin + Point(frameOf(ring)->getContentSize().width / 2,
+                                                   frameOf(ring)->getContentSize().height / 2);
+        EXPECT_NEAR(centre.x, screenOf(tile).x, 0.05f) << where << ": the ring is off its tile";
+        EXPECT_NEAR(centre.y, screenOf(tile).y, 0.05f) << where << ": the ring is off its tile";
+        // The ring keeps a few points from the screen's edges and the panels.
+        const float margin = RingInView::kMargin;
+        std::string why;
+        EXPECT_TRUE(fits(ring, Point(), margin - 0.02f, &why)) << where << ": " << why;
+        const Point slid = map()->getPosition() - before;
+        if (fits(ring, before - map()->getPosition(), margin)) {
+            EXPECT_EQ(slid, Point()) << where << ": the map moved for a ring that fitted";
+        } else {
+            // A point less of the slide would not do: it went only as far as needed.
+            const float length = slid.length();
+            const float less = std::min(length, 1.0f);
+            EXPECT_FALSE(fits(ring, slid * (-less / length), margin))
+                << where << ": the map moved too far: " << slid.x << "," << slid.y;
+        }
+    }
+    // Once the ring is gone, the map is back within its pan limits.
+    void expectWithinLimits(const std::string& where) {
+        stepSeconds(0.3);
         Point at = map()->getPosition();
         float scale = map()->getScale();
         EXPECT_LE(at.x, 0.01f) << where;
@@ -163,8 +207,9 @@ protected:
 // Every other building tile holds a tower, so that upgrade rings (with their statistics and
 // targeting button) open on every edge too, and every build ring is also checked once its
 // statistics have grown it.
-TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlide) {
+TEST_F(RingInViewTest, EveryLevelsRingsOpenCentredAndTheMapMovesOnlyAsFarAsNeeded) {
     int rings = 0;
+    int still = 0;
     for (int level = 1; level <= 12; ++level) {
         startBattle(level, 2);
         ASSERT_NE(map(), nullptr) << "level " << level;
@@ -181,33 +226,34 @@ TEST_F(RingInViewTest, EveryLevelsRingsLieOnScreenAndClearOfTheHudAfterTheirSlid
                 if (!kScreen.containsPoint(at) || onAHudButton(at)) {
                     continue;
                 }
+                const std::string where =
+                    "level " + std::to_string(level) + " tile " + std::to_string(tile.column) +
+                    "," + std::to_string(tile.row) + " view " + std::to_string(int(placed.x)) +
+                    "," + std::to_string(int(placed.y));
+                const Point before = map()->getPosition();
                 tap(at);
                 stepSeconds(0.35); // the pop-in and the slide
-                expectWhollyUsable("level " + std::to_string(level) + " tile " +
-                                   std::to_string(tile.column) + "," + std::to_string(tile.row) +
-                                   " view " + std::to_string(int(placed.x)) + "," +
-                                   std::to_string(int(placed.y)));
+                expectWhollyUsable(where, tile, before);
                 ++rings;
+                still += map()->getPosition() == before ? 1 : 0;
                 if (towerOn(tile)) {
                     ASSERT_NE(dynamic_cast<PopUpLayer*>(builderWindow()), nullptr);
                     game()->dismissBuilderWindow();
+                    expectWithinLimits(where);
                     continue;
                 }
+                const Point opened = map()->getPosition();
                 longPressRightButton();
-                expectWhollyUsable("level " + std::to_string(level) + " tile " +
-                                   std::to_string(tile.column) + "," + std::to_string(tile.row) +
-                                   " with statistics");
-                // Wherever the ring went, the tile's highlight stays on the tile.
-                auto* ring = dynamic_cast<PopBuilderLayer*>(builderWindow());
-                ASSERT_NE(ring, nullptr);
-                Rect mark = onScreen(ring->getFrame()->getChildByTag(-1));
-                EXPECT_NEAR(mark.getMidX(), screenOf(tile).x, 0.05f);
-                EXPECT_NEAR(mark.getMidY(), screenOf(tile).y, 0.05f);
+                // The statistics stand inside the ring: showing them moves nothing.
+                EXPECT_EQ(map()->getPosition(), opened) << where << " with statistics";
                 game()->dismissBuilderWindow();
+                expectWithinLimits(where);
             }
         }
     }
     EXPECT_GT(rings, 12 * 4 * 3) << "the views hold tiles";
+    EXPECT_GT(still, 0) << "some rings fit where they open";
+    std::printf("rings that opened without moving the map: %d of %d\n", still, rings);
 }
 
 TEST_F(RingInViewTest, AnUpgradeRingAtTheTopLeftAndARingOnAZoomedMapFitToo) {
@@ -232,7 +278,8 @@ TEST_F(RingInViewTest, AnUpgradeRingAtTheTopLeftAndARingOnAZoomedMapFitToo) {
     tap(screenOf(chosen));
     stepSeconds(0.35);
     ASSERT_NE(dynamic_cast<PopUpLayer*>(builderWindow()), nullptr);
-    expectWhollyUsable("upgrade ring");
+    std::string why;
+    EXPECT_TRUE(fits(builderWindow(), Point(), 0, &why)) << "upgrade ring: " << why;
     game()->dismissBuilderWindow();
 
     // At twice the size the ring keeps its size on the screen, so it still fits: a free tile
@@ -251,9 +298,10 @@ TEST_F(RingInViewTest, AnUpgradeRingAtTheTopLeftAndARingOnAZoomedMapFitToo) {
         }
     }
     ASSERT_GE(free.column, 0);
+    const Point before = map()->getPosition();
     tap(screenOf(free));
     stepSeconds(0.35);
-    expectWhollyUsable("zoomed ring");
+    expectWhollyUsable("zoomed ring", free, before);
     platform::Node* button = dynamic_cast<PopBuilderLayer*>(builderWindow())->getTowerButton(1);
     EXPECT_NEAR(onScreen(button).size.width, button->getContentSize().width, 0.01f);
     // Its build button still builds on its own tile.

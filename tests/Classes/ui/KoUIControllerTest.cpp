@@ -101,6 +101,34 @@ TEST_F(KoUIControllerTest, ZoomingOutAtTheTopRightEdgeKeepsTheWindowCovered) {
     EXPECT_NEAR(map_->getPositionY(), 640 - 1000 * scale, 0.01);
 }
 
+TEST_F(KoUIControllerTest, AWheelNotchZoomsAboutTheCursorWithinTheLimits) {
+    KoUIController* controller = controllerFor({2000, 1000}, 2, 1);
+    controller->mapMoveTo(Point(-400, -200));
+    const Point cursor(600, 300);
+    const Point under = map_->convertToNodeSpace(cursor);
+    controller->zoomed(cursor, 1.1f);
+    EXPECT_FLOAT_EQ(map_->getScale(), 1.1f);
+    const Point stays = map_->convertToWorldSpace(under);
+    EXPECT_NEAR(stays.x, cursor.x, 0.01);
+    EXPECT_NEAR(stays.y, cursor.y, 0.01);
+    // From 1x to 2x is about seven notches, and the scale stops at the largest.
+    int notches = 1;
+    while (map_->getScale() < 2.0f && notches < 20) {
+        controller->zoomed(cursor, 1.1f);
+        ++notches;
+    }
+    EXPECT_EQ(notches, 8);
+    EXPECT_EQ(map_->getScale(), 2.0f);
+    // Back out to the smallest: the window stays covered at every step.
+    for (int i = 0; i < 10; ++i) {
+        controller->zoomed(Point(900, 600), 1 / 1.1f);
+        EXPECT_LE(map_->getPositionX(), 0.0f);
+        EXPECT_GE(map_->getPositionX() + 2000 * map_->getScale(), 960.0f - 0.01f);
+        EXPECT_GE(map_->getPositionY() + 1000 * map_->getScale(), 640.0f - 0.01f);
+    }
+    EXPECT_EQ(map_->getScale(), 1.0f);
+}
+
 TEST_F(KoUIControllerTest, WorldMapLimitsNeverZoom) {
     controllerFor({2000, 1000}, 1, 1);
     pressTwo({400, 300}, {500, 300});

@@ -1,5 +1,7 @@
 #include <SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/AppOptions.h"
@@ -25,6 +27,9 @@ public:
     }
     void keyBackClicked() override { events.push_back("back"); }
     void keyMenuClicked() override { events.push_back("menu"); }
+    void keyPressed(KeypadKey key) override {
+        events.push_back("key " + std::to_string(static_cast<int>(key)));
+    }
 
     std::vector<std::string> events;
 
@@ -107,25 +112,44 @@ TEST_F(ShellInputTest, MousePositionsScaleToDrawablePixels) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"began 0@20,40"}));
 }
 
-TEST_F(ShellInputTest, WheelIsAShortPinchAroundTheCursor) {
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 1;
-    wheel.wheel.preciseY = 1;
-    wheel.wheel.mouseX = 400;
-    wheel.wheel.mouseY = 300;
-    input.handle(wheel);
-    ASSERT_EQ(recorder.events.size(), 3u);
-    EXPECT_EQ(recorder.events[0], "began 0@500,300 1@300,300");
-    EXPECT_EQ(recorder.events[1], "moved 0@510,300 1@290,300"); // spread: zoom in
-    EXPECT_EQ(recorder.events[2], "ended 0@510,300 1@290,300");
+TEST_F(ShellInputTest, WheelZoomsAroundTheCursorAndNeverTouches) {
+    // A single-touch handler that would open a build ring on a tap: a notch must not reach it.
+    struct Tapped : SingleTouchHandler {
+        int began = 0;
+        bool touchBegan(Touch* /*touch*/) override { return ++began, true; }
+    } tapped;
+    touches.addSingleTouchHandler(&tapped, -128, false);
+    struct Case {
+        float precise;
+        Uint32 direction;
+        float factor;
+    };
+    const Case cases[] = {
+        {1, SDL_MOUSEWHEEL_NORMAL, 1.1f},                      // a notch up: 10 % larger
+        {-1, SDL_MOUSEWHEEL_NORMAL, 1 / 1.1f},                 // a notch down
+        {1, SDL_MOUSEWHEEL_FLIPPED, 1 / 1.1f},                 // "natural" scrolling turns it
+        {0.25f, SDL_MOUSEWHEEL_NORMAL, std::pow(1.1f, 0.25f)}, // a trackpad's small step
+        {40, SDL_MOUSEWHEEL_NORMAL, std::pow(1.1f, 5.0f)},     // a flick counts five notches
+    };
+    for (const Case& c : cases) {
+        float factor = 0;
+        Point around;
+        touches.setZoomObserver([&](const Point& at, float f) { around = at, factor = f; });
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = c.precise > 0 ? 1 : -1;
+        wheel.wheel.preciseY = c.precise;
+        wheel.wheel.direction = c.direction;
+        wheel.wheel.mouseX = 400;
+        wheel.wheel.mouseY = 300;
+        EXPECT_TRUE(input.handle(wheel));
+        EXPECT_NEAR(factor, c.factor, 1e-5f) << c.precise;
+        EXPECT_EQ(around, Point(400, 300));
+    }
+    EXPECT_EQ(tapped.began, 0);
+    EXPECT_TRUE(recorder.events.empty()); // no touch set either
     EXPECT_EQ(touches.activeTouchCount(), 0u);
-
-    recorder.events.clear();
-    wheel.wheel.preciseY = -1;
-    input.handle(wheel);
-    ASSERT_EQ(recorder.events.size(), 3u);
-    EXPECT_EQ(recorder.events[1], "moved 0@491,300 1@309,300"); // closer: zoom out
+    touches.removeSingleTouchHandler(&tapped);
 }
 
 TEST_F(ShellInputTest, CtrlDragPinchesAroundWhereItStarted) {
@@ -187,6 +211,39 @@ TEST_F(ShellInputTest, EscapeAndTheSystemBackKeyAreTheBackKey) {
     input.handle(key(SDL_SCANCODE_MENU));
     input.handle(key(SDL_SCANCODE_A));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"back", "back", "menu"}));
+}
+
+TEST_F(ShellInputTest, TheGamesKeysGoByTheLayoutsSymbolAndNotWithModifiers) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        std::optional<KeypadKey> key;
+    };
+    const Case cases[] = {
+        {SDLK_SPACE, KMOD_NONE, KeypadKey::Space}, {SDLK_p, KMOD_NONE, KeypadKey::P},
+        {SDLK_f, KMOD_NONE, KeypadKey::F},         {SDLK_1, KMOD_NONE, KeypadKey::Digit1},
+        {SDLK_KP_4, KMOD_NONE, KeypadKey::Digit4}, {SDLK_u, KMOD_LSHIFT, KeypadKey::U},
+        {SDLK_s, KMOD_NONE, KeypadKey::S},         {SDLK_t, KMOD_NONE, KeypadKey::T},
+        {SDLK_5, KMOD_NONE, std::nullopt},         {SDLK_s, KMOD_LCTRL, std::nullopt},
+        {SDLK_f, KMOD_RALT, std::nullopt},         {SDLK_t, KMOD_LGUI, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        recorder.events.clear();
+        SDL_Event e = key(SDL_SCANCODE_UNKNOWN);
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.mod = c.mod;
+        EXPECT_EQ(input.handle(e), c.key.has_value()) << c.sym;
+        std::vector<std::string> expected;
+        if (c.key) {
+            expected.push_back("key " + std::to_string(static_cast<int>(*c.key)));
+        }
+        EXPECT_EQ(recorder.events, expected) << c.sym;
+    }
+    SDL_Event repeated = key(SDL_SCANCODE_UNKNOWN, true);
+    repeated.key.keysym.sym = SDLK_SPACE;
+    recorder.events.clear();
+    input.handle(repeated); // held down: pressed once
+    EXPECT_TRUE(recorder.events.empty());
 }
 
 TEST_F(ShellInputTest, WithoutLiveInputTheWindowsTouchesAndKeysAreIgnored) {

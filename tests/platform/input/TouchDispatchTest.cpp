@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/DirectorFixture.h"
@@ -267,6 +269,45 @@ TEST_F(TouchDispatchTest, TheObserverHearsEveryDispatchedEventInClampedDesignPoi
     dispatcher.setDispatchEvents(false);
     dispatcher.handleDesignTouches(Phase::Began, {1}, {Point(5, 5)});
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(TouchDispatchTest, AZoomReachesOnlyTheMultiTouchHandlersUnlessAModalLayerTakesIt) {
+    // Claims every touch; takes a zoom only while `modal`.
+    struct Popup : SingleRecorder {
+        using SingleRecorder::SingleRecorder;
+        bool modal = false;
+        bool takesZoom(const Point& /*at*/) override { return modal; }
+    };
+    struct Zoomed : MultiRecorder {
+        using MultiRecorder::MultiRecorder;
+        std::vector<std::pair<Point, float>> zooms;
+        void zoomed(const Point& around, float factor) override {
+            zooms.emplace_back(around, factor);
+        }
+    };
+    Popup popup(&journal, "popup", always), hud(&journal, "hud", always);
+    Zoomed map(&journal, "map");
+    dispatcher.addMultiTouchHandler(&map, 0);
+    dispatcher.addSingleTouchHandler(&hud, -128, false);
+    dispatcher.addSingleTouchHandler(&popup, -1024, true);
+    std::vector<float> heard;
+    dispatcher.setZoomObserver([&](const Point&, float factor) { heard.push_back(factor); });
+
+    dispatcher.handleDesignZoom(Point(300, 200), 1.1f);
+    hud.modal = true; // a handler that does not swallow is not asked
+    dispatcher.handleDesignZoom(Point(310, 200), 0.5f);
+    popup.modal = true;
+    dispatcher.handleDesignZoom(Point(320, 200), 2.0f);
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        popup.modal = false;
+        dispatcher.handleDesignZoom(Point(330, 200), bad);
+    }
+    EXPECT_TRUE(journal.empty()) << journal.front(); // no touch callback ever ran
+    EXPECT_EQ(map.zooms, (std::vector<std::pair<Point, float>>{{Point(300, 200), 1.1f},
+                                                               {Point(310, 200), 0.5f}}));
+    EXPECT_EQ(heard, (std::vector<float>{1.1f, 0.5f, 2.0f}));
+    EXPECT_EQ(dispatcher.activeTouchCount(), 0u);
 }
 
 TEST_F(TouchDispatchTest, TheKeyObserverHearsEachKeyBeforeTheHandlers) {

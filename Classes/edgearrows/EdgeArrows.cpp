@@ -1,0 +1,111 @@
+#include "Classes/edgearrows/EdgeArrows.h"
+
+#include "Classes/edgearrows/EdgePlan.h"
+#include "Classes/edgearrows/RoadProgress.h"
+#include "Classes/enemy/EnemyEntity.h"
+#include "Classes/enemy/EnemyRoster.h"
+#include "Classes/ui/KoFlash.h"
+#include "platform/scene/Sprite.h"
+
+using platform::Color3B;
+using platform::Point;
+
+namespace {
+
+constexpr Color3B kPlain{255, 226, 120};
+constexpr Color3B kStrong{255, 72, 48};
+
+void place(platform::Sprite* sprite, const EdgePlan::Arrow& arrow) {
+    sprite->setPosition(arrow.at);
+    sprite->setRotation(arrow.degrees);
+    sprite->setColor(arrow.strong ? kStrong : kPlain);
+    sprite->setScale(arrow.strong ? EdgeArrows::kStrongScale : 1.0f);
+}
+
+} // namespace
+
+EdgeArrows* EdgeArrows::create(std::shared_ptr<const EnemyRoster> roster, platform::Node* map,
+                               Point endOnMap, const platform::Rect& view) {
+    return platform::createWithInit<EdgeArrows>(std::move(roster), map, endOnMap, view);
+}
+
+bool EdgeArrows::init(std::shared_ptr<const EnemyRoster> roster, platform::Node* map,
+                      Point endOnMap, const platform::Rect& view) {
+    if (!Node::init() || !map) {
+        return false;
+    }
+    roster_ = std::move(roster);
+    map_ = map;
+    endOnMap_ = endOnMap;
+    view_ = view;
+    endArrow_ = platform::Sprite::create(kPicture);
+    if (!endArrow_) {
+        return false; // the picture's loader has said why
+    }
+    endArrow_->setVisible(false);
+    addChild(endArrow_, 1);
+    scheduleUpdate();
+    return true;
+}
+
+platform::Sprite* EdgeArrows::arrowAt(std::size_t index) {
+    while (arrows_.size() <= index) {
+        platform::Sprite* arrow = platform::Sprite::create(kPicture);
+        addChild(arrow);
+        arrows_.push_back(arrow);
+    }
+    return arrows_[index];
+}
+
+void EdgeArrows::update(float /*dt*/) {
+    std::vector<EdgePlan::Target> targets;
+    if (roster_) {
+        for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
+            // Not yet on the road (still waiting to enter), or dying: no arrow.
+            if (!enemy->getisBeginMove() || !enemy->getIsCollision()) {
+                continue;
+            }
+            targets.push_back({map_->convertToWorldSpace(enemy->getPosition()),
+                               RoadProgress::of(enemy->getPosition(), enemy->getpathArray())});
+        }
+    }
+    const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, targets);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        platform::Sprite* arrow = arrowAt(i);
+        place(arrow, plan[i]);
+        arrow->setVisible(true);
+    }
+    for (std::size_t i = plan.size(); i < arrows_.size(); ++i) {
+        arrows_[i]->setVisible(false);
+    }
+    // The flashing arrow follows the view as the map moves.
+    if (endArrow_->numberOfRunningActions() > 0) {
+        EdgePlan::Arrow towardEnd;
+        if (EdgePlan::arrowTowards(view_, kInset, map_->convertToWorldSpace(endOnMap_),
+                                   towardEnd)) {
+            towardEnd.strong = true;
+            place(endArrow_, towardEnd);
+        }
+    }
+}
+
+void EdgeArrows::lifeLost() {
+    EdgePlan::Arrow towardEnd;
+    if (!EdgePlan::arrowTowards(view_, kInset, map_->convertToWorldSpace(endOnMap_), towardEnd)) {
+        return; // the end is in view: the map's own flash says it
+    }
+    towardEnd.strong = true;
+    place(endArrow_, towardEnd);
+    // As the map's red flash does (softer with reduced motion).
+    KoFlash::flash(endArrow_, kFlashBlinks);
+}
+
+std::vector<const platform::Sprite*> EdgeArrows::arrowsShown() const {
+    std::vector<const platform::Sprite*> shown;
+    for (const platform::Sprite* arrow : arrows_) {
+        if (arrow->isVisible()) {
+            shown.push_back(arrow);
+        }
+    }
+    return shown;
+}
