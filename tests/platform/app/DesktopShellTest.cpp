@@ -335,8 +335,9 @@ TEST_F(DesktopShellTest, ResizedEveryFrameToAnyShapeTheFrameIsAlwaysThePresented
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     testing_support::TempDir dir;
     RecordingApp app;
+    // SDL refuses a window 0 wide: one pixel wide and 20000 tall is the most absurd it takes.
     const std::pair<int, int> sizes[] = {{1, 1},     {10000, 50}, {640, 720}, {1280, 720},
-                                         {50, 2000}, {961, 641},  {720, 1280}};
+                                         {50, 2000}, {1, 20000},  {961, 641}, {720, 1280}};
     std::vector<std::string> wrong;
     ASSERT_EQ(
         runShell({"--frames", "30", "--screenshot", dir.file("last.png")},
