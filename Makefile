@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
 .PHONY: play test deps configure build build-asan bench balance content fuzz lint clean install \
-	package web web-serve web-test
+	package web web-serve web-test web-bench
 SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -89,6 +89,10 @@ web-serve: web
 
 web-test: web build
 	tests/web/run.sh
+
+# The heaviest frames of a recorded battle in the page against the native offscreen frames.
+web-bench: web build
+	tests/web/run.sh heaviest-frame.bench.js
 
 content:
 	@scripts/install-deps.sh --content

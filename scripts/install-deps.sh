@@ -18,8 +18,9 @@ packages=(
 fuzz_packages=(clang clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 lint_packages=(clang-format clang-tidy git python3)
 content_packages=(python3 python3-pil librsvg2-bin sox libsox-fmt-mp3 lame xvfb xauth fonts-wqy-microhei gettext
-  python3-fonttools)
-web_packages=(emscripten binaryen chromium nodejs node-acorn dpkg-dev python3 python3-fonttools)
+  python3-fonttools zopfli)
+web_packages=(emscripten binaryen chromium nodejs node-acorn dpkg-dev python3 python3-fonttools
+  pngquant)
 # A node that bundles its own npm conflicts with Debian's npm package: ask for it only when absent.
 command -v npm >/dev/null || web_packages+=(npm)
 

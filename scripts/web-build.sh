@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc 2>/dev/null || echo 2)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-prefix=$(JOBS=$jobs scripts/web-deps.sh)
+export JOBS=$jobs # the libraries and the page's pack are made on as many
+prefix=$(scripts/web-deps.sh)
 if [ ! -f build/wasm/build.ninja ] ||
   ! grep -qxF "RAMPARTS_WEB_PREFIX:PATH=$prefix" build/wasm/CMakeCache.txt; then
   emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \

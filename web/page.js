@@ -20,6 +20,35 @@
   }
   message.addEventListener('click', () => { message.hidden = true; });
 
+  // The module and its data are fetched beside the page. Opened from a file on this computer,
+  // most browsers refuse that (they fetch only from a server) and say so only in their console.
+  const fromFile = window.location.protocol === 'file:';
+  const loadFault = /NetworkError for|Failed to fetch|failed to load wasm|fetching of the wasm/;
+  let loadFailed = false;
+  function cannotLoad(what) {
+    if (loadFailed) {
+      return;
+    }
+    loadFailed = true;
+    say(fromFile
+      ? 'Ramparts cannot play from a file opened in the browser: browsers refuse such a page ' +
+        'the game\'s own files. Serve this folder (make web-serve, or any web server) and open ' +
+        'the address it gives.'
+      : 'Ramparts could not load its files (' + what + '): check the connection and reload ' +
+        'the page.');
+  }
+  window.addEventListener('error', (event) => {
+    if (loadFault.test(String(event.message))) {
+      cannotLoad(String(event.message));
+    }
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason && event.reason.message ? event.reason.message : event.reason;
+    if (loadFault.test(String(reason))) {
+      cannotLoad(String(reason));
+    }
+  });
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('Ramparts cannot run here: this browser has no WebAssembly. A current browser plays it.');
     return;
@@ -122,7 +151,11 @@
       console.log('ramparts exited with status ' + status);
     },
     onAbort: (what) => {
-      say('Ramparts stopped on a fault: ' + what);
+      if (loadFault.test(String(what))) {
+        cannotLoad(String(what));
+      } else {
+        say('Ramparts stopped on a fault: ' + what);
+      }
     },
     setStatus: (text) => {
       if (text) {
@@ -160,8 +193,22 @@
     });
   }
 
-  const script = document.createElement('script');
-  script.src = 'ramparts.js';
-  script.onerror = () => say('The game could not be loaded: ramparts.js is missing.');
-  document.body.appendChild(script);
+  function start() {
+    const script = document.createElement('script');
+    script.src = 'ramparts.js';
+    script.onerror = () => say('The game could not be loaded: ramparts.js is missing.');
+    document.body.appendChild(script);
+  }
+  if (fromFile) {
+    // A browser hides the module's own load failures from a page opened from a file (they are
+    // another origin's errors to it): ask for the data first, where the page hears the answer.
+    const probe = new XMLHttpRequest();
+    probe.open('GET', 'ramparts.data');
+    probe.responseType = 'arraybuffer';
+    probe.onload = () => (probe.response ? start() : cannotLoad('ramparts.data'));
+    probe.onerror = () => cannotLoad('ramparts.data');
+    probe.send();
+  } else {
+    start();
+  }
 })();

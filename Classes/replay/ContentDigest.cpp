@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,26 @@ namespace {
 
 uLong addBytes(uLong crc, const void* bytes, std::size_t size) {
     return crc32_z(crc, static_cast<const Bytef*>(bytes), size);
+}
+
+// A PNG's width and height as its header holds them (eight bytes), or nothing for a file that
+// does not begin as a PNG. A picture's pixels decide no battle, but its size lays out the
+// buttons a player touches; so a picture counts by its size, and the browser build's lighter
+// copies of the same pictures replay the desktop's battles.
+std::optional<std::array<char, 8>> pictureSize(std::ifstream& in) {
+    static constexpr char kStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    std::array<char, 24> head{};
+    in.read(head.data(), head.size());
+    const bool png = in.gcount() == std::streamsize(head.size()) &&
+                     std::equal(head.begin(), head.begin() + 16, kStart);
+    in.clear();
+    in.seekg(0);
+    if (!png) {
+        return std::nullopt;
+    }
+    std::array<char, 8> size{};
+    std::copy(head.begin() + 16, head.end(), size.begin());
+    return size;
 }
 
 } // namespace
@@ -53,8 +74,14 @@ std::optional<std::uint32_t> ContentDigest::ofPack(const std::string& resourceRo
         if (!in) {
             return std::nullopt;
         }
-        std::uint64_t size = fs::file_size(data / name, error);
         crc = addBytes(crc, name.c_str(), name.size() + 1);
+        if (name.ends_with(".png")) {
+            if (const auto picture = pictureSize(in)) {
+                crc = addBytes(crc, picture->data(), picture->size());
+                continue;
+            }
+        }
+        std::uint64_t size = fs::file_size(data / name, error);
         unsigned char sizeBytes[8];
         for (int i = 0; i < 8; ++i) {
             sizeBytes[i] = static_cast<unsigned char>(size >> (8 * i));

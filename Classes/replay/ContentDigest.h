@@ -5,9 +5,11 @@
 #include <string>
 
 // A CRC-32 of the whole content pack: every file under the resource root's data/ folder but the
-// sharp picture set, in the order of their paths, each as its path, its size and its bytes. Any
-// change to a definition, a map or a picture (whose size lays out the buttons a player touches)
-// changes it; a battle recorded with the sharp pictures replays with the standard ones.
+// sharp picture set, in the order of their paths, each as its path, its size and its bytes; a
+// PNG picture as its path and its width and height. Any change to a definition, a map or a
+// picture's size (which lays out the buttons a player touches) changes it; a picture encoded
+// otherwise does not, so a battle recorded with the desktop's pictures replays in the browser
+// build, whose pictures are lighter, and with the sharp pictures instead of the standard ones.
 class ContentDigest {
 public:
     // None when the folder cannot be read.

@@ -1,5 +1,6 @@
 #include "platform/app/BrowserLoop.h"
 
+#include <GLES2/gl2.h>
 #include <cxxabi.h>
 #include <emscripten.h>
 
@@ -53,19 +54,36 @@ long framesAllowed() {
     }));
 }
 
-void browserFrame(void* argument) {
-    auto* state = static_cast<BrowserRun*>(argument);
+// Frames to step in one animation frame: Module.framesPerTick when it is a number above 1
+// (a benchmark reaching a late frame of a replay), else one.
+long framesPerTick() {
+    return long(EM_ASM_DOUBLE({
+        const count = Module["framesPerTick"];
+        return typeof count == "number" && count > 1 ? Math.floor(count) : 1;
+    }));
+}
+
+// One frame; false once the run is over (it has ended, and the module exits).
+bool stepOne(BrowserRun* state) {
     const long allowed = framesAllowed();
     if (allowed >= 0 && state->frames >= allowed) {
-        return;
+        return true;
     }
     const double start = emscripten_get_now();
     const bool more = state->run->frame();
+    if (EM_ASM_INT({ return Module["finishFrames"] ? 1 : 0; })) {
+        // The drawing itself, which the browser does after the frame returns: reading a pixel
+        // waits for it (a browser may take glFinish for a mere flush).
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     ++state->frames;
-    // The frame count, the slowest frame's milliseconds and when the first frame was done.
+    // The frame count, the slowest and the last frame's milliseconds and when the first frame
+    // was done.
     EM_ASM(
         {
             Module["gameFrames"] = $0;
+            Module["lastFrameMs"] = $1;
             Module["slowestFrameMs"] = Math.max(Module["slowestFrameMs"] || 0, $1);
             if ($0 == 1) {
                 Module["firstFrameAtMs"] = performance.now();
@@ -73,12 +91,19 @@ void browserFrame(void* argument) {
         },
         double(state->frames), emscripten_get_now() - start);
     if (more) {
-        return;
+        return true;
     }
     const int status = state->run->end();
     emscripten_cancel_main_loop();
     delete state; // the shell shuts down here, before the runtime goes
     emscripten_force_exit(status);
+    return false;
+}
+
+void browserFrame(void* argument) {
+    auto* state = static_cast<BrowserRun*>(argument);
+    for (long count = framesPerTick(); count > 0 && stepOne(state); --count) {
+    }
 }
 
 } // namespace

@@ -12,7 +12,10 @@ namespace platform {
 //
 // Test hook: while the page's Module.framesAllowed is a number, no frame beyond that count is
 // stepped (the picture stays on the last one); Module.gameFrames counts the frames stepped,
-// Module.slowestFrameMs is the longest frame, Module.firstFrameAtMs when the first ended; and
+// Module.lastFrameMs and Module.slowestFrameMs are the last and the longest frame (with
+// Module.finishFrames set, each frame waits for its drawing to be done, by reading a pixel back),
+// Module.firstFrameAtMs when the first ended; Module.framesPerTick (a number) steps that many
+// frames in each animation frame, so that a benchmark reaches a late frame sooner; and
 // Module._ramparts_stage_classes() answers the class names of the nodes shown (a C string; see
 // BrowserLoop.cpp).
 void runBrowserLoop(std::unique_ptr<ShellRun> run);

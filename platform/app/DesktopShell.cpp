@@ -126,6 +126,10 @@ private:
     Uint64 frameStart_ = 0;
     Uint64 lastFrame_ = 0;
     long frames_ = 0;
+    // Benchmarks (RAMPARTS_TIMED_FRAMES=N, headless with --screenshot): the last N frames are
+    // drawn into the screenshot's picture, and each one's milliseconds printed at the end.
+    long timedFrames_ = 0;
+    std::vector<double> frameMs_;
 };
 
 bool DesktopShell::openWindow() {
@@ -455,7 +459,19 @@ bool DesktopShell::frame() {
         dt = std::clamp(double(frameStart_ - lastFrame_) / ticksPerSecond, 0.0, kLongestStep);
     }
     lastFrame_ = frameStart_;
+    const bool timed = offscreen_ && settings_.headless && settings_.frames &&
+                       *settings_.frames - frames_ <= timedFrames_;
+    if (timed) {
+        view_->setRenderer(offscreen_.get());
+        director->setRenderer(offscreen_.get());
+    }
     director->mainLoop(dt);
+    if (timed) {
+        frameMs_.push_back(double(SDL_GetPerformanceCounter() - frameStart_) * 1e3 /
+                           double(SDL_GetPerformanceFrequency()));
+        view_->setRenderer(activeRenderer());
+        director->setRenderer(activeRenderer());
+    }
     ++frames_;
     return !(settings_.frames && frames_ >= *settings_.frames);
 }
@@ -527,11 +543,21 @@ std::optional<int> DesktopShell::begin() {
     present(pixels_);
     // Offscreen and headless frames step by exactly the animation interval, so runs repeat.
     fixedStep_ = settings_.headless || !settings_.screenshotPath.empty() || AppOptions::fixedStep();
+    if (const char* timed = SDL_getenv("RAMPARTS_TIMED_FRAMES")) {
+        timedFrames_ = std::max(0L, std::atol(timed));
+    }
     return std::nullopt;
 }
 
 int DesktopShell::end() {
     rememberPlacement();
+    if (!frameMs_.empty()) {
+        std::printf("frame ms:");
+        for (double ms : frameMs_) {
+            std::printf(" %.3f", ms);
+        }
+        std::printf("\n");
+    }
     if (offscreen_ && settings_.headless) {
         drawScreenshotFrame();
     }

@@ -3,12 +3,13 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import {
   LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, launchBrowser, meanDifference, openGame,
   pinch, readPng, runNative, runNativeStatus, screenshot, shotsDir, stage, startServer, stepBy, stepTo,
-  stepUntil, tap,
+  stepUntil, tap, webDir,
 } from './harness.js';
 
 const scratch = mkdtempSync(join(tmpdir(), 'ramparts-web-test-'));
@@ -126,6 +127,44 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
       document.getElementById('message').textContent);
     assert.match(String(notice), /progress will not be kept/);
     await context.close();
+  });
+
+  test('a canvas 0 wide and 20000 tall, and back: the battle lays out and plays on', async () => {
+    const viewport = PORTRAIT;
+    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+    await stepUntil(page, has('GameUILayer'), 900, 'the battle');
+    const sizeCanvas = async (rule) => {
+      await page.evaluate((text) => {
+        let style = document.getElementById('absurd-size');
+        if (!style) {
+          style = document.head.appendChild(document.createElement('style'));
+          style.id = 'absurd-size';
+        }
+        style.textContent = text;
+        window.dispatchEvent(new Event('resize'));
+      }, rule);
+      await stepBy(page, 20);
+      return page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    };
+    assert.deepEqual(await sizeCanvas('#canvas { width: 0 !important; height: 20000px !important; }'),
+      [0, 60000], 'the game followed the canvas');
+    assert.deepEqual(await sizeCanvas(''), [1170, 2532], 'and the phone again');
+    // Laid out for the phone again: a tap on a building plate opens its ring.
+    await tap(page, viewport, ...BATTLE_TILE);
+    await stepUntil(page, has('PopBuilderLayer'), 120, 'the build ring');
+    assert.equal(await page.evaluate(() => Module.exitStatus), undefined);
+    assert.doesNotMatch(page.log.join('\n'), /page error|Aborted|stopped on a fault/);
+    await page.close();
+  });
+
+  test('opened from a file, the page says why it cannot play', async () => {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(LIMIT_MS);
+    await page.goto(pathToFileURL(join(webDir, 'index.html')).href);
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: LIMIT_MS });
+    const said = await page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(said, /cannot play from a file opened in the browser.*make web-serve/);
+    await page.close();
   });
 
   test('portrait battle with a ring open', async () => {

@@ -1,6 +1,9 @@
 """Shared helpers of the content generator: output paths, property lists, deterministic PNGs."""
+import concurrent.futures
 import io
 import os
+import subprocess
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "data")
@@ -73,10 +76,32 @@ def fmt(number):
 
 
 def png_bytes(image):
-    """PNG with fixed encoder settings and no metadata chunks, so equal pictures give equal bytes."""
+    """The smallest PNG of `image` that zopflipng finds (filters, colour type, deflate), without
+    metadata chunks; equal pictures give equal bytes. Every colour type decodes to the same RGBA
+    pixels, which is checked here, so the smaller file draws exactly what the plain one would."""
     buf = io.BytesIO()
     image.save(buf, format="PNG", optimize=False, compress_level=9)
-    return strip_png_chunks(buf.getvalue())
+    plain = strip_png_chunks(buf.getvalue())
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, "plain.png")
+        smaller = os.path.join(folder, "smaller.png")
+        with open(source, "wb") as f:
+            f.write(plain)
+        # One iteration keeps nearly all of the gain of fifteen at a sixth of the time.
+        subprocess.run(["zopflipng", "-y", "--iterations=1", source, smaller], check=True,
+                       stdout=subprocess.DEVNULL)
+        if not os.path.exists(smaller):
+            return plain
+        with open(smaller, "rb") as f:
+            small = f.read()
+    if len(small) >= len(plain):
+        return plain
+    from PIL import Image
+
+    with Image.open(io.BytesIO(small)) as decoded:
+        same = decoded.convert("RGBA").tobytes() == image.convert("RGBA").tobytes()
+    assert same, "zopflipng changed the pixels of a picture"
+    return small
 
 
 def strip_png_chunks(data):
@@ -93,6 +118,26 @@ def strip_png_chunks(data):
     return b"".join(out)
 
 
-def save_png(rel, image):
-    write_bytes(rel, png_bytes(image))
+# Pictures are encoded by a pool of workers (zopflipng takes about a second a picture); flush()
+# waits for them all and raises what any of them raised.
+JOBS = int(os.environ.get("RAMPARTS_CONTENT_JOBS", "0")) or os.cpu_count() or 2
+pool = concurrent.futures.ThreadPoolExecutor(max_workers=JOBS)
+pending = []
 
+
+def save_png(rel, image):
+    path = out_path(rel)
+    image = image.copy()  # the caller may draw on its picture again while this one is encoded
+
+    def encode():
+        data = png_bytes(image)
+        with open(path, "wb") as f:
+            f.write(data)
+
+    pending.append(pool.submit(encode))
+
+
+def flush():
+    """Waits until every picture given to save_png is written."""
+    while pending:
+        pending.pop(0).result()

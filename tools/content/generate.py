@@ -42,6 +42,7 @@ def main():
             continue
         print("content: %s" % name, flush=True)
         importlib.import_module(name).generate()
+        common.flush()
     if not only:
         remove_stale()
         print("content: %d files under data/" % len(common.written))

@@ -248,6 +248,7 @@ def draw_all(place):
         for rel in WORDED:
             common.save_png(place(localized(rel, language)), local[rel].convert("RGBA"))
             written.add(localized(rel, language))
+    common.flush()
     return sorted(written)
 
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
@@ -47,6 +48,32 @@ TEST(ContentDigestTest, AnyChangeToThePackMovesTheDigestAndNothingElseDoes) {
 
     TempDir empty;
     EXPECT_FALSE(ContentDigest::ofPack(empty.folder())) << "no data folder";
+}
+
+// The start of a PNG file of that size, then `rest` as its encoded pixels.
+std::string png(int width, int height, const std::string& rest) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int value : {width, height}) {
+        for (int shift : {24, 16, 8, 0}) {
+            bytes += char((value >> shift) & 0xff);
+        }
+    }
+    return bytes + rest;
+}
+
+TEST(ContentDigestTest, APictureCountsByItsSizeNotByHowItIsEncoded) {
+    TempDir root;
+    root.write("data/imgs/map.png", png(960, 640, "deflated one way"));
+    const std::optional<std::uint32_t> first = ContentDigest::ofPack(root.folder());
+    ASSERT_TRUE(first);
+    root.write("data/imgs/map.png", png(960, 640, "as a palette picture, smaller"));
+    EXPECT_EQ(ContentDigest::ofPack(root.folder()), first) << "the same picture, encoded otherwise";
+    for (auto [width, height] : {std::pair{961, 640}, std::pair{960, 641}}) {
+        root.write("data/imgs/map.png", png(width, height, "deflated one way"));
+        EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << width << "x" << height;
+    }
+    root.write("data/imgs/map.png", png(960, 640, "x").substr(0, 20));
+    EXPECT_NE(ContentDigest::ofPack(root.folder()), first) << "a cut header counts by its bytes";
 }
 
 TEST(BattleSavesTest, TheBattlesSaveFilesGoAndComeBackAndNoOtherNameIsWritten) {

@@ -229,6 +229,31 @@ TEST_F(DesktopShellTest, HeadlessScreenshotRasterisesOnlyTheFrameItWrites) {
     }
 }
 
+TEST_F(DesktopShellTest, TimedFramesAreDrawnIntoTheScreenshotsPictureAndTheirTimesPrinted) {
+    ScopedEnvironment timed("RAMPARTS_TIMED_FRAMES", "3");
+    testing_support::TempDir dir;
+    RecordingApp app;
+    testing::internal::CaptureStdout();
+    int status = runShell({"--headless", "--frames", "7", "--screenshot", dir.file("shot.png")},
+                          [&](int, int) { app.run(); });
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(app.node->steps.size(), 7u);
+    // The last three frames, and the screenshot's own drawing of the last one.
+    EXPECT_EQ(app.node->pictureDraws, 4);
+    const std::size_t at = said.find("frame ms:");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::istringstream line(said.substr(at + 9));
+    std::vector<double> times;
+    for (double ms = 0; line >> ms;) {
+        times.push_back(ms);
+    }
+    ASSERT_EQ(times.size(), 3u) << said;
+    for (double ms : times) {
+        EXPECT_GE(ms, 0.0);
+    }
+}
+
 TEST_F(DesktopShellTest, AWindowedScreenshotHoldsTheDesignAreaAndStretchFillsTheWindow) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     testing_support::TempDir dir;
@@ -337,8 +362,9 @@ TEST_F(DesktopShellTest, ResizedEveryFrameToAnyShapeTheFrameIsAlwaysThePresented
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     testing_support::TempDir dir;
     RecordingApp app;
+    // SDL refuses a window 0 wide: one pixel wide and 20000 tall is the most absurd it takes.
     const std::pair<int, int> sizes[] = {{1, 1},     {10000, 50}, {640, 720}, {1280, 720},
-                                         {50, 2000}, {961, 641},  {720, 1280}};
+                                         {50, 2000}, {1, 20000},  {961, 641}, {720, 1280}};
     std::vector<std::string> wrong;
     ASSERT_EQ(
         runShell({"--frames", "30", "--screenshot", dir.file("last.png")},

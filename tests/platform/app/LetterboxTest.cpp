@@ -34,6 +34,7 @@ const Shape kShapes[] = {
     {"640x720", Size(640, 720), Rect(0, 146, 640, 427)},
     {"1x1", Size(1, 1), Rect(0, 0, 1, 1)},
     {"10000x50", Size(10000, 50), Rect(4962, 0, 75, 50)},
+    {"0x20000", Size(0, 20000), Rect(0, 9999, 1, 1)},
 };
 
 TEST(LetterboxTest, KeepsTheDesignsShapeCentredBetweenBars) {
