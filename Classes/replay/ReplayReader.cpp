@@ -8,74 +8,29 @@
 #include <set>
 #include <sstream>
 
-#include "Classes/defs/LevelLv.h"
 #include "Classes/replay/BattleDigest.h"
-#include "Classes/replay/BattleSaves.h"
+#include "Classes/replay/ReplayFields.h"
+#include "Classes/replay/ReplayHeaderLine.h"
 #include "Classes/replay/ReplayLines.h"
-#include "platform/core/PropertyList.h"
 
-using Json = nlohmann::ordered_json;
 using Phase = platform::TouchDispatcher::Phase;
 
 namespace {
 
-constexpr int kLevels = 12;
 constexpr int kMostWaves = 1000;
 
 using Refusal = ReplayReader::Refusal;
-
-// A fault found on a line: thrown inside the parser only, turned into the error text.
-struct Fault {
-    std::string what;
-    Refusal refusal = Refusal::Damaged;
-};
-
-[[noreturn]] void fail(const std::string& what, Refusal refusal = Refusal::Damaged) {
-    throw Fault{what, refusal};
-}
-
-const Json& field(const Json& object, const char* name) {
-    auto found = object.find(name);
-    if (found == object.end()) {
-        fail(std::string("has no \"") + name + "\"");
-    }
-    return *found;
-}
-
-std::int64_t wholeNumber(const Json& object, const char* name, std::int64_t lowest,
-                         std::int64_t highest) {
-    const Json& value = field(object, name);
-    if (!value.is_number_integer()) {
-        fail(std::string("\"") + name + "\" is not a whole number");
-    }
-    std::int64_t number = value.is_number_unsigned()
-                              ? static_cast<std::int64_t>(
-                                    std::min<std::uint64_t>(value.get<std::uint64_t>(), INT64_MAX))
-                              : value.get<std::int64_t>();
-    if (number < lowest || number > highest) {
-        fail(std::string("\"") + name + "\" is " + std::to_string(number) + ", not " +
-             std::to_string(lowest) + " to " + std::to_string(highest));
-    }
-    return number;
-}
-
-std::string text(const Json& object, const char* name) {
-    const Json& value = field(object, name);
-    if (!value.is_string()) {
-        fail(std::string("\"") + name + "\" is not text");
-    }
-    return value.get<std::string>();
-}
+using replay_fields::fail;
+using replay_fields::Fault;
+using replay_fields::field;
+using replay_fields::Json;
+using replay_fields::shortNumber;
+using replay_fields::text;
+using replay_fields::wholeNumber;
 
 // The smallest zoom of one event, five notches of 10 % down (and its inverse the largest),
 // with room for rounding.
 constexpr double kLeastZoom = 0.6;
-
-std::string shortNumber(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 class Parser {
 public:
@@ -115,65 +70,7 @@ public:
     ReplayRecord& record() { return record_; }
 
 private:
-    void header(const Json& object) {
-        ReplayHeader& h = record_.header;
-        h.format = static_cast<int>(wholeNumber(object, "format", INT32_MIN, INT32_MAX));
-        if (h.format != kReplayFormat) {
-            fail("is of format version " + std::to_string(h.format) + ", this game reads version " +
-                     std::to_string(kReplayFormat),
-                 Refusal::OtherVersion);
-        }
-        h.gameVersion = text(object, "game");
-        if (h.gameVersion != expected_.gameVersion) {
-            fail("was recorded by version " + h.gameVersion + " of the game, this is version " +
-                     expected_.gameVersion,
-                 Refusal::OtherVersion);
-        }
-        h.contentDigest = text(object, "content");
-        if (h.contentDigest != expected_.contentDigest) {
-            fail("was recorded with another content pack (digest " + h.contentDigest +
-                     ", this pack's is " + expected_.contentDigest + ")",
-                 Refusal::OtherContent);
-        }
-        h.level = static_cast<int>(wholeNumber(object, "level", 1, kLevels));
-        h.difficulty =
-            static_cast<int>(wholeNumber(object, "difficulty", LevelLvEasy, LevelLvHard));
-        const Json& random = field(object, "random");
-        if (!random.is_array() || random.size() != 3) {
-            fail("\"random\" is not three numbers");
-        }
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (!random[i].is_number_unsigned() || random[i].get<std::uint64_t>() > 0xFFFF) {
-                fail("\"random\" holds something other than three numbers from 0 to 65535");
-            }
-            h.random.words[i] = static_cast<unsigned short>(random[i].get<std::uint64_t>());
-        }
-        const Json& saves = field(object, "saves");
-        if (!saves.is_object()) {
-            fail("\"saves\" is not an object");
-        }
-        for (const auto& [name, file] : saves.items()) {
-            if (!BattleSaves::isBattleSave(name)) {
-                fail("names \"" + name + "\", which is not a save file of a battle");
-            }
-            if (!file.is_object()) {
-                fail("\"saves\": \"" + name + "\" is not an object");
-            }
-            BattleSaves::Entries entries;
-            for (const auto& [key, value] : file.items()) {
-                if (!value.is_string()) {
-                    fail("\"saves\": \"" + name + "\": \"" + key + "\" is not text");
-                }
-                if (!platform::PropertyList::canHold(key) ||
-                    !platform::PropertyList::canHold(value.get<std::string>())) {
-                    fail("\"saves\": \"" + name + "\": \"" + key +
-                         "\" holds a character a save file cannot hold");
-                }
-                entries.emplace_back(key, value.get<std::string>());
-            }
-            h.saves.emplace(name, std::move(entries));
-        }
-    }
+    void header(const Json& object) { readHeaderLine(object, expected_, record_.header); }
 
     std::uint64_t frameOf(const Json& object) {
         auto frame = static_cast<std::uint64_t>(

@@ -36,7 +36,7 @@ const TITLE_START = [288, 83];
 const MAP_LEVEL_1 = [260, 252];
 const POPUP_START = [623, 167];
 const BATTLE_TILE = [704, 448]; // a building plate of level 1
-const RING_TOWER = [852.4, 374.33]; // a build button of the ring it opens
+const RING_TOWER = [862, 435]; // the right-hand build button of the ring it opens
 
 // Level 1 on normal in a fresh page, with the build ring open on a plate.
 async function battleWithRingOpen(viewport, shotName) {
