@@ -8,7 +8,6 @@
 #include "Classes/battle/LoseHint.h"
 #include "Classes/battle/PopLoseLayer.h"
 #include "Classes/battle/StatsPanel.h"
-#include "Classes/battlemodel/BattleModel.h"
 #include "Classes/battlestats/BattleStats.h"
 #include "Classes/lang/UiText.h"
 #include "harness/ContentFiles.h"
