@@ -65,4 +65,15 @@ void fail(const char* what) {
     std::abort();
 }
 
+void checkRefusal(const std::string& error) {
+    if (error.empty()) {
+        fail("a refusal must say why");
+    }
+    for (char c : error) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            fail("a refusal holds a control character");
+        }
+    }
+}
+
 } // namespace fuzz_support

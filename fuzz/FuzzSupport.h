@@ -19,5 +19,8 @@ void writeFile(const std::string& path, std::string_view bytes);
 std::string contentRoot();
 // An oracle found the reader wrong: says what and aborts, so the fuzzer keeps the input.
 [[noreturn]] void fail(const char* what);
+// A reader's refusal must say why in one printable line: fails when `error` is empty or holds a
+// control character.
+void checkRefusal(const std::string& error);
 
 } // namespace fuzz_support

@@ -49,14 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     std::optional<ReplayRecord> record = read(bytes, error);
     if (!record) {
-        if (error.empty()) {
-            fuzz_support::fail("a refused journal must say why");
-        }
-        for (char c : error) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                fuzz_support::fail("a refusal holds a control character");
-            }
-        }
+        fuzz_support::checkRefusal(error);
         return 0;
     }
     if (!record->digests.empty() && (record->end.frames != record->digests.size() ||

@@ -49,14 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     std::optional<ReplayRecord> record = ReplayReader::parse(bytes, kExpected, error);
     if (!record) {
-        if (error.empty()) {
-            fuzz_support::fail("a refused file must say why");
-        }
-        for (char c : error) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                fuzz_support::fail("a refusal holds a control character");
-            }
-        }
+        fuzz_support::checkRefusal(error);
         return 0;
     }
     std::string again;

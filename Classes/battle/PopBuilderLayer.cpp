@@ -189,17 +189,11 @@ void PopBuilderLayer::setTowerPrice(platform::Array* records) {
 }
 
 void PopBuilderLayer::setMoneySource(MoneySource money) {
-    money_ = std::move(money);
-    if (money_) {
-        update(0);
-        scheduleUpdate();
-    } else {
-        unscheduleUpdate();
-    }
+    money_.follow(*this, std::move(money));
 }
 
 void PopBuilderLayer::update(float /*dt*/) {
-    if (!money_) {
+    if (!money_.known()) {
         return;
     }
     const int money = money_();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/ringview/RingMoney.h"
 #include "Classes/ui/KoPopLayer.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
@@ -59,7 +60,7 @@ public:
     void setTowerPrice(platform::Array* records);
     // Where the battle money comes from: while it is set, every frame greys each tower the
     // money cannot pay for (at the price the battle charges for it) and reddens its price.
-    using MoneySource = std::function<int()>;
+    using MoneySource = RingMoney::Source;
     void setMoneySource(MoneySource money);
     void update(float dt) override;
     void buttonCallback(platform::Ref* sender);
@@ -92,6 +93,6 @@ private:
     platform::LabelTTF* priceLabels_[kTowerKinds] = {};
     TowerStatsPanel* statsPanel_ = nullptr;
     int statisticsKind_ = 0;
-    MoneySource money_;
+    RingMoney money_;
     int chargedPrices_[kTowerKinds] = {};
 };

@@ -164,17 +164,11 @@ void PopUpLayer::showPrice() {
 }
 
 void PopUpLayer::setMoneySource(MoneySource money) {
-    money_ = std::move(money);
-    if (money_) {
-        update(0);
-        scheduleUpdate();
-    } else {
-        unscheduleUpdate();
-    }
+    money_.follow(*this, std::move(money));
 }
 
 void PopUpLayer::update(float /*dt*/) {
-    if (money_ && entity_ && !entity_->isTopLevel()) {
+    if (money_.known() && entity_ && !entity_->isTopLevel()) {
         RingPrice::markAffordable(upgradeButton_, upgradePrice_, entity_->getUpPrice() <= money_());
     }
 }

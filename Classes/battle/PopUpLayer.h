@@ -6,6 +6,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 
+#include "Classes/ringview/RingMoney.h"
 #include "Classes/ui/TextBoxStyle.h"
 
 class Invocation;
@@ -64,7 +65,7 @@ public:
     void showPrice();
     // Where the battle money comes from: while it is set, every frame greys the upgrade the
     // money cannot pay for and reddens its price.
-    using MoneySource = std::function<int()>;
+    using MoneySource = RingMoney::Source;
     void setMoneySource(MoneySource money);
     void update(float dt) override;
     // The tower's statistics now and at the next level, and its targeting choice.
@@ -100,5 +101,5 @@ private:
     platform::LabelTTF* targetLabel_ = nullptr;
     TowerStatsPanel* statsPanel_ = nullptr;
     platform::Sprite* frame_ = nullptr;
-    MoneySource money_;
+    RingMoney money_;
 };
