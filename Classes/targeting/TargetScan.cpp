@@ -7,8 +7,9 @@
 
 namespace {
 
+// The tower's own test first: it rejects most enemies of a crowd by range alone.
 bool acceptable(Shooter* tower, EnemyEntity* enemy) {
-    return enemy->getIsCollision() && enemy->getisBeginMove() && tower->isAttack(enemy);
+    return tower->isAttack(enemy) && enemy->getIsCollision() && enemy->getisBeginMove();
 }
 
 // How much `enemy` is worth to a choice that weighs enemies: more is better. A tie keeps the

@@ -232,14 +232,14 @@ bool MyEntity::butteCollision(const platform::Rect& /*rect*/) {
 }
 
 bool MyEntity::isAttack(EnemyEntity* enemy) {
-    if (!isReadyToAttack() || !enemy) {
+    // The range first: a crowd's scan asks about every enemy before the first in range, and
+    // the distance is the cheapest answer (the others read records and parse flags).
+    if (!enemy || !(KoDistance(enemy->getPosition(), getPosition()) <= attRange_) ||
+        !isReadyToAttack()) {
         return false;
     }
     bool flies = enemy->getData() && flagOf(enemy->getData()->getIsFly());
-    if (flies && !flagOf(data_ ? data_->getIsSky() : nullptr)) {
-        return false;
-    }
-    return KoDistance(enemy->getPosition(), getPosition()) <= attRange_;
+    return !flies || flagOf(data_ ? data_->getIsSky() : nullptr);
 }
 
 void MyEntity::attack(EnemyEntity* /*enemy*/) {
