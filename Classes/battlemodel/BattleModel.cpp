@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -196,6 +197,29 @@ void BattleModel::setEnemyMaxHitPoints(int id, float hp) {
 void BattleModel::setEnemyWalking(int id, bool walking) {
     if (EnemyState* enemy = enemies_.find(id)) {
         enemy->walking = walking;
+    }
+}
+
+void BattleModel::setEnemyWalk(int id, EnemyWalk walk) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->walk = std::move(walk);
+    }
+}
+
+EnemyWalk::Step BattleModel::stepEnemyWalk(int id, float dt) {
+    EnemyState* enemy = enemies_.find(id);
+    return enemy ? enemy->walk.step(dt) : EnemyWalk::Step{};
+}
+
+void BattleModel::setEnemyWalkSpeed(int id, float factor) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->walk.setSpeedFactor(factor);
+    }
+}
+
+void BattleModel::setEnemyPosition(int id, RoadPoint position) {
+    if (EnemyState* enemy = enemies_.find(id)) {
+        enemy->walk.setPosition(position);
     }
 }
 

@@ -126,6 +126,13 @@ public:
     void setEnemyMaxHitPoints(int id, float hp);
     void setEnemyWalking(int id, bool walking);
     void setEnemyAlive(int id, bool alive);
+    // The enemy's walk: given whole as it sets out, stepped by the battle's frames, sped up
+    // by the game speed and moved by a hand that places the enemy elsewhere. A step of an
+    // enemy that is gone passes nothing.
+    void setEnemyWalk(int id, EnemyWalk walk);
+    EnemyWalk::Step stepEnemyWalk(int id, float dt);
+    void setEnemyWalkSpeed(int id, float factor);
+    void setEnemyPosition(int id, RoadPoint position);
     // A hit of `damage` against `armour`: armour is taken off, every hit costs at least 5, and
     // hit points stop at 0. True when this hit begins the enemy's death (it was alive and is
     // left without hit points): it then no longer counts as alive. False, changing nothing, for

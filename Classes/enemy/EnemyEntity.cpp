@@ -5,20 +5,17 @@
 
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/EnemyDataDefBLL.h"
+#include "Classes/enemy/EnemyWalkDriver.h"
 #include "Classes/enemy/HealthBarCompoment.h"
 #include "Classes/enemy/ShadowCompoment.h"
 #include "Classes/map/KoTools.h"
 #include "Classes/sound/SoundBLL.h"
 #include "Classes/ui/AnimationHelper.h"
-#include "Classes/ui/KoArmFlipx.h"
 #include "platform/action/Animate.h"
 #include "platform/action/AppearanceActions.h"
 #include "platform/action/DelayTime.h"
 #include "platform/action/InstantActions.h"
-#include "platform/action/MoveActions.h"
 #include "platform/action/Sequence.h"
-#include "platform/action/Spawn.h"
-#include "platform/action/Speed.h"
 #include "platform/armature/Armature.h"
 #include "platform/armature/ArmatureDataManager.h"
 #include "platform/core/Log.h"
@@ -26,7 +23,6 @@
 #include "platform/scene/Sprite.h"
 
 using platform::ArmatureAnimation;
-using platform::FiniteTimeAction;
 using platform::Point;
 
 namespace {
@@ -128,34 +124,45 @@ void EnemyEntity::moveTo(platform::PointArray* path, int /*direction*/, float de
     const Point& second = points.size() > 1 ? points[1] : points.front();
     // A second walk replaces the first rather than fighting it.
     armature_->stopActionByTag(kWalkActionTag);
-    armature_->setPosition(first + (first - second));
+    const Point from = first + (first - second);
+    armature_->setPosition(from);
     setIsVisiable(false);
 
-    std::vector<FiniteTimeAction*> steps{
-        platform::Hide::create(),
-        platform::DelayTime::create(delay),
-        platform::Show::create(),
-        platform::CallFunc::create([this] { beginMoveCallFun(); }),
-    };
-    // Mirrored (true) faces right; a vertical step keeps the facing it had.
-    bool mirrored = !(points.front().x > points.back().x);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0) {
-            const Point& previous = points[i - 1];
-            if (points[i].x > previous.x) {
-                mirrored = true;
-            } else if (points[i].x < previous.x) {
-                mirrored = false;
-            }
-        }
-        steps.push_back(platform::Spawn::create(KoArmFlipx::create(mirrored),
-                                                platform::MoveTo::create(speed, points[i])));
+    std::vector<RoadPoint> road;
+    road.reserve(points.size());
+    for (const Point& point : points) {
+        road.push_back({point.x, point.y});
     }
-    steps.push_back(platform::CallFunc::create([this] { moveComplete(); }));
-
-    platform::Speed* walk = platform::Speed::create(platform::Sequence::create(steps), 1.0f);
+    // A new walk starts at the normal pace; the battle sets the game speed after launching it.
+    model_->setEnemyWalk(enemyId_, EnemyWalk(std::move(road), {from.x, from.y}, speed, delay));
+    auto* walk = EnemyWalkDriver::create([this](float dt) { return stepWalk(dt); });
     walk->setTag(kWalkActionTag);
     armature_->runAction(walk);
+}
+
+// The order is the walk's: hidden, shown and started, then the leg's facing and place, and the
+// arrival last, since the owner usually takes the enemy off the map there.
+bool EnemyEntity::stepWalk(float dt) {
+    const EnemyWalk::Step step = model_->stepEnemyWalk(enemyId_, dt);
+    if (step.hidden) {
+        armature_->setVisible(false);
+    }
+    if (step.shown) {
+        armature_->setVisible(true);
+    }
+    if (step.begun) {
+        beginMoveCallFun();
+    }
+    if (step.facing != EnemyWalk::kNoFacing) {
+        armature_->setScaleX(step.facing == EnemyWalk::kFacingRight ? -1.0f : 1.0f);
+    }
+    const RoadPoint at = state().walk.position();
+    armature_->setPosition(Point(at.x, at.y));
+    const bool over = state().walk.isOver();
+    if (step.arrived) {
+        moveComplete();
+    }
+    return over;
 }
 
 void EnemyEntity::beginMoveCallFun() {
@@ -178,9 +185,7 @@ void EnemyEntity::setSpeed(float factor) {
         return;
     }
     armature_->getAnimation()->setSpeedScale(factor);
-    if (auto* walk = dynamic_cast<platform::Speed*>(armature_->getActionByTag(kWalkActionTag))) {
-        walk->setSpeed(factor);
-    }
+    model_->setEnemyWalkSpeed(enemyId_, factor);
 }
 
 // --- hit points
@@ -321,6 +326,7 @@ void EnemyEntity::setPosition(const Point& position) {
     if (armature_) {
         armature_->setPosition(position);
     }
+    model_->setEnemyPosition(enemyId_, {position.x, position.y});
 }
 
 bool EnemyEntity::getIsVisiable() const {
@@ -435,7 +441,7 @@ void EnemyEntity::setIsCollision(bool isCollision) {
 const EnemyState& EnemyEntity::state() const {
     // The model always holds this enemy while the node is in it; a record gone by some other
     // hand reads as an enemy without hit points that nothing takes.
-    static const EnemyState kGone{0, 0, 0, false, false};
+    static const EnemyState kGone{0, 0, 0, false, false, EnemyWalk()};
     const EnemyState* enemy = model_->enemy(enemyId_);
     return enemy ? *enemy : kGone;
 }
@@ -448,6 +454,7 @@ void EnemyEntity::joinBattle(std::shared_ptr<BattleModel> model, int id) {
     model_->setEnemyHitPoints(id, before.hp);
     model_->setEnemyWalking(id, before.walking);
     model_->setEnemyAlive(id, before.alive);
+    model_->setEnemyWalk(id, before.walk);
 }
 
 void EnemyEntity::leaveBattle() {

@@ -23,9 +23,10 @@ class ShadowCompoment;
 // creature and carries its map position, with the shadow and the health bar beside it. It
 // walks the path it is given as one chain of timed moves, takes damage, and tells its owner
 // through three stored callbacks that it reached the end, began dying and finished dying. Its
-// game state (hit points, whether it walks, whether it is alive) is a battle model's
-// `EnemyState`: the node shows it and changes it through that model. The walk itself, the
-// enemy's progress along the road, is the armature's timed action.
+// game state (hit points, whether it walks, whether it is alive, its walk along the road) is a
+// battle model's `EnemyState`: the node shows it and changes it through that model. The
+// armature takes its map position from the model's walk, stepped each frame by a driver action
+// that sits where the walk's timed moves used to run.
 class EnemyEntity : public EntityBase {
 public:
     // Depth and tags of the enemy's children and of its walk.
@@ -132,6 +133,8 @@ public:
 private:
     // The delay is over: the enemy is on its path.
     void beginMoveCallFun();
+    // One frame of the walk the model keeps, shown on the armature; true once it is over.
+    bool stepWalk(float dt);
     // The hit flash: red and back to white.
     void isAttack();
     int enemyId() const;

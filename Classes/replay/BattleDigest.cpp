@@ -59,7 +59,7 @@ std::uint32_t BattleDigest::of(const GameBLL* battle) {
         const EnemyState* state =
             enemy && enemy->standsIn(model) ? model.enemy(enemy->getEnemyId()) : nullptr;
         crc.add(state ? state->hp : 0.0f);
-        platform::Point at = enemy ? enemy->getPosition() : platform::Point();
+        const RoadPoint at = enemy ? enemy->state().walk.position() : RoadPoint();
         crc.add(at.x);
         crc.add(at.y);
     }

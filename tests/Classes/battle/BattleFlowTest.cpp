@@ -9,7 +9,7 @@
 #include "Classes/map/MapBLL.h"
 #include "Classes/save/LevelBLL.h"
 #include "Classes/save/PlayerBLL.h"
-#include "platform/action/Speed.h"
+#include "platform/action/Action.h"
 #include "platform/armature/Armature.h"
 #include "platform/core/Array.h"
 #include "platform/map/TMXTiledMap.h"
@@ -28,9 +28,8 @@ namespace {
 
 using BattleFlowTest = BattleTest;
 
-platform::Speed* walkOf(EnemyEntity* enemy) {
-    return dynamic_cast<platform::Speed*>(
-        enemy->getArmature()->getActionByTag(EnemyEntity::kWalkActionTag));
+platform::Action* walkOf(EnemyEntity* enemy) {
+    return enemy->getArmature()->getActionByTag(EnemyEntity::kWalkActionTag);
 }
 
 // The battle event puts the level's map and counters on stage, with the view on the start
@@ -203,7 +202,7 @@ TEST_F(BattleFlowTest, EnemiesAtTheEndCostLivesAndTheLastLifeLosesTheBattle) {
     // Every unit stopped; the player's chosen speed is kept.
     EXPECT_EQ(second[1]->getArmature()->getAnimation()->getSpeedScale(), 0);
     ASSERT_NE(walkOf(second[1]), nullptr);
-    EXPECT_EQ(walkOf(second[1])->getSpeed(), 0);
+    EXPECT_EQ(second[1]->state().walk.speedFactor(), 0);
     EXPECT_EQ(game()->getGameSpeed(), 1.0f);
     Point stopped = second[1]->getPosition();
     stepSeconds(2);

@@ -7,7 +7,6 @@
 #include "Classes/defs/ToolsDefBLL.h"
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/ui/KoUIController.h"
-#include "platform/action/Speed.h"
 #include "platform/armature/Armature.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/particle/ParticleSystemQuad.h"
@@ -195,9 +194,9 @@ TEST_F(GameUILayerTest, SpeedButtonDoublesTheGameSpeed) {
     startBattle({.enemys = "1-2-0|1-2-0"});
     tapNode(hud()->getStartButton());
     auto walkSpeed = [](EnemyEntity* enemy) {
-        auto* walk = dynamic_cast<platform::Speed*>(
-            enemy->getArmature()->getActionByTag(EnemyEntity::kWalkActionTag));
-        return walk ? walk->getSpeed() : -1.0f;
+        return enemy->getArmature()->getActionByTag(EnemyEntity::kWalkActionTag)
+                   ? enemy->state().walk.speedFactor()
+                   : -1.0f;
     };
 
     tapNode(hud()->getSpeedButton());
