@@ -94,6 +94,7 @@ const std::string& Armature::getName() const {
 }
 
 BoneSprite* Armature::getBone(const std::string& boneName) const {
+    catchUpPose();
     int index = data_->boneIndex(boneName);
     return index < 0 ? nullptr : bones_[std::size_t(index)];
 }
@@ -109,6 +110,17 @@ std::vector<AffineTransform> Armature::boneTransforms() const {
 }
 
 void Armature::applyPose() {
+    poseBones();
+}
+
+void Armature::catchUpPose() const {
+    if (poseDue_) {
+        poseBones();
+    }
+}
+
+void Armature::poseBones() const {
+    poseDue_ = false;
     std::vector<AffineTransform> transforms = boneTransforms();
     std::vector<float> opacity(data_->bones.size(), 255.0f);
     for (std::size_t i = 0; i < data_->bones.size(); ++i) {
@@ -137,6 +149,7 @@ void Armature::findPoseBox() const {
 }
 
 Rect Armature::getBoundingBox() const {
+    catchUpPose();
     if (!poseBoxKnown_) {
         findPoseBox();
     }
@@ -167,6 +180,7 @@ Rect Armature::getBoundingBox() const {
 }
 
 void Armature::visit(RenderContext& context, const AffineTransform& parentToPixels) {
+    catchUpPose();
     if (isVisible() && context.renderer && getChildrenCount() == bones_.size()) {
         const Rect pixels = parentToPixels.applyToRect(getBoundingBox());
         const Rect area = context.renderer->getVisibleArea();
@@ -183,7 +197,7 @@ void Armature::update(float dt) {
     // A movement-event handler may remove the last reference to this armature.
     RefPtr<Armature> keepAlive(this);
     animation_->advance(dt);
-    applyPose();
+    poseDue_ = true;
     animation_->deliverEvents();
 }
 

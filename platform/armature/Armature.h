@@ -44,7 +44,9 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentToPixels) override;
 
     // Puts every bone sprite in the animation's current pose (the animation calls it when a
-    // movement starts; update calls it every frame).
+    // movement starts). Update only marks the pose as due: the bones take it when something
+    // reads them (a bone, the bounding box, a draw), so frames that nothing draws or asks about
+    // (a battle carried on headless) pay nothing for poses no one sees.
     void applyPose();
 
 protected:
@@ -67,6 +69,10 @@ private:
     // shows a picture), found at the first ask after the pose was applied: a frame that never
     // asks (nothing drawn) pays nothing for it.
     void findPoseBox() const;
+    // Poses the bones if a pose is due; every reader of the bones' state goes through it.
+    void catchUpPose() const;
+    void poseBones() const;
+    mutable bool poseDue_ = false;
     mutable Rect poseBox_;
     mutable bool poseShows_ = false;
     mutable bool poseBoxKnown_ = false;

@@ -18,12 +18,25 @@ Texture* TextureCache::addImage(std::string_view name) {
     if (Texture* cached = textureForKey(name)) {
         return cached;
     }
+    Resolution now = currentResolution();
+    if (now != resolvedUnder_) {
+        resolvedNames_.clear();
+        resolvedUnder_ = std::move(now);
+    }
+    const std::string nameKey(name);
+    if (auto known = resolvedNames_.find(nameKey); known != resolvedNames_.end()) {
+        // A texture removed since is decoded again below, from the file as it is now.
+        if (auto held = textures_.find(known->second); held != textures_.end()) {
+            return held->second.get();
+        }
+    }
     // Keyed by the file, not by how a name spells it ("a/./b.png", "a/../a/b.png"), so one
     // picture is decoded once however content names it.
     PictureSet::Resolved file = PictureSet::resolve(name);
     std::string fullPath = std::filesystem::path(file.path).lexically_normal().generic_string();
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) {
+        resolvedNames_[nameKey] = fullPath;
         return found->second.get();
     }
     Texture* texture = Texture::createWithFile(fullPath);
@@ -32,7 +45,14 @@ Texture* TextureCache::addImage(std::string_view name) {
     }
     texture->setPictureScale(file.pixelsPerPoint);
     textures_[fullPath] = texture;
+    resolvedNames_[nameKey] = fullPath;
     return texture;
+}
+
+TextureCache::Resolution TextureCache::currentResolution() {
+    const FileUtils& files = FileUtils::shared();
+    return {files.getResourceRoot(), files.getSearchPaths(), files.getLocalizedFolder(),
+            PictureSet::isSharp()};
 }
 
 void TextureCache::addTexture(Texture* texture, const std::string& key) {
@@ -72,9 +92,12 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    resolvedNames_.clear();
 }
 
 void TextureCache::reloadAllTextures() {
+    // Files may have come or gone with the content; names resolve afresh.
+    resolvedNames_.clear();
     std::unordered_set<Texture*> reloaded;
     for (const auto& [key, texture] : textures_) {
         if (reloaded.insert(texture.get()).second) {

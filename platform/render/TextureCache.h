@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/RefPtr.h"
 #include "platform/render/Texture.h"
@@ -37,8 +38,22 @@ public:
     void reloadAllTextures();
 
 private:
+    // What a resource name resolved to depends on these; a change of any forgets every name.
+    struct Resolution {
+        std::string resourceRoot;
+        std::vector<std::string> searchPaths;
+        std::string localizedFolder;
+        bool sharp = false;
+        bool operator==(const Resolution&) const = default;
+    };
+    static Resolution currentResolution();
+
     TextureCache() = default;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Resource names already resolved, each to its key in `textures_`: a picture the cache
+    // holds is found again without touching the file system.
+    std::unordered_map<std::string, std::string> resolvedNames_;
+    Resolution resolvedUnder_;
 };
 
 } // namespace platform

@@ -242,6 +242,30 @@ TEST_F(ArmaturePlayTest, TheBoundingBoxFollowsEachPoseMovedMirroredAndTurned) {
     EXPECT_NEAR(turned.size.height, 20, 1e-3);
 }
 
+// Update leaves posing the bones to the first reader; a handler of the frame's events, a hit
+// test and a bone read between frames must all see the pose of that frame, as posing would.
+TEST_F(ArmaturePlayTest, WhatReadsTheBonesAfterAnUpdateSeesThatFramesPose) {
+    Armature* hero = addHero();
+    hero->setPosition(100, 100);
+    hero->getAnimation()->play("walk");
+    platform::Rect boxInHandler;
+    hero->getAnimation()->setMovementEventCallFunc(
+        [&boxInHandler](Armature* armature, MovementEventType type, const std::string&) {
+            if (type == MovementEventType::LOOP_COMPLETE) {
+                boxInHandler = armature->getBoundingBox();
+            }
+        });
+    for (int frame = 0; frame < 40; ++frame) {
+        hero->update(kFrameStep);
+        const platform::Rect lazily = hero->getBoundingBox();
+        const Point arm = pictureCentre(hero, "arm");
+        hero->applyPose();
+        EXPECT_EQ(lazily, hero->getBoundingBox()) << "frame " << frame;
+        EXPECT_EQ(arm, pictureCentre(hero, "arm")) << "frame " << frame;
+    }
+    EXPECT_GT(boxInHandler.size.width, 0) << "the walk loops within 40 frames";
+}
+
 TEST_F(ArmaturePlayTest, AnArmatureWhollyOutsideTheDrawableIsNotWalked) {
     platform::HeadlessRenderer counter(platform::Size(960, 640));
     platform::Director::getInstance()->setRenderer(&counter);

@@ -7,6 +7,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/PictureSet.h"
 #include "platform/render/TextureCache.h"
 #include "support/TempDir.h"
 
@@ -57,6 +58,42 @@ TEST_F(TextureCacheTest, ResolvesNamesAndSharesOneTexturePerFile) {
     EXPECT_EQ(TextureCache::shared().addImage("data/imgs/./red.png"), byName);
     EXPECT_EQ(TextureCache::shared().addImage("data/imgs/../imgs//red.png"), byName);
     EXPECT_EQ(TextureCache::shared().size(), 1u);
+}
+
+// A name found again without the file system must still answer what resolving it would.
+TEST_F(TextureCacheTest, ANameFoundAgainFollowsTheSetTheRootAndRemovals) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/p.png"), 4, 4, kRed));
+    std::filesystem::create_directories(dir.path() / "data/hd/imgs");
+    ASSERT_TRUE(writeSolidPng(dir.file("data/hd/imgs/p.png"), 8, 8, kBlue));
+    TextureCache& cache = TextureCache::shared();
+    Texture* standard = cache.addImage("data/imgs/p.png");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(cache.addImage("data/imgs/p.png"), standard);
+
+    PictureSet::setSharp(true);
+    Texture* sharp = cache.addImage("data/imgs/p.png");
+    PictureSet::setSharp(false);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(sharp->pixelAt(0, 0), kBlue);
+    EXPECT_EQ(cache.addImage("data/imgs/p.png"), standard);
+
+    testing_support::TempDir other;
+    std::filesystem::create_directories(other.path() / "data/imgs");
+    ASSERT_TRUE(writeSolidPng(other.file("data/imgs/p.png"), 2, 2, kBlue));
+    FileUtils::shared().setResourceRoot(other.folder());
+    Texture* elsewhere = cache.addImage("data/imgs/p.png");
+    FileUtils::shared().setResourceRoot(dir.folder());
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(elsewhere->getPixelSize(), Size(2, 2));
+    EXPECT_EQ(cache.addImage("data/imgs/p.png"), standard);
+
+    // Removed, then the file rewritten: the name is decoded afresh, not answered from memory.
+    cache.removeTexture(standard);
+    AutoreleasePool::shared().drain();
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/p.png"), 4, 4, kBlue));
+    Texture* again = cache.addImage("data/imgs/p.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixelAt(0, 0), kBlue);
 }
 
 TEST_F(TextureCacheTest, ContentSizeFollowsTheContentScale) {
