@@ -65,8 +65,13 @@ void EdgeArrows::update(float /*dt*/) {
             if (!enemy->getisBeginMove() || !enemy->getIsCollision()) {
                 continue;
             }
-            targets.push_back({map_->convertToWorldSpace(enemy->getPosition()),
-                               RoadProgress::of(enemy->getPosition(), enemy->getpathArray())});
+            const platform::Point onScreen = map_->convertToWorldSpace(enemy->getPosition());
+            // One in view gets no arrow: its walk along the road need not be measured.
+            if (view_.containsPoint(onScreen)) {
+                continue;
+            }
+            targets.push_back(
+                {onScreen, RoadProgress::of(enemy->getPosition(), enemy->getpathArray())});
         }
     }
     const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, targets);
