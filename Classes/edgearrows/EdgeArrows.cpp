@@ -7,6 +7,8 @@
 #include "Classes/ui/KoFlash.h"
 #include "platform/scene/Sprite.h"
 
+#include <cmath>
+
 using platform::Color3B;
 using platform::Point;
 
@@ -14,10 +16,15 @@ namespace {
 
 constexpr Color3B kPlain{255, 226, 120};
 constexpr Color3B kStrong{255, 72, 48};
+// The turn of an enemy's arrow, in degrees: within 2 degrees of the enemy.
+constexpr float kTurnStep = 4;
 
-void place(platform::Sprite* sprite, const EdgePlan::Arrow& arrow) {
+void place(platform::Sprite* sprite, const EdgePlan::Arrow& arrow, bool inSteps) {
     sprite->setPosition(arrow.at);
-    sprite->setRotation(arrow.degrees);
+    // The enemies' arrows turn in steps, so that the renderer's kept turned copies serve the next
+    // frames too (an arrow turned by a hair each frame is turned afresh each frame).
+    sprite->setRotation(inSteps ? std::round(arrow.degrees / kTurnStep) * kTurnStep
+                                : arrow.degrees);
     sprite->setColor(arrow.strong ? kStrong : kPlain);
     sprite->setScale(arrow.strong ? EdgeArrows::kStrongScale : 1.0f);
 }
@@ -60,12 +67,14 @@ platform::Sprite* EdgeArrows::arrowAt(std::size_t index) {
 void EdgeArrows::update(float /*dt*/) {
     std::vector<EdgePlan::Target> targets;
     if (roster_) {
+        // One transform for the whole crowd: the map does not move while its enemies are read.
+        const platform::AffineTransform toScreen = map_->nodeToWorldTransform();
         for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
             // Not yet on the road (still waiting to enter), or dying: no arrow.
             if (!enemy->getisBeginMove() || !enemy->getIsCollision()) {
                 continue;
             }
-            const platform::Point onScreen = map_->convertToWorldSpace(enemy->getPosition());
+            const platform::Point onScreen = toScreen.apply(enemy->getPosition());
             // One in view gets no arrow: its walk along the road need not be measured.
             if (view_.containsPoint(onScreen)) {
                 continue;
@@ -77,7 +86,7 @@ void EdgeArrows::update(float /*dt*/) {
     const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, targets);
     for (std::size_t i = 0; i < plan.size(); ++i) {
         platform::Sprite* arrow = arrowAt(i);
-        place(arrow, plan[i]);
+        place(arrow, plan[i], true);
         arrow->setVisible(true);
     }
     for (std::size_t i = plan.size(); i < arrows_.size(); ++i) {
@@ -89,7 +98,7 @@ void EdgeArrows::update(float /*dt*/) {
         if (EdgePlan::arrowTowards(view_, kInset, map_->convertToWorldSpace(endOnMap_),
                                    towardEnd)) {
             towardEnd.strong = true;
-            place(endArrow_, towardEnd);
+            place(endArrow_, towardEnd, false);
         }
     }
 }
@@ -100,7 +109,7 @@ void EdgeArrows::lifeLost() {
         return; // the end is in view: the map's own flash says it
     }
     towardEnd.strong = true;
-    place(endArrow_, towardEnd);
+    place(endArrow_, towardEnd, false);
     // As the map's red flash does (softer with reduced motion).
     KoFlash::flash(endArrow_, kFlashBlinks);
 }
