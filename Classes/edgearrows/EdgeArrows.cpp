@@ -1,7 +1,6 @@
 #include "Classes/edgearrows/EdgeArrows.h"
 
 #include "Classes/edgearrows/EdgePlan.h"
-#include "Classes/edgearrows/RoadProgress.h"
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyRoster.h"
 #include "Classes/ui/KoFlash.h"
@@ -64,23 +63,35 @@ platform::Sprite* EdgeArrows::arrowAt(std::size_t index) {
     return arrows_[index];
 }
 
+const RoadProgress& EdgeArrows::progressAlong(platform::PointArray* road) {
+    for (const auto& [known, progress] : roads_) {
+        if (known.get() == road) {
+            return progress;
+        }
+    }
+    roads_.emplace_back(road, RoadProgress(road));
+    return roads_.back().second;
+}
+
 void EdgeArrows::update(float /*dt*/) {
     std::vector<EdgePlan::Target> targets;
     if (roster_) {
         // One transform for the whole crowd: the map does not move while its enemies are read.
         const platform::AffineTransform toScreen = map_->nodeToWorldTransform();
         for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
+            const EnemyState& state = enemy->state();
             // Not yet on the road (still waiting to enter), or dying: no arrow.
-            if (!enemy->getisBeginMove() || !enemy->getIsCollision()) {
+            if (!state.walking || !state.alive) {
                 continue;
             }
-            const platform::Point onScreen = toScreen.apply(enemy->getPosition());
-            // One in view gets no arrow: its walk along the road need not be measured.
+            const Point at = enemy->getPosition();
+            const Point onScreen = toScreen.apply(at);
+            // One in view gets no arrow: its share of the road is not needed.
             if (view_.containsPoint(onScreen)) {
                 continue;
             }
             targets.push_back(
-                {onScreen, RoadProgress::of(enemy->getPosition(), enemy->getpathArray())});
+                {onScreen, progressAlong(enemy->getpathArray()).share(state.walk.nextPoint(), at)});
         }
     }
     const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, targets);

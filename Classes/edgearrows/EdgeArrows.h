@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "Classes/edgearrows/RoadProgress.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/PointArray.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
@@ -47,6 +50,8 @@ protected:
 
 private:
     platform::Sprite* arrowAt(std::size_t index);
+    // The lengths of one of the battle's roads, measured the first time an enemy walks it.
+    const RoadProgress& progressAlong(platform::PointArray* road);
 
     std::shared_ptr<const EnemyRoster> roster_;
     platform::RefPtr<platform::Node> map_;
@@ -55,4 +60,6 @@ private:
     // Children of this node, kept alive by it; reused from frame to frame.
     std::vector<platform::Sprite*> arrows_;
     platform::Sprite* endArrow_ = nullptr;
+    // Held, so that a road's address stays its own while its lengths are kept.
+    std::vector<std::pair<platform::RefPtr<platform::PointArray>, RoadProgress>> roads_;
 };

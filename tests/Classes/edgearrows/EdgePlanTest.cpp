@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
+#include "Classes/battlemodel/EnemyWalk.h"
 #include "Classes/edgearrows/EdgePlan.h"
 #include "Classes/edgearrows/RoadProgress.h"
 #include "platform/core/PointArray.h"
@@ -58,19 +62,67 @@ TEST(EdgePlanTest, OnlyEnemiesOutOfViewGetArrowsOnePerGroupAndTheLastThirdIsStro
     EXPECT_TRUE(EdgePlan::plan(kView, kInset, {{Point(10, 10), 1}}).empty());
 }
 
-TEST(RoadProgressTest, TheShareOfTheRoadUpToItsNearestPoint) {
+platform::PointArray* roadThrough(std::initializer_list<Point> points) {
     platform::PointArray* road = platform::PointArray::create();
-    for (Point p : {Point(0, 0), Point(300, 0), Point(300, 100)}) {
+    for (Point p : points) {
         road->addPoint(p);
     }
-    EXPECT_FLOAT_EQ(RoadProgress::of(Point(0, 0), road), 0);
-    EXPECT_FLOAT_EQ(RoadProgress::of(Point(150, 10), road), 0.375f);
-    EXPECT_FLOAT_EQ(RoadProgress::of(Point(310, 50), road), 0.875f);
-    EXPECT_FLOAT_EQ(RoadProgress::of(Point(500, 500), road), 1);
-    platform::PointArray* dot = platform::PointArray::create();
-    dot->addPoint(Point(1, 1));
-    EXPECT_EQ(RoadProgress::of(Point(1, 1), dot), 0);
-    EXPECT_EQ(RoadProgress::of(Point(1, 1), nullptr), 0);
+    return road;
+}
+
+TEST(RoadProgressTest, TheShareIsTheRoadUpToTheLegAndTheLegUpToTheEnemy) {
+    // 300 along, then 100 up: 400 in all.
+    const RoadProgress progress(roadThrough({Point(0, 0), Point(300, 0), Point(300, 100)}));
+    struct Case {
+        const char* what;
+        std::size_t next;
+        Point at;
+        float share;
+    };
+    const Case cases[] = {
+        {"on the way to the start", 0, Point(-300, 0), 0},
+        {"at the start", 1, Point(0, 0), 0},
+        {"half along the first leg", 1, Point(150, 0), 0.375f},
+        {"beside the road, by its nearest point on the leg", 1, Point(150, 10), 0.375f},
+        {"past the leg's end, held at it", 1, Point(400, 0), 0.75f},
+        {"up the second leg", 2, Point(300, 50), 0.875f},
+        {"at the end", 2, Point(300, 100), 1},
+        {"a leg past the end counts as the last", 7, Point(300, 100), 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(progress.share(c.next, c.at), c.share) << c.what;
+    }
+    for (const RoadProgress& none :
+         {RoadProgress(nullptr), RoadProgress(roadThrough({Point(1, 1)})),
+          RoadProgress(roadThrough({Point(1, 1), Point(1, 1)}))}) {
+        EXPECT_EQ(none.share(1, Point(1, 1)), 0);
+    }
+}
+
+// Legs of different lengths take the same time: the share follows the length walked, not the
+// time, read from the walk as the battle steps it.
+TEST(RoadProgressTest, FollowsAnEnemysWalk) {
+    const Point points[] = {Point(0, 0), Point(300, 0), Point(300, 100)};
+    const RoadProgress progress(roadThrough({points[0], points[1], points[2]}));
+    std::vector<RoadPoint> road;
+    for (Point p : points) {
+        road.push_back({p.x, p.y});
+    }
+    // One second a leg, the first from beyond the start.
+    EnemyWalk walk(road, {-300, 0}, 1, 0);
+    struct Moment {
+        int frames;
+        float share;
+    };
+    int stepped = 0;
+    for (Moment m : {Moment{30, 0}, Moment{90, 0.375f}, Moment{150, 0.875f}, Moment{200, 1}}) {
+        for (; stepped < m.frames; ++stepped) {
+            walk.step(1.0f / 60);
+        }
+        const RoadPoint at = walk.position();
+        EXPECT_NEAR(progress.share(walk.nextPoint(), Point(at.x, at.y)), m.share, 1e-3f)
+            << "after " << m.frames << " frames";
+    }
 }
 
 } // namespace
