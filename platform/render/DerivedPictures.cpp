@@ -14,7 +14,8 @@ DerivedPictures::~DerivedPictures() {
 
 std::size_t DerivedPictures::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<const void*>()(key.texture);
-    for (int value : {key.x, key.y, key.w, key.h, key.flip, key.width, key.height, key.turn}) {
+    for (int value :
+         {key.x, key.y, key.w, key.h, key.flip, key.width, key.height, key.turn, key.tint}) {
         hash = hash * 1000003u ^ std::size_t(unsigned(value));
     }
     return hash;
@@ -26,9 +27,12 @@ SDL_Texture* DerivedPictures::find(Texture* texture, SDL_Texture* drawable, int 
 }
 
 SDL_Texture* DerivedPictures::findTurned(Texture* texture, SDL_Texture* drawable, int x, int y,
-                                         int w, int h, int flip, int width, int height, int step) {
+                                         int w, int h, int flip, int width, int height, int step,
+                                         Color3B tint) {
     step = ((step % kTurnSteps) + kTurnSteps) % kTurnSteps;
-    return lookUp(texture, drawable, Key{texture, x, y, w, h, flip, width, height, step + 1});
+    return lookUp(texture, drawable,
+                  Key{texture, x, y, w, h, flip, width, height, step + 1,
+                      tint.r << 16 | tint.g << 8 | tint.b});
 }
 
 SDL_Texture* DerivedPictures::lookUp(Texture* texture, SDL_Texture* drawable, const Key& key) {
@@ -103,6 +107,23 @@ SDL_Surface* DerivedPictures::cutOut(Texture* texture, SDL_Texture* drawable, co
 
 namespace {
 
+// The colours of `picture` (ARGB) multiplied by `tint` (RGB), as SDL modulates a blit.
+void tintPixels(SDL_Surface* picture, int tint) {
+    const Uint32 red = Uint32(tint >> 16 & 0xff);
+    const Uint32 green = Uint32(tint >> 8 & 0xff);
+    const Uint32 blue = Uint32(tint & 0xff);
+    auto* pixels = static_cast<Uint32*>(picture->pixels);
+    const int stride = picture->pitch / 4;
+    for (int row = 0; row < picture->h; ++row) {
+        for (Uint32* pixel = pixels + row * stride; pixel < pixels + row * stride + picture->w;
+             ++pixel) {
+            const Uint32 p = *pixel;
+            *pixel = (p & 0xff000000u) | ((p >> 16 & 0xff) * red / 255) << 16 |
+                     ((p >> 8 & 0xff) * green / 255) << 8 | (p & 0xff) * blue / 255;
+        }
+    }
+}
+
 // `picture` (ARGB) drawn at width x height and turned clockwise by `radians` about its centre,
 // as SDL's rasteriser fills the two triangles of such a quad: each pixel whose centre lies in
 // the turned rectangle takes the texel under it, the rest stay clear. The box is a pixel wider
@@ -167,6 +188,9 @@ SDL_Texture* DerivedPictures::make(Texture* texture, SDL_Texture* drawable, cons
                 std::swap_ranges(pixels + row * stride, pixels + row * stride + key.w,
                                  pixels + (key.h - 1 - row) * stride);
             }
+        }
+        if (key.tint != 0xffffff) {
+            tintPixels(cut, key.tint);
         }
         // Scaled the way SDL scales a blit of the picture.
         int failed = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/core/Color.h"
 #include "platform/core/RefPtr.h"
 #include "platform/render/Texture.h"
 
@@ -42,12 +43,16 @@ public:
     // `drawable` is the texture's copy for this renderer, read for the pixels when it can be.
     SDL_Texture* find(Texture* texture, SDL_Texture* drawable, int x, int y, int w, int h, int flip,
                       int width, int height);
-    // The same region mirrored as `flip` says, at `width` x `height` pixels, then turned
-    // clockwise on the drawable (y down) by `step` of kTurnSteps to the whole turn, in a copy
-    // of the box around it whose centre is the picture's (and clear outside the picture); null
-    // while there is none (yet).
+    // The same region mirrored as `flip` says, at `width` x `height` pixels, tinted, then
+    // turned clockwise on the drawable (y down) by `step` of kTurnSteps to the whole turn, in a
+    // copy of the box around it whose centre is the picture's (and clear outside the picture);
+    // null while there is none (yet). The tint multiplies the colours as SDL's colour
+    // modulation does, so that the copy is blitted without it: SDL blends a modulated picture
+    // several times slower than a plain one. Each tint has a copy of its own; a tint that
+    // changes every frame is never kept.
     SDL_Texture* findTurned(Texture* texture, SDL_Texture* drawable, int x, int y, int w, int h,
-                            int flip, int width, int height, int step);
+                            int flip, int width, int height, int step,
+                            Color3B tint = Color3B{255, 255, 255});
     // The drawable's size, which sets the budget.
     void setDrawableSize(int widthPixels, int heightPixels);
     std::size_t budgetBytes() const { return budget_; }
@@ -64,6 +69,8 @@ private:
         int x, y, w, h, flip, width, height;
         // 0: not turned; otherwise one more than the steps turned.
         int turn = 0;
+        // Red, green and blue, 8 bits each, multiplying the picture's (white: none).
+        int tint = 0xffffff;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -351,7 +351,8 @@ bool SdlRendererBase::blitTurned(Texture* texture, const TurnedQuad& quad) {
     const bool upsideDown = quad.uAxis.x * quad.vAxis.y - quad.uAxis.y * quad.vAxis.x < 0;
     SDL_Texture* copy =
         derived_.findTurned(texture, texture->textureFor(renderer_), from.x, from.y, from.w, from.h,
-                            upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, width, height, step);
+                            upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, width, height, step,
+                            Color3B{quad.color.r, quad.color.g, quad.color.b});
     if (!copy) {
         return false;
     }
@@ -363,7 +364,7 @@ bool SdlRendererBase::blitTurned(Texture* texture, const TurnedQuad& quad) {
     to.x = int(std::lround(quad.centre.x - 0.5f - to.w / 2.0f));
     to.y = int(std::lround(quad.centre.y - 0.5f - to.h / 2.0f));
     flush(); // what came before is drawn first
-    SDL_SetTextureColorMod(copy, quad.color.r, quad.color.g, quad.color.b);
+    // The copy is tinted already: only its opacity is SDL's to apply.
     SDL_SetTextureAlphaMod(copy, quad.color.a);
     SDL_RenderCopy(renderer_, copy, nullptr, &to);
     ++submissions_;

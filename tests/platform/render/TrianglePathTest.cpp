@@ -241,6 +241,7 @@ TEST_F(TrianglePathTest, TurnedQuadsThatComeBackAreDrawnFromKeptCopiesAsTheirTri
         {"mirrored", 120, 120, 60, -1, 1, 100, kWhite},
         {"upside down, tinted and faded", 121, 119, 150, 0.8f, -0.8f, 100,
          Color4B{255, 128, 64, 160}},
+        {"tinted, opaque", 120, 120, 75, 1.3f, 1.3f, 100, Color4B{255, 72, 48, 255}},
         {"long and thin", 120, 120, 10, 1.8f, 0.2f, 100, kWhite},
     };
     for (const TurnedCase& c : cases) {
@@ -289,6 +290,44 @@ TEST_F(TrianglePathTest, TurnedQuadsThatComeBackAreDrawnFromKeptCopiesAsTheirTri
             }
         }
         EXPECT_LE(differing, 4) << changed << " pixels differ in place";
+    }
+}
+
+TEST_F(TrianglePathTest, EachTintOfATurnedQuadHasItsOwnKeptCopy) {
+    RefPtr<Texture> texture = gradientTexture(40);
+    const TurnedCase tints[] = {
+        {"yellow", 60, 60, 33, 1, 1, 40, Color4B{255, 226, 120, 255}},
+        {"red", 180, 180, 33, 1, 1, 40, Color4B{255, 72, 48, 255}},
+        {"white", 60, 180, 33, 1, 1, 40, kWhite},
+    };
+    auto general = OffscreenRenderer::create(kSide, kSide);
+    general->setTrianglePath(Path::OneByOne);
+    general->beginFrame(kBackdrop);
+    for (const TurnedCase& c : tints) {
+        drawTurned(*general, texture.get(), c);
+    }
+    general->endFrame();
+    auto target = OffscreenRenderer::create(kSide, kSide);
+    for (int frame = 0; frame < 2; ++frame) {
+        target->beginFrame(kBackdrop);
+        for (const TurnedCase& c : tints) {
+            drawTurned(*target, texture.get(), c);
+        }
+        target->endFrame();
+    }
+    EXPECT_EQ(target->getDerivedPictures().count(), 3u);
+    EXPECT_EQ(target->getLastFrameSubmissions(), 3);
+    for (const TurnedCase& c : tints) {
+        SCOPED_TRACE(c.name);
+        // Inside the picture, away from its edges, where a rounded turn moves nothing far.
+        for (int dy = -8; dy <= 8; dy += 4) {
+            for (int dx = -8; dx <= 8; dx += 4) {
+                const int x = int(c.cx) + dx;
+                const int y = int(c.cy) + dy;
+                EXPECT_LE(largestDifference(target->pixelAt(x, y), general->pixelAt(x, y)), 12)
+                    << "at " << x << "," << y;
+            }
+        }
     }
 }
 
