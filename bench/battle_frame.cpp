@@ -5,8 +5,9 @@
 //   headless  a whole frame without drawing (the step, every timer, every timed action),
 //   drawn     a whole frame drawn into a 960 x 640 offscreen target.
 // Each reports frames per second (items_per_second), the mean, median and 90th-percentile cost
-// in ms, the enemies in the running list and those inside the window, and the towers. The view
-// is put on the densest crowd when the warm-up ends.
+// in ms, the enemies in the running list and those inside the window, the towers and the arrows
+// at the screen's edge towards the enemies out of it. The view is put on the densest crowd when
+// the warm-up ends.
 //
 // Then a growth series: 50, 100, 200, 400, 800 and 3200 distinct enemies that cannot die, all on
 // screen (the whole map in view), timed in interleaved rounds of undrawn and drawn frames. It
@@ -22,6 +23,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "Classes/edgearrows/EdgeArrows.h"
 #include "HeaviestBattle.h"
 #include "platform/render/OffscreenRenderer.h"
 
@@ -30,17 +32,30 @@ namespace {
 using bench::Clock;
 using bench::HeaviestBattle;
 
+// The arrows at the screen's edge towards the enemies out of view (none without the HUD's
+// arrows node).
+std::size_t edgeArrowsShown(const HeaviestBattle& battle) {
+    for (const auto& child : battle.game()->getgameUILayer()->getChildren()) {
+        if (const auto* arrows = dynamic_cast<const EdgeArrows*>(child.get())) {
+            return arrows->arrowsShown().size();
+        }
+    }
+    return 0;
+}
+
 struct Tally {
     std::vector<double> samples;
     std::size_t enemies = 0;
     std::size_t inView = 0;
     std::size_t towers = 0;
+    std::size_t arrows = 0;
 
     void add(const HeaviestBattle& battle, double spent) {
         samples.push_back(spent);
         enemies += battle.enemies();
         inView += battle.inView();
         towers += battle.towers();
+        arrows += edgeArrowsShown(battle);
     }
     void report(benchmark::State& state) const {
         double frames = static_cast<double>(state.iterations());
@@ -58,6 +73,7 @@ struct Tally {
         state.counters["enemies"] = static_cast<double>(enemies) / frames;
         state.counters["in_view"] = static_cast<double>(inView) / frames;
         state.counters["towers"] = static_cast<double>(towers) / frames;
+        state.counters["edge_arrows"] = static_cast<double>(arrows) / frames;
     }
 };
 

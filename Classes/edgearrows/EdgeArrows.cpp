@@ -4,9 +4,12 @@
 #include "Classes/enemy/EnemyEntity.h"
 #include "Classes/enemy/EnemyRoster.h"
 #include "Classes/ui/KoFlash.h"
+#include "platform/core/Array.h"
 #include "platform/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using platform::Color3B;
 using platform::Point;
@@ -24,7 +27,11 @@ void place(platform::Sprite* sprite, const EdgePlan::Arrow& arrow, bool inSteps)
     // frames too (an arrow turned by a hair each frame is turned afresh each frame).
     sprite->setRotation(inSteps ? std::round(arrow.degrees / kTurnStep) * kTurnStep
                                 : arrow.degrees);
-    sprite->setColor(arrow.strong ? kStrong : kPlain);
+    // A colour set passes down to the children each time: only a change is set.
+    const Color3B colour = arrow.strong ? kStrong : kPlain;
+    if (sprite->getColor() != colour) {
+        sprite->setColor(colour);
+    }
     sprite->setScale(arrow.strong ? EdgeArrows::kStrongScale : 1.0f);
 }
 
@@ -73,28 +80,60 @@ const RoadProgress& EdgeArrows::progressAlong(platform::PointArray* road) {
     return roads_.back().second;
 }
 
-void EdgeArrows::update(float /*dt*/) {
-    std::vector<EdgePlan::Target> targets;
-    if (roster_) {
-        // One transform for the whole crowd: the map does not move while its enemies are read.
-        const platform::AffineTransform toScreen = map_->nodeToWorldTransform();
-        for (const platform::RefPtr<EnemyEntity>& enemy : roster_->enemies()) {
-            const EnemyState& state = enemy->state();
-            // Not yet on the road (still waiting to enter), or dying: no arrow.
-            if (!state.walking || !state.alive) {
-                continue;
+const std::vector<platform::RefPtr<EnemyEntity>>& EdgeArrows::readRoster() {
+    platform::Array* list = roster_ ? roster_->list() : nullptr;
+    std::vector<platform::RefPtr<EnemyEntity>> read;
+    read.reserve(list ? list->count() : 0);
+    // In the last frame's list: an entry stays in its place, or moves up past those that left.
+    std::size_t last = 0;
+    for (std::size_t i = 0; list && i < list->count(); ++i) {
+        platform::Ref* item = list->objectAtIndex(i);
+        bool known = false;
+        for (std::size_t k = last; k < std::min(last + kLeftInAFrame + 1, enemies_.size()); ++k) {
+            if (static_cast<platform::Ref*>(enemies_[k].get()) == item) {
+                read.push_back(std::move(enemies_[k]));
+                last = k + 1;
+                known = true;
+                break;
             }
-            const Point at = enemy->getPosition();
-            const Point onScreen = toScreen.apply(at);
-            // One in view gets no arrow: its share of the road is not needed.
-            if (view_.containsPoint(onScreen)) {
-                continue;
+        }
+        if (!known) {
+            auto* enemy = dynamic_cast<EnemyEntity*>(item);
+            if (!enemy) {
+                break; // the end of the roster, as the roster itself reads it
             }
-            targets.push_back(
-                {onScreen, progressAlong(enemy->getpathArray()).share(state.walk.nextPoint(), at)});
+            read.emplace_back(enemy);
         }
     }
-    const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, targets);
+    enemies_ = std::move(read);
+    return enemies_;
+}
+
+void EdgeArrows::update(float /*dt*/) {
+    const std::vector<platform::RefPtr<EnemyEntity>>& enemies = readRoster();
+    std::vector<EdgePlan::Target> targets;
+    targets.reserve(enemies.size());
+    // One transform for the whole crowd: the map does not move while its enemies are read.
+    const platform::AffineTransform toScreen = map_->nodeToWorldTransform();
+    for (const platform::RefPtr<EnemyEntity>& enemy : enemies) {
+        const EnemyState& state = enemy->state();
+        // Not yet on the road (still waiting to enter), or dying: no arrow.
+        if (!state.walking || !state.alive) {
+            continue;
+        }
+        // Where it stands, from the model's records rather than its node, which a crowd's
+        // frame would otherwise fetch from all over memory (its armature shows it there).
+        const RoadPoint stands = state.walk.position();
+        const Point at(stands.x, stands.y);
+        const Point onScreen = toScreen.apply(at);
+        // One in view gets no arrow: its share of the road is not needed.
+        if (view_.containsPoint(onScreen)) {
+            continue;
+        }
+        targets.push_back(
+            {onScreen, progressAlong(enemy->getpathArray()).share(state.walk.nextPoint(), at)});
+    }
+    const std::vector<EdgePlan::Arrow> plan = EdgePlan::plan(view_, kInset, std::move(targets));
     for (std::size_t i = 0; i < plan.size(); ++i) {
         platform::Sprite* arrow = arrowAt(i);
         place(arrow, plan[i], true);

@@ -10,6 +10,7 @@
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Node.h"
 
+class EnemyEntity;
 class EnemyRoster;
 namespace platform {
 class Sprite;
@@ -49,7 +50,15 @@ protected:
               platform::Point endOnMap, const platform::Rect& view);
 
 private:
+    // Enemies that may leave the roster between two frames and still be looked past.
+    static constexpr std::size_t kLeftInAFrame = 2;
+
     platform::Sprite* arrowAt(std::size_t index);
+    // The roster's enemies, in its order and up to its first entry that is no enemy. An entry
+    // met where it was in the last frame (or a few places on, past those that left) is not
+    // cast again: the enemies are held from one frame to the next, so that an address met
+    // again is still the same enemy.
+    const std::vector<platform::RefPtr<EnemyEntity>>& readRoster();
     // The lengths of one of the battle's roads, measured the first time an enemy walks it.
     const RoadProgress& progressAlong(platform::PointArray* road);
 
@@ -60,6 +69,7 @@ private:
     // Children of this node, kept alive by it; reused from frame to frame.
     std::vector<platform::Sprite*> arrows_;
     platform::Sprite* endArrow_ = nullptr;
+    std::vector<platform::RefPtr<EnemyEntity>> enemies_;
     // Held, so that a road's address stays its own while its lengths are kept.
     std::vector<std::pair<platform::RefPtr<platform::PointArray>, RoadProgress>> roads_;
 };

@@ -7,10 +7,10 @@
 using platform::Point;
 using platform::Rect;
 
-bool EdgePlan::arrowTowards(const Rect& view, float inset, Point target, Arrow& arrow) {
-    if (view.containsPoint(target)) {
-        return false;
-    }
+namespace {
+
+// Where the line from the view's centre to `target` crosses the view shrunk by `inset`.
+Point onTheEdge(const Rect& view, float inset, Point target) {
     const Point centre(view.getMidX(), view.getMidY());
     const Point toward = target - centre;
     const float halfWidth = std::max(0.0f, view.size.width / 2 - inset);
@@ -23,8 +23,22 @@ bool EdgePlan::arrowTowards(const Rect& view, float inset, Point target, Arrow& 
     if (toward.y != 0) {
         share = std::min(share, halfHeight / std::fabs(toward.y));
     }
-    arrow.at = centre + toward * share;
-    arrow.degrees = -std::atan2(toward.y, toward.x) * 180.0f / std::numbers::pi_v<float>;
+    return centre + toward * share;
+}
+
+float degreesTowards(const Rect& view, Point target) {
+    const Point toward = target - Point(view.getMidX(), view.getMidY());
+    return -std::atan2(toward.y, toward.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+} // namespace
+
+bool EdgePlan::arrowTowards(const Rect& view, float inset, Point target, Arrow& arrow) {
+    if (view.containsPoint(target)) {
+        return false;
+    }
+    arrow.at = onTheEdge(view, inset, target);
+    arrow.degrees = degreesTowards(view, target);
     return true;
 }
 
@@ -33,19 +47,23 @@ std::vector<EdgePlan::Arrow> EdgePlan::plan(const Rect& view, float inset,
     std::stable_sort(targets.begin(), targets.end(),
                      [](const Target& a, const Target& b) { return a.progress > b.progress; });
     std::vector<Arrow> arrows;
+    // Every target out of view is tried against every arrow kept: no root, and no turn for
+    // those that are crowded out.
+    constexpr float kLeastApartSquared = kLeastApart * kLeastApart;
     for (const Target& target : targets) {
-        Arrow arrow;
-        if (!arrowTowards(view, inset, target.onScreen, arrow)) {
+        if (view.containsPoint(target.onScreen)) {
             continue;
         }
+        const Point at = onTheEdge(view, inset, target.onScreen);
         const bool crowded = std::any_of(arrows.begin(), arrows.end(), [&](const Arrow& drawn) {
-            return drawn.at.distance(arrow.at) < kLeastApart;
+            const Point apart = drawn.at - at;
+            return apart.x * apart.x + apart.y * apart.y < kLeastApartSquared;
         });
         if (crowded) {
             continue;
         }
-        arrow.strong = target.progress >= kNearTheEnd;
-        arrows.push_back(arrow);
+        arrows.push_back(
+            {at, degreesTowards(view, target.onScreen), target.progress >= kNearTheEnd});
     }
     return arrows;
 }

@@ -12,6 +12,7 @@
 #include "Classes/enemy/EnemyRoster.h"
 #include "Classes/ui/KoFlash.h"
 #include "Classes/ui/KoUIController.h"
+#include "platform/core/Array.h"
 #include "platform/map/TMXTiledMap.h"
 #include "platform/scene/MenuItem.h"
 #include "platform/scene/Sprite.h"
@@ -93,6 +94,79 @@ TEST_F(EdgeArrowsTest, EnemiesOutOfViewGetArrowsThatPointAtThemAndFollowTheView)
         }
     }
     EXPECT_GT(pointed, 0) << "some view leaves enemies out";
+}
+
+// Enemies leave the roster between frames (one, two side by side, more than the arrows look
+// past), and an entry that is no enemy ends it: the arrows point at those still on it.
+TEST_F(EdgeArrowsTest, ArrowsFollowTheRosterAsEnemiesLeaveIt) {
+    ASSERT_NE(startBattle(2, 2), nullptr);
+    tapNode(hud()->getStartButton());
+    stepSeconds(10);
+    // The corner view that leaves the most enemies out.
+    const float far = -100000;
+    Point best;
+    std::size_t most = 0;
+    for (Point corner : {Point(0, 0), Point(far, 0), Point(0, far), Point(far, far)}) {
+        hud()->getNodeControl()->mapMoveTo(corner);
+        std::size_t out = 0;
+        for (Point enemy : enemiesOnScreen()) {
+            out += kScreen.containsPoint(enemy) ? 0 : 1;
+        }
+        if (out > most) {
+            most = out;
+            best = corner;
+        }
+    }
+    ASSERT_GE(most, 6u) << "enough enemies out of view";
+    hud()->getNodeControl()->mapMoveTo(best);
+    // Standing still, so that the arrows, planned before the walks step, see them where the
+    // checks below do.
+    for (const auto& enemy : game()->getEnemyRoster()->enemies()) {
+        enemy->setSpeed(0);
+    }
+    stepFrames(1);
+    platform::Array* list = game()->getEnemyRoster()->list();
+    auto shownRight = [&](const char* what) {
+        SCOPED_TRACE(what);
+        std::size_t outOfView = 0;
+        for (Point enemy : enemiesOnScreen()) {
+            outOfView += kScreen.containsPoint(enemy) ? 0 : 1;
+        }
+        const auto shown = arrows()->arrowsShown();
+        EXPECT_EQ(shown.empty(), outOfView == 0);
+        EXPECT_LE(shown.size(), outOfView);
+        for (const platform::Sprite* arrow : shown) {
+            EXPECT_TRUE(pointsAtAnEnemy(arrow));
+        }
+    };
+    // Held, so that those taken off the roster still walk the map where the arrows could see
+    // them.
+    std::vector<platform::RefPtr<platform::Ref>> left;
+    auto leave = [&](std::size_t index, std::size_t count) {
+        for (std::size_t i = 0; i < count && index < list->count(); ++i) {
+            left.emplace_back(list->objectAtIndex(index));
+            list->removeObjectAtIndex(index);
+        }
+    };
+    leave(0, 1);
+    stepFrames(1);
+    shownRight("the first left");
+    leave(1, 2);
+    leave(3, 1);
+    stepFrames(1);
+    shownRight("two side by side and one more");
+    leave(0, 4);
+    stepFrames(1);
+    shownRight("four side by side");
+    ASSERT_GE(list->count(), 2u);
+    platform::RefPtr<platform::Node> notAnEnemy(platform::Node::create());
+    list->insertObject(notAnEnemy.get(), 1);
+    stepFrames(1);
+    shownRight("the roster ends at its second entry");
+    EXPECT_LE(arrows()->arrowsShown().size(), 1u);
+    list->removeObjectAtIndex(1);
+    stepFrames(1);
+    shownRight("and goes on again");
 }
 
 TEST_F(EdgeArrowsTest, ALifeLostOffScreenFlashesTheArrowTowardsTheEnd) {
