@@ -1,6 +1,9 @@
 #include "Classes/enemy/HealthBarCompoment.h"
 
+#include <algorithm>
+
 #include "Classes/enemy/EnemyEntity.h"
+#include "platform/armature/Armature.h"
 #include "platform/core/Log.h"
 #include "platform/scene/NodeCreation.h"
 
@@ -74,7 +77,17 @@ void HealthBarCompoment::update(float /*dt*/) {
         }
     }
     platform::Size size = enemy->getEnemyContentSize();
-    setPosition(enemy->getPosition() + Point(0, size.height + 7));
+    // A flyer's wings reach higher in one picture than in the next: the bar keeps the least
+    // clear margin its enemy has shown alive, so that it does not jump with them.
+    if (enemy->getIsCollision()) {
+        platform::Armature* armature = enemy->getArmature();
+        if (std::optional<float> clear =
+                armature ? drawnTop_.clearAbove(*armature) : std::nullopt) {
+            clearAbove_ = std::min(clearAbove_.value_or(*clear), *clear);
+        }
+    }
+    setPosition(enemy->getPosition() +
+                Point(0, size.height - clearAbove_.value_or(0.0f) + kAboveTheCreature));
     keepOverlay(enemy);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "Classes/enemy/DrawnTop.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/RefPtr.h"
 #include "platform/scene/Sprite.h"
@@ -11,7 +13,8 @@ class EnemyEntity;
 
 // An enemy's health bar: this sprite is the background, the foreground bar is a child whose
 // horizontal scale shows the share of hit points left. It follows its parent enemy by itself
-// every frame, standing centred 7 points above the creature.
+// every frame, standing centred 7 points above what the creature's pictures draw (not above
+// their box, which holds the clear rows above a low creature too).
 //
 // The units on the battle map are drawn by depth, the nearer over the farther, so a bar drawn
 // with its enemy would vanish under any unit standing in front of it. Bars are drawn after
@@ -22,6 +25,7 @@ class HealthBarCompoment : public platform::Sprite {
 public:
     static constexpr int kOverlayTag = 3010301;
     static constexpr int kOverlayZOrder = 5000000;
+    static constexpr float kAboveTheCreature = 7;
 
     // Draws, at its own turn, the bars put on it since its last turn, where their enemies
     // stood. A bar whose enemy's parent has no overlay (before the bar's first frame) is
@@ -68,4 +72,7 @@ private:
     platform::RefPtr<Overlay> overlay_;
     // True while the overlay draws this bar.
     bool drawingOnOverlay_ = false;
+    // The least clear margin above the drawing seen while the enemy was alive; none yet.
+    std::optional<float> clearAbove_;
+    DrawnTop drawnTop_;
 };
