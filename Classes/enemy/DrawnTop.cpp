@@ -55,7 +55,7 @@ float clearAtTopOf(const platform::Sprite& sprite) {
 
 } // namespace
 
-std::optional<float> DrawnTop::clearAbove(platform::Armature& armature) {
+bool DrawnTop::lookAgain(platform::Armature& armature) {
     if (armature_.get() != &armature) {
         armature_ = &armature;
         looks_.clear();
@@ -69,8 +69,8 @@ std::optional<float> DrawnTop::clearAbove(platform::Armature& armature) {
     }
     bool changed = !known_;
     for (Look& look : looks_) {
-        const int picture =
-            look.bone->isVisible() && look.bone->showsPicture() ? look.bone->getPictureIndex() : -1;
+        // A hidden bone, or one without a picture, counts as showing none.
+        const int picture = look.bone->isVisible() ? look.bone->getPictureIndex() : -1;
         changed = changed || picture != look.picture;
         look.picture = picture;
     }
@@ -78,7 +78,7 @@ std::optional<float> DrawnTop::clearAbove(platform::Armature& armature) {
         clear_ = measure(armature);
         known_ = true;
     }
-    return clear_;
+    return changed;
 }
 
 float DrawnTop::clearAtTop(std::size_t bone) {
@@ -99,7 +99,7 @@ std::optional<float> DrawnTop::measure(const platform::Armature& armature) {
     std::optional<float> boxTop;
     std::optional<float> drawnTop;
     for (std::size_t i = 0; i < looks_.size(); ++i) {
-        if (looks_[i].picture < 0) {
+        if (looks_[i].picture < 0 || !looks_[i].bone->showsPicture()) {
             continue;
         }
         const platform::BoneSprite& bone = *looks_[i].bone;

@@ -19,8 +19,11 @@ class BoneSprite;
 // hidden (a pose that only moves or turns the bones keeps it).
 class DrawnTop {
 public:
-    // In the armature's parent's points; none while it shows no picture.
-    std::optional<float> clearAbove(platform::Armature& armature);
+    // Looks at the armature's bones: true when one shows another picture than at the last look
+    // (or was shown or hidden), and the margin is worked out again; cheap when nothing changed.
+    bool lookAgain(platform::Armature& armature);
+    // At the last look, in the armature's parent's points; none while it showed no picture.
+    std::optional<float> clearAbove() const { return clear_; }
 
 private:
     struct Look {

@@ -79,10 +79,9 @@ void HealthBarCompoment::update(float /*dt*/) {
     platform::Size size = enemy->getEnemyContentSize();
     // A flyer's wings reach higher in one picture than in the next: the bar keeps the least
     // clear margin its enemy has shown alive, so that it does not jump with them.
-    if (enemy->getIsCollision()) {
-        platform::Armature* armature = enemy->getArmature();
-        if (std::optional<float> clear =
-                armature ? drawnTop_.clearAbove(*armature) : std::nullopt) {
+    platform::Armature* armature = enemy->getArmature();
+    if (armature && drawnTop_.lookAgain(*armature) && enemy->getIsCollision()) {
+        if (std::optional<float> clear = drawnTop_.clearAbove()) {
             clearAbove_ = std::min(clearAbove_.value_or(*clear), *clear);
         }
     }
