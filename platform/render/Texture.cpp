@@ -3,9 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/Log.h"
+#ifdef RAMPARTS_FAST_PNG
+#include "platform/render/PngDecoder.h"
+#endif
 
 namespace platform {
 
@@ -29,6 +35,20 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+// The picture at `path`, in whatever layout its decoder gives; null (SDL_image's error set) when
+// it does not decode. The content pack's PNGs take the fast path.
+SDL_Surface* decodeFile(const std::string& path) {
+#ifdef RAMPARTS_FAST_PNG
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    if (SDL_Surface* fast = PngDecoder::decode(bytes.data(), bytes.size())) {
+        return fast;
+    }
+#endif
+    return IMG_Load(path.c_str());
 }
 
 } // namespace
@@ -102,7 +122,7 @@ bool Texture::initWithFile(const std::string& fullPath) {
         log("Texture: cannot load picture %s: the name holds a NUL byte", fullPath.c_str());
         return false;
     }
-    SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+    SDL_Surface* decoded = decodeFile(fullPath);
     if (!decoded) {
         log("Texture: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return false;
@@ -296,7 +316,7 @@ bool Texture::reload() {
         destroyDeviceCopies();
         return true;
     }
-    SDL_Surface* decoded = IMG_Load(sourcePath_.c_str());
+    SDL_Surface* decoded = decodeFile(sourcePath_);
     if (!decoded) {
         log("Texture: cannot reload picture %s: %s", sourcePath_.c_str(), IMG_GetError());
         destroyDeviceCopies();
