@@ -71,37 +71,53 @@ std::uint8_t paeth(int left, int up, int upLeft) {
     return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
 }
 
+// Undoes one row's filter in place, against the row above (zeros above the first). One loop per
+// filter, so that the pack's common "up" and "none" rows cost about a copy.
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* up, std::size_t stride,
+                 unsigned bpp) {
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t x = bpp; x < stride; ++x) {
+            row[x] = std::uint8_t(row[x] + row[x - bpp]);
+        }
+        return true;
+    case 2:
+        for (std::size_t x = 0; x < stride; ++x) {
+            row[x] = std::uint8_t(row[x] + up[x]);
+        }
+        return true;
+    case 3:
+        for (std::size_t x = 0; x < bpp; ++x) {
+            row[x] = std::uint8_t(row[x] + (up[x] >> 1));
+        }
+        for (std::size_t x = bpp; x < stride; ++x) {
+            row[x] = std::uint8_t(row[x] + ((row[x - bpp] + up[x]) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t x = 0; x < bpp; ++x) {
+            row[x] = std::uint8_t(row[x] + up[x]);
+        }
+        for (std::size_t x = bpp; x < stride; ++x) {
+            row[x] = std::uint8_t(row[x] + paeth(row[x - bpp], up[x], up[x - bpp]));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Undoes each row's filter in place; `rows` holds a filter byte before each row.
 bool unfilter(std::uint8_t* rows, std::size_t stride, std::uint32_t height, unsigned bpp) {
-    const std::uint8_t* previous = nullptr;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint8_t filter = rows[0];
-        std::uint8_t* row = rows + 1;
-        for (std::size_t x = 0; x < stride; ++x) {
-            const int left = x >= bpp ? row[x - bpp] : 0;
-            const int up = previous ? previous[x] : 0;
-            const int upLeft = previous && x >= bpp ? previous[x - bpp] : 0;
-            switch (filter) {
-            case 0:
-                break;
-            case 1:
-                row[x] = std::uint8_t(row[x] + left);
-                break;
-            case 2:
-                row[x] = std::uint8_t(row[x] + up);
-                break;
-            case 3:
-                row[x] = std::uint8_t(row[x] + ((left + up) >> 1));
-                break;
-            case 4:
-                row[x] = std::uint8_t(row[x] + paeth(left, up, upLeft));
-                break;
-            default:
-                return false;
-            }
+    const std::vector<std::uint8_t> zeros(stride, 0);
+    const std::uint8_t* up = zeros.data();
+    for (std::uint32_t y = 0; y < height; ++y, rows += stride + 1) {
+        if (!unfilterRow(rows[0], rows + 1, up, stride, bpp)) {
+            return false;
         }
-        previous = row;
-        rows += stride + 1;
+        up = rows + 1;
     }
     return true;
 }
@@ -172,15 +188,16 @@ SDL_Surface* PngDecoder::decode(const std::uint8_t* bytes, std::size_t size) {
     }
     const std::size_t stride = std::size_t(header.width) * header.channels;
     const std::size_t rawSize = (stride + 1) * header.height;
-    std::vector<std::uint8_t> raw(rawSize);
+    // Every byte is written by the inflater before it is read: no zeroing first.
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
     if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), raw.data(),
-                                   rawSize, nullptr) != LIBDEFLATE_SUCCESS) {
+        libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), raw.get(), rawSize,
+                                   nullptr) != LIBDEFLATE_SUCCESS) {
         return nullptr;
     }
-    if (!unfilter(raw.data(), stride, header.height, header.channels)) {
+    if (!unfilter(raw.get(), stride, header.height, header.channels)) {
         return nullptr;
     }
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormat(
@@ -189,7 +206,7 @@ SDL_Surface* PngDecoder::decode(const std::uint8_t* bytes, std::size_t size) {
         return nullptr;
     }
     for (std::uint32_t y = 0; y < header.height; ++y) {
-        const std::uint8_t* from = raw.data() + y * (stride + 1) + 1;
+        const std::uint8_t* from = raw.get() + y * (stride + 1) + 1;
         auto* to = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch;
         if (header.colour == Rgba) {
             std::memcpy(to, from, stride);

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -41,11 +40,14 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 // it does not decode. The content pack's PNGs take the fast path.
 SDL_Surface* decodeFile(const std::string& path) {
 #ifdef RAMPARTS_FAST_PNG
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    if (SDL_Surface* fast = PngDecoder::decode(bytes.data(), bytes.size())) {
-        return fast;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(file ? std::size_t(std::max<std::streamoff>(file.tellg(), 0))
+                                         : 0);
+    if (file.seekg(0) &&
+        file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        if (SDL_Surface* fast = PngDecoder::decode(bytes.data(), bytes.size())) {
+            return fast;
+        }
     }
 #endif
     return IMG_Load(path.c_str());
