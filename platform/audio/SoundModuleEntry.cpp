@@ -16,14 +16,6 @@ SoundModuleHost& host() {
     return hooks;
 }
 
-void forward(void (*channel)(const char*), const char* format, va_list arguments) {
-    char line[1024];
-    std::vsnprintf(line, sizeof line, format, arguments);
-    if (channel) {
-        channel(line);
-    }
-}
-
 AudioBackend* openDevice() {
     return SdlAudioBackend::open().release();
 }
@@ -33,6 +25,18 @@ AudioBackend* openDevice() {
 #ifndef __EMSCRIPTEN__
 // The module links no engine library: its log lines go to the engine's through the host. (The
 // browser build links this file into the engine, whose own log serves it.)
+namespace {
+
+void forward(void (*channel)(const char*), const char* format, va_list arguments) {
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    if (channel) {
+        channel(line);
+    }
+}
+
+} // namespace
+
 void log(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
