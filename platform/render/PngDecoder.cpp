@@ -235,4 +235,20 @@ SDL_Surface* PngDecoder::decode(const std::uint8_t* bytes, std::size_t size) {
     return surface.release();
 }
 
+bool PngDecoder::readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+    if (!bytes || size < kHeaderBytes || std::memcmp(bytes, kSignature, 8) != 0 ||
+        bigEndian(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0 ||
+        libdeflate_crc32(0, bytes + 12, 17) != bigEndian(bytes + 29)) {
+        return false;
+    }
+    const std::uint32_t wide = bigEndian(bytes + 16);
+    const std::uint32_t high = bigEndian(bytes + 20);
+    if (wide == 0 || high == 0 || wide > kLargestSide || high > kLargestSide) {
+        return false;
+    }
+    width = int(wide);
+    height = int(high);
+    return true;
+}
+
 } // namespace platform

@@ -18,6 +18,11 @@ public:
     // An RGBA32 surface of the picture in `bytes`, or null when the fast path does not take it
     // or the file is damaged.
     static SDL_Surface* decode(const std::uint8_t* bytes, std::size_t size);
+    // The size a PNG's header gives (the first 33 bytes of the file are enough), of any PNG
+    // with a sound header, whether or not the fast path decodes it. False for anything else.
+    static bool readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+    // Bytes from the start of a file that readSize needs.
+    static constexpr std::size_t kHeaderBytes = 33;
 };
 
 } // namespace platform

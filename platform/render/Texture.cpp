@@ -88,6 +88,27 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     return texture;
 }
 
+Texture* Texture::createWithFileOnFirstUse(const std::string& fullPath) {
+#ifdef RAMPARTS_FAST_PNG
+    std::uint8_t header[PngDecoder::kHeaderBytes];
+    std::ifstream file(fullPath, std::ios::binary);
+    int width = 0;
+    int height = 0;
+    if (fullPath.find('\0') == std::string::npos &&
+        file.read(reinterpret_cast<char*>(header), sizeof header) &&
+        PngDecoder::readSize(header, sizeof header, width, height)) {
+        auto* texture = new Texture();
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->sourcePath_ = fullPath;
+        texture->decodePending_ = true;
+        texture->autorelease();
+        return texture;
+    }
+#endif
+    return createWithFile(fullPath);
+}
+
 Texture* Texture::createWithPixels(const std::uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) {
         return nullptr;
@@ -137,6 +158,7 @@ bool Texture::initWithFile(const std::string& fullPath) {
 }
 
 void Texture::adoptSurface(SDL_Surface* rgba) {
+    decodePending_ = false;
     keeper_ = nullptr; // the new pixels replace the kept ones
     destroyDeviceCopies();
     if (surface_) {
@@ -237,9 +259,32 @@ void Texture::keepPixelsIn(SDL_Texture* copy) {
     surface_ = nullptr;
 }
 
+// The pending decode, once: a file that no longer decodes (or decodes to another size than its
+// header said) is reported the first time and leaves the texture without pixels.
+bool Texture::decodeNow() const {
+    decodePending_ = false;
+    SDL_Surface* decoded = decodeFile(sourcePath_);
+    if (!decoded) {
+        log("Texture: cannot load picture %s: %s", sourcePath_.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = toRgba(decoded);
+    if (!rgba || rgba->w != width_ || rgba->h != height_) {
+        log("Texture: cannot load picture %s: %s", sourcePath_.c_str(),
+            rgba ? "its size differs from its header's" : SDL_GetError());
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    surface_ = rgba;
+    return true;
+}
+
 bool Texture::takeBackPixels() const {
     if (surface_) {
         return true;
+    }
+    if (decodePending_) {
+        return decodeNow();
     }
     if (!keeper_) {
         return false;
@@ -305,7 +350,9 @@ void Texture::discardDeviceCopies() {
 }
 
 void Texture::destroyDeviceCopies() {
-    takeBackPixels();
+    if (keeper_) {
+        takeBackPixels(); // a picture still to be decoded stays so
+    }
     keeper_ = nullptr;
     for (const DeviceCopy& copy : copies_) {
         SDL_DestroyTexture(copy.texture);
@@ -314,6 +361,9 @@ void Texture::destroyDeviceCopies() {
 }
 
 bool Texture::reload() {
+    if (decodePending_) {
+        return true; // its first use decodes the file as it is then
+    }
     if (sourcePath_.empty()) {
         destroyDeviceCopies();
         return true;
