@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev libicu-dev libzstd-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libicu-dev libzstd-dev libdeflate-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-droid-fallback
   desktop-file-utils appstream dpkg-dev file groff-base xvfb xauth x11-utils xdotool

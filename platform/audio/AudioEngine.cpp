@@ -4,8 +4,8 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/audio/SoundModule.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -30,6 +30,7 @@ AudioEngine& AudioEngine::shared() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
+    deviceOpen_ = false;
     applyVolumes();
 }
 
@@ -63,10 +64,7 @@ RecordingAudioBackend& AudioEngine::useRecordingBackend() {
 
 void AudioEngine::shutdown() {
     backend_.reset();
-}
-
-bool AudioEngine::isDeviceOpen() const {
-    return dynamic_cast<const SdlAudioBackend*>(backend_.get()) != nullptr;
+    deviceOpen_ = false;
 }
 
 AudioBackend& AudioEngine::backend() {
@@ -75,9 +73,10 @@ AudioBackend& AudioEngine::backend() {
             useSilentBackend();
             return *backend_;
         }
-        std::unique_ptr<AudioBackend> device = SdlAudioBackend::open();
+        std::unique_ptr<AudioBackend> device = SoundModule::openDevice();
         if (device) {
             setBackend(std::move(device));
+            deviceOpen_ = true;
         } else {
             useSilentBackend();
         }

@@ -16,7 +16,8 @@ class RecordingAudioBackend;
 // survive a change of backend.
 //
 // The backend is chosen on first use: the silent backend when the shell's --mute is set
-// (AppOptions::muted()), else SDL_mixer when an audio device opens, else the silent backend.
+// (AppOptions::muted()), else SDL_mixer (the sound module, SoundModule) when an audio device
+// opens, else the silent backend.
 // Tests install a RecordingAudioBackend.
 class AudioEngine {
 public:
@@ -29,7 +30,7 @@ public:
     // Drops the backend (closing the audio device); the next call picks one again.
     void shutdown();
     // Whether the engine plays through a sound device it opened (not silently, not recorded).
-    bool isDeviceOpen() const;
+    bool isDeviceOpen() const { return deviceOpen_; }
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();
@@ -64,6 +65,7 @@ private:
     std::string existingPath(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
+    bool deviceOpen_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     float musicLevel_ = 1.0f;

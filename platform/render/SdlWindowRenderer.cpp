@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
+#include "platform/render/GpuDevice.h"
 
 namespace platform {
 
@@ -18,8 +21,17 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window)
     if (!window) {
         return nullptr;
     }
-    bool accelerated = true;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // A renderer the player chose through SDL's own setting is left to SDL.
+    const bool softwareFirst = !std::getenv("SDL_RENDER_DRIVER") && !gpuDeviceFound();
+    if (softwareFirst) {
+        // SDL's software renderer would otherwise present through a GL texture, which brings
+        // back the emulated driver it is chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        log("Renderer: no graphics device found, drawing in software");
+    }
+    bool accelerated = !softwareFirst;
+    SDL_Renderer* renderer =
+        softwareFirst ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         accelerated = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -9,7 +9,8 @@ struct SDL_Window;
 
 namespace platform {
 
-// Draws into a window: accelerated where a GPU is found, otherwise in software.
+// Draws into a window: accelerated where a graphics device is found, otherwise in software
+// (SDL's own renderer into the window's pixels, with no GL at all).
 class SdlWindowRenderer : public SdlRendererBase {
 public:
     // Null (with one log line) when the window has no way to draw at all. The window is not

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <fstream>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/Log.h"
+#ifdef RAMPARTS_FAST_PNG
+#include "platform/render/PngDecoder.h"
+#endif
 
 namespace platform {
 
@@ -29,6 +34,23 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+// The picture at `path`, in whatever layout its decoder gives; null (SDL_image's error set) when
+// it does not decode. The content pack's PNGs take the fast path.
+SDL_Surface* decodeFile(const std::string& path) {
+#ifdef RAMPARTS_FAST_PNG
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(file ? std::size_t(std::max<std::streamoff>(file.tellg(), 0))
+                                         : 0);
+    if (file.seekg(0) &&
+        file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        if (SDL_Surface* fast = PngDecoder::decode(bytes.data(), bytes.size())) {
+            return fast;
+        }
+    }
+#endif
+    return IMG_Load(path.c_str());
 }
 
 } // namespace
@@ -64,6 +86,27 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     }
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createWithFileOnFirstUse(const std::string& fullPath) {
+#ifdef RAMPARTS_FAST_PNG
+    std::uint8_t header[PngDecoder::kHeaderBytes];
+    std::ifstream file(fullPath, std::ios::binary);
+    int width = 0;
+    int height = 0;
+    if (fullPath.find('\0') == std::string::npos &&
+        file.read(reinterpret_cast<char*>(header), sizeof header) &&
+        PngDecoder::readSize(header, sizeof header, width, height)) {
+        auto* texture = new Texture();
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->sourcePath_ = fullPath;
+        texture->decodePending_ = true;
+        texture->autorelease();
+        return texture;
+    }
+#endif
+    return createWithFile(fullPath);
 }
 
 Texture* Texture::createWithPixels(const std::uint8_t* rgba, int width, int height) {
@@ -102,7 +145,7 @@ bool Texture::initWithFile(const std::string& fullPath) {
         log("Texture: cannot load picture %s: the name holds a NUL byte", fullPath.c_str());
         return false;
     }
-    SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+    SDL_Surface* decoded = decodeFile(fullPath);
     if (!decoded) {
         log("Texture: cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return false;
@@ -115,6 +158,7 @@ bool Texture::initWithFile(const std::string& fullPath) {
 }
 
 void Texture::adoptSurface(SDL_Surface* rgba) {
+    decodePending_ = false;
     keeper_ = nullptr; // the new pixels replace the kept ones
     destroyDeviceCopies();
     if (surface_) {
@@ -215,9 +259,32 @@ void Texture::keepPixelsIn(SDL_Texture* copy) {
     surface_ = nullptr;
 }
 
+// The pending decode, once: a file that no longer decodes (or decodes to another size than its
+// header said) is reported the first time and leaves the texture without pixels.
+bool Texture::decodeNow() const {
+    decodePending_ = false;
+    SDL_Surface* decoded = decodeFile(sourcePath_);
+    if (!decoded) {
+        log("Texture: cannot load picture %s: %s", sourcePath_.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = toRgba(decoded);
+    if (!rgba || rgba->w != width_ || rgba->h != height_) {
+        log("Texture: cannot load picture %s: %s", sourcePath_.c_str(),
+            rgba ? "its size differs from its header's" : SDL_GetError());
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    surface_ = rgba;
+    return true;
+}
+
 bool Texture::takeBackPixels() const {
     if (surface_) {
         return true;
+    }
+    if (decodePending_) {
+        return decodeNow();
     }
     if (!keeper_) {
         return false;
@@ -283,7 +350,9 @@ void Texture::discardDeviceCopies() {
 }
 
 void Texture::destroyDeviceCopies() {
-    takeBackPixels();
+    if (keeper_) {
+        takeBackPixels(); // a picture still to be decoded stays so
+    }
     keeper_ = nullptr;
     for (const DeviceCopy& copy : copies_) {
         SDL_DestroyTexture(copy.texture);
@@ -292,11 +361,14 @@ void Texture::destroyDeviceCopies() {
 }
 
 bool Texture::reload() {
+    if (decodePending_) {
+        return true; // its first use decodes the file as it is then
+    }
     if (sourcePath_.empty()) {
         destroyDeviceCopies();
         return true;
     }
-    SDL_Surface* decoded = IMG_Load(sourcePath_.c_str());
+    SDL_Surface* decoded = decodeFile(sourcePath_);
     if (!decoded) {
         log("Texture: cannot reload picture %s: %s", sourcePath_.c_str(), IMG_GetError());
         destroyDeviceCopies();

@@ -14,7 +14,8 @@ struct SDL_Renderer;
 
 namespace platform {
 
-// A picture. It keeps its decoded pixels (RGBA, straight alpha) for its whole life, so a
+// A picture. It keeps its decoded pixels (RGBA, straight alpha) for its whole life (from the
+// first use on, for one made to decode then), so a
 // drawable copy can be made for any renderer on first use and made again after the drawing
 // context was lost; file-backed textures can also be decoded again from their file. While a
 // software renderer holds a copy of a file-backed picture, that copy is the pixels' only home
@@ -26,6 +27,10 @@ public:
     static Texture* createWithSurface(SDL_Surface* surface);
     // Decodes a PNG or JPG at a full path; logs one line and answers null when it cannot.
     static Texture* createWithFile(const std::string& fullPath);
+    // Like createWithFile, but a PNG is only measured (from its header) now and decoded when
+    // its pixels are first needed: drawn, read or asked for. A damaged one then logs one line
+    // and draws nothing. Other files are decoded at once. What the texture cache makes.
+    static Texture* createWithFileOnFirstUse(const std::string& fullPath);
     // Copies `width * height` RGBA pixels, rows top to bottom.
     static Texture* createWithPixels(const std::uint8_t* rgba, int width, int height);
 
@@ -45,6 +50,8 @@ public:
     // rectangle in points times this is the rectangle of the picture's pixels.
     float pixelsPerPoint() const;
 
+    // Whether the pixels are still to be decoded from the file (createWithFileOnFirstUse).
+    bool isDecodePending() const { return decodePending_; }
     // The file it was decoded from; empty for generated pixels.
     const std::string& getSourcePath() const { return sourcePath_; }
     // The pixels; null only when none could be made or read back.
@@ -92,10 +99,13 @@ private:
     SDL_Texture* createDeviceCopy(SDL_Renderer* renderer, bool& readable) const;
     void keepPixelsIn(SDL_Texture* copy);
     bool takeBackPixels() const;
+    bool decodeNow() const;
 
     // One of the two holds the pixels: the texture's own picture, or a software copy.
     mutable SDL_Surface* surface_ = nullptr;
     mutable SDL_Texture* keeper_ = nullptr;
+    // The file is measured but not yet decoded (neither of the two holds the pixels yet).
+    mutable bool decodePending_ = false;
     int width_ = 0;
     int height_ = 0;
     bool smooth_ = true;

@@ -39,7 +39,7 @@ Texture* TextureCache::addImage(std::string_view name) {
         resolvedNames_[nameKey] = fullPath;
         return found->second.get();
     }
-    Texture* texture = Texture::createWithFile(fullPath);
+    Texture* texture = Texture::createWithFileOnFirstUse(fullPath);
     if (!texture) {
         return nullptr;
     }

@@ -15,7 +15,7 @@ prefix="$scratch/root/opt/ramparts"
 id=org.ramparts.Ramparts
 share="$prefix/share"
 
-for file in bin/ramparts share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for file in bin/ramparts lib/ramparts/ramparts-sound.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/man/man6/ramparts.6 share/doc/ramparts/LICENSE share/ramparts/data/modelData/LevelData1.plist \
     share/icons/hicolor/scalable/apps/$id.svg; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"

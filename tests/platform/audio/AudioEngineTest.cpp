@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SoundModule.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
@@ -132,11 +132,12 @@ TEST_F(AudioEngineTest, PausingOrResumingBeforeAnythingPlayedTakesNoDevice) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-// Opens the machine's real sound device, if it has one, and closes it again.
+// Opens the machine's real sound device through the sound module, if it has one, and closes it
+// again.
 TEST(SdlAudioBackendTest, LookingForADeviceSaysAtMostOneLine) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    { auto device = platform::SdlAudioBackend::open(); }
+    { auto device = platform::SoundModule::openDevice(); }
     std::string said =
         testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
     std::size_t lines = static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n'));

@@ -126,6 +126,48 @@ TEST_F(TextureCacheTest, MissingOrUndecodablePicturesLogOneLineAndAnswerNull) {
     EXPECT_EQ(TextureCache::shared().size(), 0u);
 }
 
+// A picture the menus hold but never show (a pressed button) costs no decoding: the cache
+// measures a PNG from its header and decodes it when it is first drawn or read.
+TEST_F(TextureCacheTest, APngIsDecodedWhenItIsFirstDrawnOrRead) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/late.png"), 6, 4, kRed));
+    Texture* late = TextureCache::shared().addImage("data/imgs/late.png");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getPixelSize(), Size(6, 4));
+    EXPECT_TRUE(late->isDecodePending());
+    // What is decoded is the file as it is at the first use.
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/late.png"), 6, 4, kBlue));
+    EXPECT_EQ(late->pixelAt(5, 3), kBlue);
+    EXPECT_FALSE(late->isDecodePending());
+
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/drawn.png"), 8, 8, kRed));
+    Texture* drawn = TextureCache::shared().addImage("data/imgs/drawn.png");
+    auto target = OffscreenRenderer::create(8, 8);
+    drawWholeTexture(*target, drawn);
+    EXPECT_EQ(target->pixelAt(4, 4), kRed);
+}
+
+// A PNG whose header is sound but whose pixels are damaged is found out at its first use: one
+// log line naming it, nothing drawn, and no further word however often it is drawn again.
+TEST_F(TextureCacheTest, APngDamagedPastItsHeaderDrawsNothingAndSaysSoOnce) {
+    ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/whole.png"), 8, 8, kRed));
+    std::string bytes = *FileUtils::shared().readFile("data/imgs/whole.png");
+    bytes.resize(40); // the header and the start of the next chunk only
+    dir.write("data/imgs/damaged.png", bytes);
+    Texture* damaged = TextureCache::shared().addImage("data/imgs/damaged.png");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->getPixelSize(), Size(8, 8));
+    auto target = OffscreenRenderer::create(8, 8);
+    LogCapture capture;
+    drawWholeTexture(*target, damaged);
+    drawWholeTexture(*target, damaged);
+    EXPECT_EQ(target->pixelAt(4, 4), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(damaged->pixelAt(0, 0), (Color4B{0, 0, 0, 0}));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("damaged.png"), std::string::npos) << capture.lines()[0];
+    // Made on its own (as the content check does) the same file is refused at once.
+    EXPECT_EQ(Texture::createWithFile(dir.file("data/imgs/damaged.png")), nullptr);
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
     ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/a.png"), 2, 2, kRed));
     ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/b.png"), 2, 2, kBlue));
@@ -174,12 +216,12 @@ TEST_F(TextureCacheTest, ReloadAfterContextLossRestoresThePictures) {
 TEST_F(TextureCacheTest, APictureHeldByASoftwareTargetKeepsItsPixelsForEveryUse) {
     // The software copy becomes the only home of a file's pixels: reading them, drawing into
     // another target and outliving the first target must all still find them, even with the
-    // file gone.
+    // file gone once they were decoded (at the first draw).
     ASSERT_TRUE(writeSolidPng(dir.file("data/imgs/red.png"), 8, 8, kRed));
     Texture* picture = TextureCache::shared().addImage("data/imgs/red.png");
-    std::filesystem::remove(dir.file("data/imgs/red.png"));
     auto first = OffscreenRenderer::create(8, 8);
     drawWholeTexture(*first, picture);
+    std::filesystem::remove(dir.file("data/imgs/red.png"));
     ASSERT_EQ(first->pixelAt(4, 4), kRed);
     first.reset(); // the copy holding the pixels goes with its target
     EXPECT_EQ(picture->pixelAt(1, 1), kRed);
