@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -9,6 +13,34 @@ namespace platform {
 namespace {
 // The bars beside a presented area.
 constexpr Color4B kBarColor{0, 0, 0, 255};
+
+#ifdef __EMSCRIPTEN__
+// A page's canvas forgets its drawing once the browser has shown it, unless asked to keep it;
+// SDL does not ask. The context made here first is the one SDL then gets for the canvas.
+void askCanvasToKeepItsDrawing() {
+    EM_ASM({
+        const canvas = Module["canvas"];
+        if (canvas && canvas.getContext) {
+            canvas.getContext("webgl", {
+                alpha : false,
+                depth : true,
+                stencil : false,
+                antialias : false,
+                preserveDrawingBuffer : true
+            });
+        }
+    });
+}
+
+bool canvasKeepsItsDrawing() {
+    return EM_ASM_INT({
+               const canvas = Module["canvas"];
+               const context = canvas && canvas.getContext && canvas.getContext("webgl");
+               const given = context && context.getContextAttributes();
+               return given && given.preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
+}
+#endif
 } // namespace
 
 SdlWindowRenderer::SdlWindowRenderer(SDL_Renderer* renderer, bool accelerated)
@@ -19,6 +51,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window)
         return nullptr;
     }
     bool accelerated = true;
+#ifdef __EMSCRIPTEN__
+    askCanvasToKeepItsDrawing();
+#endif
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         accelerated = false;
@@ -28,11 +63,19 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window)
         log("Renderer: cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(renderer, accelerated));
+    auto made = std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(renderer, accelerated));
+#ifdef __EMSCRIPTEN__
+    // A window's back buffer holds nothing certain after presenting; a canvas that keeps its
+    // drawing holds the last frame.
+    made->setKeepsFrame(accelerated && canvasKeepsItsDrawing());
+#endif
+    return made;
 }
 
 void SdlWindowRenderer::setPresentationArea(const std::optional<Rect>& pixels) {
     area_ = pixels;
+    // A resized canvas starts blank, even at the same size.
+    barsDrawn_ = false;
 }
 
 Size SdlWindowRenderer::getPixelSize() const {
@@ -48,6 +91,10 @@ bool SdlWindowRenderer::areaFillsWindow() const {
 
 void SdlWindowRenderer::beginFrame(Color4B clearColor) {
     SDL_Renderer* renderer = getSdlRenderer();
+    if (keepsFrame()) {
+        beginKeptFrame(clearColor);
+        return;
+    }
     // An area that fills the window leaves no bars, and an opaque frame colour painted over
     // the bar colour is that colour: one clear does both, and a GL driver compiling its
     // shaders on first use is spared the fill's.
@@ -68,6 +115,27 @@ void SdlWindowRenderer::beginFrame(Color4B clearColor) {
     SDL_RenderFillRect(renderer, &inside);
 }
 
+// The bars stay from the frame that drew them, and the frame's own clear keeps to the area:
+// only a new area (or a lost drawing) clears the window.
+void SdlWindowRenderer::beginKeptFrame(Color4B clearColor) {
+    SDL_Renderer* renderer = getSdlRenderer();
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (!barsDrawn_) {
+        SDL_SetRenderDrawColor(renderer, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer);
+        forgetKeptFrame();
+        barsDrawn_ = true;
+    }
+    if (area_) {
+        const SDL_Rect viewport{int(area_->origin.x), int(area_->origin.y), int(area_->size.width),
+                                int(area_->size.height)};
+        SDL_RenderSetViewport(renderer, &viewport);
+    }
+    // As drawn whole: a translucent frame colour is painted over the bar colour in an area.
+    setClearBacking(area_ && clearColor.a < 255 ? std::optional<Color4B>(kBarColor) : std::nullopt);
+    SdlRendererBase::beginFrame(clearColor);
+}
+
 void SdlWindowRenderer::endFrame() {
     finishFrame();
     SDL_RenderPresent(getSdlRenderer());
@@ -76,6 +144,7 @@ void SdlWindowRenderer::endFrame() {
 void SdlWindowRenderer::onDeviceReset() {
     Texture::forgetRenderer(getSdlRenderer());
     forgetPictures();
+    barsDrawn_ = false;
 }
 
 } // namespace platform
