@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -178,6 +179,23 @@ int KeptFrame::drawPass(SDL_Renderer* renderer, const std::optional<Box>& pass) 
                 continue;
             }
         }
+        const std::vector<int>* indices = &submission.indices;
+        if (pass && submission.kind == Submission::Kind::Geometry) {
+            // A batch spans the sprites of a sheet wherever they are: only its triangles that
+            // reach the pass are drawn, and none when none does.
+            passIndices_.clear();
+            for (std::size_t i = 0; i + 2 < submission.indices.size(); i += 3) {
+                if (reach(submission.vertices.data(), &submission.indices[i], 3, clip)) {
+                    passIndices_.insert(passIndices_.end(),
+                                        submission.indices.begin() + std::ptrdiff_t(i),
+                                        submission.indices.begin() + std::ptrdiff_t(i + 3));
+                }
+            }
+            if (passIndices_.empty()) {
+                continue;
+            }
+            indices = &passIndices_;
+        }
         if (!clipSet || clip != lastClip) {
             if (clip) {
                 const SDL_Rect rect{clip->x, clip->y, clip->w, clip->h};
@@ -214,7 +232,7 @@ int KeptFrame::drawPass(SDL_Renderer* renderer, const std::optional<Box>& pass) 
                     renderer, submission.drawn, &first->position.x, sizeof(Vertex),
                     reinterpret_cast<const SDL_Color*>(&first->color), sizeof(Vertex),
                     &first->texCoord.x, sizeof(Vertex), int(submission.vertices.size()),
-                    submission.indices.data(), int(submission.indices.size()), sizeof(int)) != 0) {
+                    indices->data(), int(indices->size()), sizeof(int)) != 0) {
                 log("Renderer: geometry not drawn: %s", SDL_GetError());
             }
             break;

@@ -74,6 +74,7 @@ private:
     FrameDamage damage_;
     std::vector<Submission> submissions_;
     std::vector<RefPtr<Texture>> held_;
+    std::vector<int> passIndices_;
 };
 
 } // namespace platform
