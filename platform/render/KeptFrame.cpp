@@ -49,7 +49,7 @@ void KeptFrame::markTriangles(const Texture* texture, const Vertex* vertices, in
     if (!box) {
         return;
     }
-    std::uint64_t hash = fnvValue(kFnvOffset, texture);
+    std::uint64_t hash = fnvValue(kFnvOffset, reinterpret_cast<std::uintptr_t>(texture));
     // A texture smoothed or not samples other texels.
     hash = fnvValue(hash, texture && texture->isSmooth());
     hash = fnv(hash, vertices, std::size_t(vertexCount) * sizeof(Vertex));
@@ -94,7 +94,7 @@ std::optional<KeptFrame::Box> KeptFrame::reach(const Vertex* vertices, const int
 }
 
 std::uint64_t KeptFrame::digest(const void* thing, std::uint64_t detail) {
-    return fnvValue(fnvValue(kFnvOffset, thing), detail);
+    return fnvValue(fnvValue(kFnvOffset, reinterpret_cast<std::uintptr_t>(thing)), detail);
 }
 
 void KeptFrame::begin(int width, int height) {

@@ -17,10 +17,16 @@ constexpr Color4B kBarColor{0, 0, 0, 255};
 #ifdef __EMSCRIPTEN__
 // A page's canvas forgets its drawing once the browser has shown it, unless asked to keep it;
 // SDL does not ask. The context made here first is the one SDL then gets for the canvas.
+// SDL sets the canvas's size on every resize of the page, which blanks it even at the same
+// size, and then tells of a resize only when the size changed: the page's resizes are heard
+// here.
 void askCanvasToKeepItsDrawing() {
     EM_ASM({
         const canvas = Module["canvas"];
         if (canvas && canvas.getContext) {
+            Module["canvasBlanked"] = true;
+            window.addEventListener(
+                "resize", function() { Module["canvasBlanked"] = true; });
             canvas.getContext("webgl", {
                 alpha : false,
                 depth : true,
@@ -30,6 +36,15 @@ void askCanvasToKeepItsDrawing() {
             });
         }
     });
+}
+
+// Whether the canvas may have been blanked since the last frame; asking forgets it.
+bool canvasBlanked() {
+    return EM_ASM_INT({
+               const blanked = Module["canvasBlanked"];
+               Module["canvasBlanked"] = false;
+               return blanked ? 1 : 0;
+           }) != 0;
 }
 
 bool canvasKeepsItsDrawing() {
@@ -120,6 +135,11 @@ void SdlWindowRenderer::beginFrame(Color4B clearColor) {
 void SdlWindowRenderer::beginKeptFrame(Color4B clearColor) {
     SDL_Renderer* renderer = getSdlRenderer();
     SDL_RenderSetViewport(renderer, nullptr);
+#ifdef __EMSCRIPTEN__
+    if (canvasBlanked()) {
+        barsDrawn_ = false;
+    }
+#endif
     if (!barsDrawn_) {
         SDL_SetRenderDrawColor(renderer, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
         SDL_RenderClear(renderer);
