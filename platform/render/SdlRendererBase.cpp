@@ -42,6 +42,11 @@ SDL_Rect wholeTexels(const Texture* texture, float uMin, float uMax, float vMin,
     return texels;
 }
 
+std::uint64_t packed(Color4B color) {
+    return std::uint64_t(color.r) | std::uint64_t(color.g) << 8 | std::uint64_t(color.b) << 16 |
+           std::uint64_t(color.a) << 24;
+}
+
 bool isWhite(Color4B color) {
     return color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
 }
@@ -75,6 +80,7 @@ void SdlRendererBase::destroyRenderer() {
 }
 
 void SdlRendererBase::forgetPictures() {
+    kept_.forget();
     derived_.clear();
     for (Picture& picture : pictures_) {
         if (picture.texture) {
@@ -87,6 +93,20 @@ void SdlRendererBase::forgetPictures() {
 void SdlRendererBase::setTrianglePath(TrianglePath path) {
     flush();
     path_ = path;
+    kept_.forget();
+}
+
+void SdlRendererBase::setKeepsFrame(bool keeps) {
+    keepsFrame_ = keeps;
+    kept_.forget();
+}
+
+std::optional<KeptFrame::Box> SdlRendererBase::currentClip() const {
+    if (clipStack_.empty()) {
+        return std::nullopt;
+    }
+    const ClipRect& clip = clipStack_.back();
+    return KeptFrame::Box{clip.x, clip.y, clip.w, clip.h};
 }
 
 void SdlRendererBase::beginFrame(Color4B clearColor) {
@@ -106,6 +126,14 @@ void SdlRendererBase::beginFrame(Color4B clearColor) {
     // drawable drawn first saves the clear.
     clearColor_ = clearColor;
     clearPending_ = true;
+    if (recording()) {
+        kept_.begin(pixelsWide_, pixelsHigh_);
+        // Whether or not a kept picture saves the clear, the colour is part of the frame.
+        const std::uint64_t colours =
+            packed(clearColor) | std::uint64_t(clearBacking_ ? packed(*clearBacking_) : 0) << 32;
+        kept_.mark(KeptFrame::Box{0, 0, pixelsWide_, pixelsHigh_},
+                   KeptFrame::digest(nullptr, colours));
+    }
 }
 
 void SdlRendererBase::clearIfPending() {
@@ -113,6 +141,10 @@ void SdlRendererBase::clearIfPending() {
         return;
     }
     clearPending_ = false;
+    if (recording()) {
+        kept_.addClear(clearColor_, clearBacking_);
+        return;
+    }
     // A clear ignores the clip rectangle.
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
@@ -120,6 +152,9 @@ void SdlRendererBase::clearIfPending() {
 
 void SdlRendererBase::finishFrame() {
     flush();
+    if (recording()) {
+        submissions_ += kept_.draw(renderer_);
+    }
     lastFrameSubmissions_ = submissions_;
     dropUnusedPictures();
     derived_.endFrame();
@@ -142,6 +177,14 @@ void SdlRendererBase::flush() {
     if (batchTexture_ && !texture) {
         // The picture has no drawable copy (already reported); draw nothing rather than a
         // solid block.
+        batchVertices_.clear();
+        batchIndices_.clear();
+        return;
+    }
+    if (recording()) {
+        kept_.addGeometry(batchTexture_.get(), texture, batchVertices_.data(),
+                          int(batchVertices_.size()), batchIndices_.data(),
+                          int(batchIndices_.size()), currentClip());
         batchVertices_.clear();
         batchIndices_.clear();
         return;
@@ -201,6 +244,9 @@ void SdlRendererBase::drawTriangles(Texture* texture, const Vertex* vertices, in
     }
     if (texture && !texture->textureFor(renderer_)) {
         return;
+    }
+    if (recording()) {
+        kept_.markTriangles(texture, vertices, vertexCount, indices, indexCount, currentClip());
     }
     // Where this call's vertices start in the gathered batch; -1 until one of its triangles
     // is kept (and again after a blit sent the batch).
@@ -479,6 +525,14 @@ bool SdlRendererBase::drawCached(const void* owner, std::uint64_t key,
     // it is not to come: pushing the clip sent the clear.)
     clearPending_ = false;
     flush();
+    if (recording()) {
+        const std::optional<KeptFrame::Box> clip = currentClip();
+        const KeptFrame::Box all{0, 0, pixelsWide_, pixelsHigh_};
+        kept_.mark(clip.value_or(all),
+                   KeptFrame::digest(picture.texture, std::uint64_t(picture.paintNumber)));
+        kept_.addPicture(picture.texture, clip);
+        return true;
+    }
     SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr);
     ++submissions_;
     return true;
@@ -542,7 +596,7 @@ bool SdlRendererBase::paint(Picture& picture, const std::function<void()>& paint
     applyClip();
     picture.key = picture.candidateKey;
     picture.painted = true;
-    ++picturePaints_;
+    picture.paintNumber = ++picturePaints_;
     return true;
 }
 

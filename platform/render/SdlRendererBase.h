@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/RefPtr.h"
 #include "platform/render/DerivedPictures.h"
+#include "platform/render/KeptFrame.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -54,6 +56,13 @@ public:
     bool isSoftware() const { return software_; }
     TrianglePath getTrianglePath() const { return path_; }
     void setTrianglePath(TrianglePath path);
+    // The drawable keeps its pixels from one frame to the next (a page's canvas that preserves
+    // its drawing): a frame is then held back to its end and only what changed since the last
+    // one is drawn again (KeptFrame). Set between frames; it takes effect on accelerated
+    // renderers drawing batched triangles only (SDL's software renderer samples a texture
+    // shifted where a clip cuts its triangles, so parts drawn under a clip would not match).
+    void setKeepsFrame(bool keeps);
+    bool keepsFrame() const { return keepsFrame_; }
     // Geometry submissions and blits made in the last finished frame (to see how well draws
     // batch).
     int getLastFrameSubmissions() const { return lastFrameSubmissions_; }
@@ -76,6 +85,11 @@ protected:
     void destroyRenderer();
     // The drawing context was lost: the pictures went with it.
     void forgetPictures();
+    // Something other than the frame drew over the drawable: the next frame draws all.
+    void forgetKeptFrame() { kept_.forget(); }
+    // For the next frames' clear in a kept frame: what lies under a translucent frame colour
+    // (none: the colour alone).
+    void setClearBacking(const std::optional<Color4B>& backing) { clearBacking_ = backing; }
 
 private:
     struct ClipRect {
@@ -87,6 +101,8 @@ private:
         int width = 0, height = 0;
         std::uint64_t key = 0;
         bool painted = false;
+        // Which painting it shows, for a kept frame's digests.
+        int paintNumber = 0;
         bool opaque = false;
         // A key seen once; painting waits until it comes back.
         std::uint64_t candidateKey = 0;
@@ -95,6 +111,11 @@ private:
     };
 
     void applyClip();
+    // Whether submissions go into the kept frame rather than straight to SDL.
+    bool recording() const {
+        return keepsFrame_ && !software_ && path_ == TrianglePath::Batched && !painting_;
+    }
+    std::optional<KeptFrame::Box> currentClip() const;
     bool clippedAway() const;
     // Whether a box of drawable pixels can show on the drawable (inside the clip).
     bool mayShow(float left, float top, float right, float bottom) const;
@@ -121,6 +142,9 @@ private:
     std::vector<ClipRect> clipStack_;
     std::vector<Picture> pictures_;
     DerivedPictures derived_;
+    bool keepsFrame_ = false;
+    KeptFrame kept_;
+    std::optional<Color4B> clearBacking_;
     Color4B clearColor_{};
     bool clearPending_ = false;
     bool painting_ = false;

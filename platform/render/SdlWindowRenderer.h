@@ -32,8 +32,11 @@ public:
 private:
     SdlWindowRenderer(SDL_Renderer* renderer, bool accelerated);
     bool areaFillsWindow() const;
+    void beginKeptFrame(Color4B clearColor);
     bool accelerated_;
     std::optional<Rect> area_;
+    // Whether the window outside the area holds the bars since the area was last set.
+    bool barsDrawn_ = false;
 };
 
 } // namespace platform

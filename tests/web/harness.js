@@ -29,8 +29,9 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// Serves build/web (and files the tests put beside it under /extra/) on 127.0.0.1.
-export function startServer(extra = {}) {
+// Serves build/web, or another build of the page in `dir` (and files the tests put beside it
+// under /extra/) on 127.0.0.1.
+export function startServer(extra = {}, dir = webDir) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (extra[path]) {
@@ -38,8 +39,8 @@ export function startServer(extra = {}) {
       response.end(extra[path]);
       return;
     }
-    const file = normalize(join(webDir, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(webDir) || !existsSync(file)) {
+    const file = normalize(join(dir, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(dir) || !existsSync(file)) {
       response.writeHead(404);
       response.end();
       return;
