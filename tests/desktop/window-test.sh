@@ -19,7 +19,9 @@ window_of() {
     done
     fail "no window appeared"
 }
-"$game" --mute --frames 240 --window 800x500 >"$RAMPARTS_SAVE_DIR.out" 2>&1 &
+# Each run lasts long enough (15 s, 8 s at 60 frames a second) for a loaded machine to find
+# its window and read it before the run ends by itself.
+"$game" --mute --frames 900 --window 800x500 >"$RAMPARTS_SAVE_DIR.out" 2>&1 &
 pid=$!
 id=$(window_of)
 # The icon is set once the window can be drawn into, a moment after it appears.
@@ -34,7 +36,7 @@ xdotool windowmove "$id" 200 120
 wait "$pid" || fail "the windowed run failed: $(cat "$RAMPARTS_SAVE_DIR.out")"
 
 # The next run, without --window, opens as the last one closed.
-"$game" --mute --frames 240 >"$RAMPARTS_SAVE_DIR.out" 2>&1 &
+"$game" --mute --frames 480 >"$RAMPARTS_SAVE_DIR.out" 2>&1 &
 pid=$!
 id=$(window_of)
 sleep 0.5
