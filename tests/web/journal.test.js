@@ -1,0 +1,208 @@
+// The battle journal in the page: kept in the browser's storage, so that a phone that drops the
+// page (a closed tab, a browser killing a hidden one) is offered the battle again at the next
+// load, carried on into the same state.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  LIMIT_MS, PORTRAIT, battleState, openGame, pageXY, readRecording, root, setHidden, stage, startServer,
+  stepBattleTo, stepBy, stepUntil, storedAfter, synced, tap, touch, launchBrowser,
+} from './harness.js';
+
+const recordingPath = join(root, 'tests', 'Classes', 'replay', 'recordings', 'level01.jsonl');
+const recording = readRecording(recordingPath);
+const journalPath = '/saves/battle-journal.jsonl';
+let browser;
+let server;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const has = (name) => (classes) => classes.includes(name);
+// Design points (960 x 640, y up): the offer's "Continue" on the main menu, and the pause
+// popup's "Leave".
+const OFFER_CONTINUE = [367, 215];
+const PAUSE_LEAVE = [480, 252];
+
+// The page loaded again at its plain address (no options: the title, as a player opens it).
+async function loadAgain(page) {
+  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+  await stepUntil(page, has('MainMenuScene'), 900, 'the title');
+  await stepBy(page, 60); // the offer pops in
+}
+
+// The offer taken by touch: the battle is played back to where it was cut, behind its pause.
+// Answers the battle's state `after` frames past the hand-over.
+async function takeOffer(page, after) {
+  assert.ok((await stage(page)).includes('KoPopupLayer'), 'the main menu offers the battle');
+  const at = pageXY(PORTRAIT, ...OFFER_CONTINUE);
+  await page.touchscreen.tap(at.x, at.y);
+  for (let frames = 0; !(await battleState(page)) && frames < 600; ++frames) {
+    await stepBy(page, 1);
+  }
+  await stepBy(page, after - 1);
+  const state = await battleState(page);
+  try {
+    await stepUntil(page, has('PopPauseLayer'), 600, 'the battle carried on, paused');
+  } catch (error) {
+    throw new Error(error.message + '\n' + page.log.filter((line) => /journal/.test(line)).join('\n'));
+  }
+  return state;
+}
+
+// The frames whose states a journal's text holds.
+function framesIn(text) {
+  return Math.max(0, ...String(text).trim().split('\n').map((line) => JSON.parse(line))
+    .filter((line) => line.kind === 'digests').map((line) => line.first + line.values.length));
+}
+
+function journalIn(page) {
+  return page.evaluate((path) => (Module.FS.analyzePath(path).exists
+    ? Module.FS.readFile(path, { encoding: 'utf8' }) : null), journalPath);
+}
+
+// Puts `text` into the save folder as the battle journal and waits until storage holds it.
+async function storeJournal(page, text) {
+  const before = await synced(page);
+  await page.evaluate((path, given) => {
+    Module.FS.writeFile(path, given);
+    Module.onSaveWritten();
+  }, journalPath, text);
+  await storedAfter(page, before);
+}
+
+// A journal of the recording cut after `frames` frames, written as the game writes one: the
+// header, then each second's inputs before its states.
+function journalOf(frames) {
+  const lines = readFileSync(recordingPath, 'utf8').trim().split('\n');
+  const inputs = lines.filter((line) => /"kind":"(touch|key)"/.test(line));
+  let text = lines[0] + '\n';
+  let next = 0;
+  for (let first = 0; first < frames; first += 60) {
+    const last = Math.min(frames, first + 60);
+    while (next < inputs.length && JSON.parse(inputs[next]).frame < last) {
+      text += inputs[next++] + '\n';
+    }
+    text += JSON.stringify({ kind: 'digests', first, values: recording.digests.slice(first, last) }) + '\n';
+  }
+  return text;
+}
+
+// Plays the recording's touches of battle frames `from` to `until` (not included) on the page,
+// and holds it after `until` frames.
+async function playRecording(page, until, from = 0) {
+  page.fingers ||= new Map();
+  for (const input of recording.inputs.filter((i) => i.frame >= from && i.frame < until)) {
+    await stepBattleTo(page, input.frame);
+    await touch(page, PORTRAIT, input, page.fingers);
+  }
+  return stepBattleTo(page, until);
+}
+
+describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
+  // Where the battle is cut: enemies walk and towers shoot, so each frame has a state of its own.
+  const cut = 900;
+
+  // The battle's states after frames cut + 1 and cut + 2 of the recording's touches, in a page
+  // never interrupted. (The page reaches the native recording's states up to its frame 539;
+  // past that the two part, so the page is its own reference.)
+  async function uninterrupted() {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
+    const states = {};
+    let from = 0;
+    for (const frame of [cut - 1, cut, cut + 1, cut + 2]) {
+      states[frame] = (await playRecording(page, frame, from)).digest;
+      from = frame;
+    }
+    await context.close();
+    return states;
+  }
+
+  test('a battle cut by a hidden page and a reload is offered, carried on into the same state, ' +
+       'and once left is not offered again', async () => {
+    const reference = await uninterrupted();
+    assert.equal(new Set(Object.values(reference)).size, 4, 'each frame has a state of its own');
+
+    const context = await browser.createBrowserContext();
+    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
+    await playRecording(page, 530);
+    assert.equal((await battleState(page)).digest, recording.digests[529], 'the page plays the recorded battle');
+    await playRecording(page, cut, 530);
+    // The phone puts the page away; the browser may drop it without another frame.
+    const before = await synced(page);
+    await setHidden(page, true);
+    await storedAfter(page, before);
+    assert.equal(framesIn(await journalIn(page)), cut, 'storage holds every frame played');
+
+    await loadAgain(page);
+    // The battle is carried on between two frames, and the frame after it is stepped at once
+    // (the battle runs on while the pause popup drops in).
+    const resumed = await takeOffer(page, 1);
+    assert.deepEqual(resumed, { frames: cut + 1, digest: reference[cut + 1] },
+      'carried on from the frame it was cut, in the uninterrupted battle\'s state');
+
+    // Left from its pause popup, the battle is over: storage forgets it too.
+    await stepBy(page, 30); // the popup has dropped in
+    const beforeLeaving = await synced(page);
+    await tap(page, PORTRAIT, ...PAUSE_LEAVE);
+    await stepUntil(page, has('MainMapScene'), 600, 'the world map');
+    await storedAfter(page, beforeLeaving);
+    await loadAgain(page);
+    assert.ok(!(await stage(page)).includes('KoPopupLayer'), 'no battle is offered');
+    assert.equal(await journalIn(page), null);
+    assert.doesNotMatch(page.log.join('\n'), /page error|Aborted|stopped on a fault/);
+    await context.close();
+  });
+
+  for (const [name, damage, offered] of [
+    ['a damaged journal', (text) => text.slice(0, 40) + '\u0000garbage\n' + text.slice(40), false],
+    ['another content pack\'s journal', (text) => text.replace(/"content":"[0-9a-f]+"/, '"content":"00000000"'), true],
+  ]) {
+    test(`${name} in storage is moved aside at the next load${offered ? ', and the menu says why' : ''}`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openGame(browser, server, { framesAllowed: 0, context });
+      await stepUntil(page, has('MainMenuScene'), 900, 'the title');
+      await storeJournal(page, damage(journalOf(300)));
+      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+      await stepUntil(page, has('MainMenuScene'), 900, 'the title');
+      await stepBy(page, 60);
+      assert.match(page.log.join('\n'), /the battle journal \/saves\/battle-journal\.jsonl cannot be carried on .*moved aside as \/saves\/battle-journal\.jsonl\.corrupt/);
+      assert.equal((await stage(page)).includes('KoPopupLayer'), offered, 'the menu says why only for another pack');
+      // The move reached storage: the next load finds it aside, and nothing to offer.
+      await storedAfter(page, 0);
+      await loadAgain(page);
+      const files = await page.evaluate(() => Module.FS.readdir('/saves'));
+      assert.ok(files.includes('battle-journal.jsonl.corrupt'), `saves: ${files}`);
+      assert.ok(!files.includes('battle-journal.jsonl'), `saves: ${files}`);
+      assert.ok(!(await stage(page)).includes('KoPopupLayer'));
+      await context.close();
+    });
+  }
+
+  test('without storage the journal is kept in memory and the battle plays on', async () => {
+    const context = await browser.createBrowserContext();
+    const noStorage = (page) => page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: noStorage, args: ['--battle', '1:1'] });
+    await playRecording(page, cut); // past the guided tour, which keeps the keys to itself
+    await setHidden(page, true);
+    await setHidden(page, false);
+    await stepUntil(page, has('PopPauseLayer'), 120, 'the pause popup');
+    assert.match(String(await journalIn(page)), new RegExp(`"kind":"key","frame":${cut},"key":"menu"`));
+    assert.equal(await synced(page), 0, 'nothing was stored');
+    const said = await page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(said, /progress will not be kept/);
+    assert.doesNotMatch(page.log.join('\n'), /page error|Aborted|stopped on a fault/);
+    await context.close();
+  });
+});
