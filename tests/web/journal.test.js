@@ -7,8 +7,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  LIMIT_MS, PORTRAIT, battleState, openGame, pageXY, readRecording, root, setHidden, stage, startServer,
-  stepBattleTo, stepBy, stepUntil, storedAfter, synced, tap, touch, launchBrowser,
+  LIMIT_MS, PORTRAIT, battleState, launchBrowser, openGame, pageXY, readRecording, root, screenshot,
+  setHidden, stage, startServer, stepBattleTo, stepBy, stepUntil, storedAfter, synced, tap, touch,
 } from './harness.js';
 
 const recordingPath = join(root, 'tests', 'Classes', 'replay', 'recordings', 'level01.jsonl');
@@ -43,6 +43,7 @@ async function loadAgain(page) {
 // Answers the battle's state `after` frames past the hand-over.
 async function takeOffer(page, after) {
   assert.ok((await stage(page)).includes('KoPopupLayer'), 'the main menu offers the battle');
+  await screenshot(page, 'portrait-continue-offer');
   const at = pageXY(PORTRAIT, ...OFFER_CONTINUE);
   await page.touchscreen.tap(at.x, at.y);
   for (let frames = 0; !(await battleState(page)) && frames < 600; ++frames) {
@@ -64,18 +65,19 @@ function framesIn(text) {
     .filter((line) => line.kind === 'digests').map((line) => line.first + line.values.length));
 }
 
-function journalIn(page) {
-  return page.evaluate((path) => (Module.FS.analyzePath(path).exists
-    ? Module.FS.readFile(path, { encoding: 'utf8' }) : null), journalPath);
+function journalIn(page, path = journalPath) {
+  return page.evaluate((file) => (Module.FS.analyzePath(file).exists
+    ? Module.FS.readFile(file, { encoding: 'utf8' }) : null), path);
 }
 
-// Puts `text` into the save folder as the battle journal and waits until storage holds it.
-async function storeJournal(page, text) {
+// Puts `text` into the save folder as the battle journal (or the file `path`) and waits until
+// storage holds it.
+async function storeJournal(page, text, path = journalPath) {
   const before = await synced(page);
-  await page.evaluate((path, given) => {
-    Module.FS.writeFile(path, given);
+  await page.evaluate((file, given) => {
+    Module.FS.writeFile(file, given);
     Module.onSaveWritten();
-  }, journalPath, text);
+  }, path, text);
   await storedAfter(page, before);
 }
 
@@ -111,26 +113,33 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
   // Where the battle is cut: enemies walk and towers shoot, so each frame has a state of its own.
   const cut = 900;
 
-  // The battle's states after frames cut + 1 and cut + 2 of the recording's touches, in a page
-  // never interrupted. (The page reaches the native recording's states up to its frame 539;
-  // past that the two part, so the page is its own reference.)
+  // The battle's states after each frame from 6 seconds before the cut to 2 frames past it, of
+  // the recording's touches in a page never interrupted (made once). The page reaches the native
+  // recording's states up to its frame 539; past that the two part, so the page is its own
+  // reference.
+  let reference;
   async function uninterrupted() {
+    if (reference) {
+      return reference;
+    }
     const context = await browser.createBrowserContext();
     const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
     const states = {};
     let from = 0;
-    for (const frame of [cut - 1, cut, cut + 1, cut + 2]) {
+    for (let frame = cut - 6 * 60; frame <= cut + 2; ++frame) {
       states[frame] = (await playRecording(page, frame, from)).digest;
       from = frame;
     }
     await context.close();
+    reference = states;
     return states;
   }
 
   test('a battle cut by a hidden page and a reload is offered, carried on into the same state, ' +
        'and once left is not offered again', async () => {
-    const reference = await uninterrupted();
-    assert.equal(new Set(Object.values(reference)).size, 4, 'each frame has a state of its own');
+    const states = await uninterrupted();
+    assert.equal(new Set([cut - 1, cut, cut + 1, cut + 2].map((f) => states[f])).size, 4,
+      'each frame has a state of its own');
 
     const context = await browser.createBrowserContext();
     const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
@@ -147,7 +156,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     // The battle is carried on between two frames, and the frame after it is stepped at once
     // (the battle runs on while the pause popup drops in).
     const resumed = await takeOffer(page, 1);
-    assert.deepEqual(resumed, { frames: cut + 1, digest: reference[cut + 1] },
+    assert.deepEqual(resumed, { frames: cut + 1, digest: states[cut + 1] },
       'carried on from the frame it was cut, in the uninterrupted battle\'s state');
 
     // Left from its pause popup, the battle is over: storage forgets it too.
@@ -160,6 +169,30 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     assert.ok(!(await stage(page)).includes('KoPopupLayer'), 'no battle is offered');
     assert.equal(await journalIn(page), null);
     assert.doesNotMatch(page.log.join('\n'), /page error|Aborted|stopped on a fault/);
+    await context.close();
+  });
+
+  test('a page dropped without a word keeps the battle as last stored, at most 6 seconds back', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
+    await playRecording(page, cut);
+    await page.waitForFunction(() => !Module.savesSyncing, { timeout: LIMIT_MS, polling: 'raf' });
+    // The tab's process dies: no hidden page, no pagehide; nothing more runs in it.
+    const cdp = await page.target().createCDPSession();
+    await new Promise((crashed) => {
+      page.once('error', crashed); // puppeteer's word that the page crashed
+      cdp.send('Page.crash').catch(() => {}); // its answer never comes: the target is gone
+    });
+    const again = await context.newPage();
+    again.setDefaultTimeout(LIMIT_MS);
+    await again.setViewport(PORTRAIT);
+    again.log = [];
+    again.on('console', (message) => again.log.push(message.text()));
+    await loadAgain(again);
+    const resumed = await takeOffer(again, 1);
+    const stored = resumed.frames - 1;
+    assert.ok(stored <= cut && stored >= cut - 6 * 60, `stored ${stored} of ${cut} frames`);
+    assert.equal(resumed.digest, (await uninterrupted())[stored + 1], 'in the uninterrupted state');
     await context.close();
   });
 
@@ -187,6 +220,23 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
       await context.close();
     });
   }
+
+  test('a line written in the millisecond its file was copied is copied by the next copy', async () => {
+    const context = await browser.createBrowserContext();
+    // Every change and every copy in one millisecond, as a fast phone may do them.
+    const oneMillisecond = (page) => page.evaluateOnNewDocument(() => {
+      const now = Date.now();
+      Date.now = () => now;
+    });
+    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: oneMillisecond });
+    await stepUntil(page, has('MainMenuScene'), 900, 'the title');
+    const path = '/saves/lines.txt'; // not a journal, which the next start would refuse
+    await storeJournal(page, 'the first line\n', path);
+    await storeJournal(page, 'the first line\nthe second line\n', path);
+    await loadAgain(page);
+    assert.equal(await journalIn(page, path), 'the first line\nthe second line\n');
+    await context.close();
+  });
 
   test('without storage the journal is kept in memory and the battle plays on', async () => {
     const context = await browser.createBrowserContext();
