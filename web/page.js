@@ -107,7 +107,10 @@
   // the menu key the game would send at its next frame): the battle journal's last frames go to
   // storage now. The journal's own lines are all in the folder already.
   function keepBattle() {
-    if (Module.calledRun && Module.exitStatus === undefined && Module._ramparts_journal_sync) {
+    if (!Module.calledRun) {
+      return; // nothing written yet (the module may not even be loaded)
+    }
+    if (Module.exitStatus === undefined) {
       Module._ramparts_journal_sync();
     }
     syncSaves();
