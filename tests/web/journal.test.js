@@ -14,6 +14,11 @@ import {
 const recordingPath = join(root, 'tests', 'Classes', 'replay', 'recordings', 'level01.jsonl');
 const recording = readRecording(recordingPath);
 const journalPath = '/saves/battle-journal.jsonl';
+// The recording's battle, in the language it was recorded in: a label's width places the
+// buttons its touches hit.
+const battle = ['--battle', '1:1', '--lang=zh'];
+// The uninterrupted battle's state after `frames` frames.
+const stateAfter = (frames) => recording.digests[frames - 1];
 let browser;
 let server;
 
@@ -32,9 +37,10 @@ const has = (name) => (classes) => classes.includes(name);
 const OFFER_CONTINUE = [367, 215];
 const PAUSE_LEAVE = [480, 252];
 
-// The page loaded again at its plain address (no options: the title, as a player opens it).
+// The page loaded again at its address with no battle named: the title, as a player opens it
+// (with the log on the console, in the recording's language).
 async function loadAgain(page) {
-  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose&arg=--lang=zh');
   await stepUntil(page, has('MainMenuScene'), 900, 'the title');
   await stepBy(page, 60); // the offer pops in
 }
@@ -113,39 +119,14 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
   // Where the battle is cut: enemies walk and towers shoot, so each frame has a state of its own.
   const cut = 900;
 
-  // The battle's states after each frame from 6 seconds before the cut to 2 frames past it, of
-  // the recording's touches in a page never interrupted (made once). The page reaches the native
-  // recording's states up to its frame 539; past that the two part, so the page is its own
-  // reference.
-  let reference;
-  async function uninterrupted() {
-    if (reference) {
-      return reference;
-    }
-    const context = await browser.createBrowserContext();
-    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
-    const states = {};
-    let from = 0;
-    for (let frame = cut - 6 * 60; frame <= cut + 2; ++frame) {
-      states[frame] = (await playRecording(page, frame, from)).digest;
-      from = frame;
-    }
-    await context.close();
-    reference = states;
-    return states;
-  }
-
   test('a battle cut by a hidden page and a reload is offered, carried on into the same state, ' +
        'and once left is not offered again', async () => {
-    const states = await uninterrupted();
-    assert.equal(new Set([cut - 1, cut, cut + 1, cut + 2].map((f) => states[f])).size, 4,
+    assert.equal(new Set([cut - 1, cut, cut + 1, cut + 2].map(stateAfter)).size, 4,
       'each frame has a state of its own');
 
     const context = await browser.createBrowserContext();
-    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
-    await playRecording(page, 530);
-    assert.equal((await battleState(page)).digest, recording.digests[529], 'the page plays the recorded battle');
-    await playRecording(page, cut, 530);
+    const page = await openGame(browser, server, { framesAllowed: 0, context, args: battle });
+    assert.equal((await playRecording(page, cut)).digest, stateAfter(cut), 'the page plays the recorded battle');
     // The phone puts the page away; the browser may drop it without another frame.
     const before = await synced(page);
     await setHidden(page, true);
@@ -156,7 +137,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     // The battle is carried on between two frames, and the frame after it is stepped at once
     // (the battle runs on while the pause popup drops in).
     const resumed = await takeOffer(page, 1);
-    assert.deepEqual(resumed, { frames: cut + 1, digest: states[cut + 1] },
+    assert.deepEqual(resumed, { frames: cut + 1, digest: stateAfter(cut + 1) },
       'carried on from the frame it was cut, in the uninterrupted battle\'s state');
 
     // Left from its pause popup, the battle is over: storage forgets it too.
@@ -174,7 +155,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
 
   test('a page dropped without a word keeps the battle as last stored, at most 6 seconds back', async () => {
     const context = await browser.createBrowserContext();
-    const page = await openGame(browser, server, { framesAllowed: 0, context, args: ['--battle', '1:1'] });
+    const page = await openGame(browser, server, { framesAllowed: 0, context, args: battle });
     await playRecording(page, cut);
     await page.waitForFunction(() => !Module.savesSyncing, { timeout: LIMIT_MS, polling: 'raf' });
     // The tab's process dies: no hidden page, no pagehide; nothing more runs in it.
@@ -192,7 +173,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     const resumed = await takeOffer(again, 1);
     const stored = resumed.frames - 1;
     assert.ok(stored <= cut && stored >= cut - 6 * 60, `stored ${stored} of ${cut} frames`);
-    assert.equal(resumed.digest, (await uninterrupted())[stored + 1], 'in the uninterrupted state');
+    assert.equal(resumed.digest, stateAfter(stored + 1), 'in the uninterrupted state');
     await context.close();
   });
 
@@ -205,7 +186,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
       const page = await openGame(browser, server, { framesAllowed: 0, context });
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await storeJournal(page, damage(journalOf(300)));
-      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose&arg=--lang=zh');
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await stepBy(page, 60);
       assert.match(page.log.join('\n'), /the battle journal \/saves\/battle-journal\.jsonl cannot be carried on .*moved aside as \/saves\/battle-journal\.jsonl\.corrupt/);
@@ -243,7 +224,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     const noStorage = (page) => page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', { get: () => undefined });
     });
-    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: noStorage, args: ['--battle', '1:1'] });
+    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: noStorage, args: battle });
     await playRecording(page, cut); // past the guided tour, which keeps the keys to itself
     await setHidden(page, true);
     await setHidden(page, false);
