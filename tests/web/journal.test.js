@@ -38,9 +38,9 @@ const OFFER_CONTINUE = [367, 215];
 const PAUSE_LEAVE = [480, 252];
 
 // The page loaded again at its address with no battle named: the title, as a player opens it
-// (with the log on the console, in the recording's language).
+// (with the log on the console), in the browser's language.
 async function loadAgain(page) {
-  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose&arg=--lang=zh');
+  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
   await stepUntil(page, has('MainMenuScene'), 900, 'the title');
   await stepBy(page, 60); // the offer pops in
 }
@@ -139,6 +139,9 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     const resumed = await takeOffer(page, 1);
     assert.deepEqual(resumed, { frames: cut + 1, digest: stateAfter(cut + 1) },
       'carried on from the frame it was cut, in the uninterrupted battle\'s state');
+    // The browser speaks English: the battle goes on in its journal's Chinese, which placed the
+    // buttons its touches hit, and the screens after it are in English again.
+    assert.match(page.log.join('\n'), /the battle journal's battle goes on in zh, the language it was played in; the game speaks en again from the next screen/);
 
     // Left from its pause popup, the battle is over: storage forgets it too.
     await stepBy(page, 30); // the popup has dropped in
@@ -186,7 +189,7 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
       const page = await openGame(browser, server, { framesAllowed: 0, context });
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await storeJournal(page, damage(journalOf(300)));
-      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose&arg=--lang=zh');
+      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await stepBy(page, 60);
       assert.match(page.log.join('\n'), /the battle journal \/saves\/battle-journal\.jsonl cannot be carried on .*moved aside as \/saves\/battle-journal\.jsonl\.corrupt/);
