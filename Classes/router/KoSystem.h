@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "Classes/router/KoEvent.h"
 #include "platform/core/Ref.h"
