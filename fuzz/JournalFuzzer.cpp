@@ -23,10 +23,10 @@ bool same(const ReplayRecord& a, const ReplayRecord& b) {
     const ReplayHeader& y = b.header;
     return x.format == y.format && x.gameVersion == y.gameVersion &&
            x.contentDigest == y.contentDigest && x.level == y.level &&
-           x.difficulty == y.difficulty && x.random.words == y.random.words && x.saves == y.saves &&
-           a.inputs == b.inputs && a.digests == b.digests && a.wave == b.wave &&
-           a.end.frames == b.end.frames && a.end.digest == b.end.digest &&
-           a.end.result == b.end.result;
+           x.difficulty == y.difficulty && x.language == y.language &&
+           x.random.words == y.random.words && x.saves == y.saves && a.inputs == b.inputs &&
+           a.digests == b.digests && a.wave == b.wave && a.end.frames == b.end.frames &&
+           a.end.digest == b.end.digest && a.end.result == b.end.result;
 }
 
 std::optional<ReplayRecord> read(std::string_view text, std::string& error) {

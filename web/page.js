@@ -61,10 +61,13 @@
   }
 
   // Saves: a folder in memory, loaded from the browser's storage before the game starts and
-  // written back after every save. Without storage the game plays on, without keeping progress.
+  // written back after every save, and whenever the battle journal asks (at its durable points,
+  // every few seconds of a battle, and when it goes). Without storage the game plays on, without
+  // keeping progress; its journal lives in memory then.
   let storage = true;
   let syncing = false;
   let syncAgain = false;
+  const busy = () => { Module.savesSyncing = syncing || syncAgain; };
   function refuseStorage(reason) {
     if (!storage) {
       return;
@@ -80,9 +83,11 @@
     }
     if (syncing) {
       syncAgain = true;
+      busy();
       return;
     }
     syncing = true;
+    busy();
     Module.FS.syncfs(false, (error) => {
       syncing = false;
       if (error) {
@@ -90,12 +95,33 @@
       } else {
         Module.savesSynced = (Module.savesSynced || 0) + 1;
       }
-      if (syncAgain) {
-        syncAgain = false;
+      const again = syncAgain;
+      syncAgain = false;
+      if (again) {
         syncSaves();
       }
+      busy();
     });
   }
+  // A page hidden, closed or frozen may be dropped without another animation frame (so without
+  // the menu key the game would send at its next frame): the battle journal's last frames go to
+  // storage now. The journal's own lines are all in the folder already.
+  function keepBattle() {
+    if (!Module.calledRun) {
+      return; // nothing written yet (the module may not even be loaded)
+    }
+    if (Module.exitStatus === undefined) {
+      Module._ramparts_journal_sync();
+    }
+    syncSaves();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      keepBattle();
+    }
+  });
+  window.addEventListener('pagehide', keepBattle);
+  document.addEventListener('freeze', keepBattle);
   function mountSaves() {
     const FS = Module.FS;
     FS.mkdir(saveFolder);
@@ -110,7 +136,19 @@
       refuseStorage('no IndexedDB');
       return;
     }
-    FS.mount(Module.IDBFS, {}, saveFolder);
+    // The storage keeps a file's time with it and copies a file again only when its time in
+    // the folder differs: a line written in the very millisecond its file was copied would never
+    // be copied. A file copied in the millisecond of its last change is kept a millisecond
+    // older, so that the next copy takes it again.
+    const IDBFS = Module.IDBFS;
+    const loadLocalEntry = IDBFS.loadLocalEntry;
+    IDBFS.loadLocalEntry = (path, callback) => loadLocalEntry(path, (error, entry) => {
+      if (!error && entry.timestamp.getTime() >= Date.now()) {
+        entry.timestamp = new Date(entry.timestamp.getTime() - 1);
+      }
+      callback(error, entry);
+    });
+    FS.mount(IDBFS, {}, saveFolder);
     Module.addRunDependency('saves');
     FS.syncfs(true, (error) => {
       if (error) {

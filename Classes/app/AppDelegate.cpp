@@ -80,7 +80,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         platform::setShellExitStatus(SimulationRun::run(request));
         director->end();
     } else if (const auto& replay = GameOptions::replayPath()) {
-        ReplayRun::beginReplay(*replay);
+        ReplayRun::beginReplay(*replay, GameOptions::language());
     } else if (GameOptions::checkContent()) {
         std::vector<std::string> faults = ContentCheck::run();
         for (const std::string& fault : faults) {

@@ -17,6 +17,7 @@
 #include "Classes/router/KoSystem.h"
 #include "platform/app/BetweenFrames.h"
 #include "platform/core/Log.h"
+#include "platform/core/PageStorage.h"
 #include "platform/core/SaveFolder.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -56,6 +57,7 @@ ContinueOffer refusal(const UiText& why) {
 void discard() {
     const std::string path = BattleJournal::pathInSaveFolder();
     std::remove(path.c_str());
+    platform::storeSaveFolder(); // a page reloaded later must not offer it again
     platform::log("the battle journal %s was discarded", path.c_str());
 }
 
@@ -69,6 +71,7 @@ void setAside(const std::string& why) {
         std::remove(path.c_str());
         aside = "nothing: it was removed";
     }
+    platform::storeSaveFolder();
     platform::logError("the battle journal %s cannot be carried on: %s; moved aside as %s",
                        path.c_str(), why.c_str(), aside.c_str());
 }

@@ -6,10 +6,15 @@
 #include "Classes/replay/ReplayLines.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/core/PageStorage.h"
 
 namespace {
 
 constexpr const char* kFileName = "battle-journal.jsonl";
+// In a page, how many seconds of game time (digests lines) the journal goes without being
+// copied into the browser's storage: a phone may drop the page without a word, and a copy of a
+// long journal holds the page a few milliseconds (web/README.md).
+constexpr std::uint64_t kStoreEverySeconds = 5;
 
 } // namespace
 
@@ -24,6 +29,7 @@ void BattleJournal::begin(const ReplayHeader& header) {
         return;
     }
     frames_ = 0;
+    framesUnstored_ = 0;
     wave_ = 0;
     digests_.clear();
     std::string error;
@@ -57,8 +63,12 @@ void BattleJournal::frame(std::uint32_t digest, int wave) {
     digests_.push_back(digest);
     wave_ = wave;
     ++frames_;
+    ++framesUnstored_;
     if (digests_.size() == ReplayLines::kDigestsPerLine) {
         writeDigests();
+        if (framesUnstored_ >= kStoreEverySeconds * ReplayLines::kDigestsPerLine) {
+            store();
+        }
     }
 }
 
@@ -75,6 +85,8 @@ void BattleJournal::end(const ReplayEnd& end) {
     keeping_ = false;
     file_.close();
     std::remove(path_.c_str());
+    // A page reloaded later must not find the finished battle in its storage.
+    platform::storeSaveFolder();
 }
 
 void BattleJournal::carryOn(const ReplayRecord& record) {
@@ -93,6 +105,7 @@ void BattleJournal::carryOn(const ReplayRecord& record) {
     }
     keeping_ = true;
     frames_ = record.digests.size();
+    framesUnstored_ = 0; // written anew, and so stored in a page
     wave_ = record.wave;
     digests_.clear();
 }
@@ -123,7 +136,16 @@ void BattleJournal::makeDurable() {
     std::string error;
     if (keeping_ && !file_.sync(error)) {
         fail(error);
+        return;
     }
+    if (keeping_) {
+        store();
+    }
+}
+
+void BattleJournal::store() {
+    framesUnstored_ = 0;
+    platform::storeSaveFolder();
 }
 
 void BattleJournal::fail(const std::string& error) {
@@ -133,6 +155,7 @@ void BattleJournal::fail(const std::string& error) {
     digests_.clear();
     // Half a journal would be offered as a battle to carry on; none is.
     std::remove(path_.c_str());
+    platform::storeSaveFolder();
     platform::log("the battle journal %s cannot be written (%s); the battle goes on without it",
                   path_.c_str(), error.c_str());
 }

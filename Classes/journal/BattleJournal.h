@@ -18,6 +18,11 @@
 // a busy disk (bench/journal.cpp). A win, a loss, leaving the battle or beginning another (a
 // restart) removes the journal; a game that ends mid-battle keeps it.
 //
+// In a browser page the save folder is in memory until the page copies it into the browser's
+// storage (platform::storeSaveFolder): the journal asks for that copy wherever it waits for the
+// disk, every few seconds of game time (a phone drops a page without warning) and when it is
+// removed, so that a reload never offers a battle that has ended.
+//
 // A file that cannot be written (a full disk, a folder that cannot be written) stops the
 // journal for the rest of the run with one log line; what it had written is removed, so that
 // no later start offers a battle that cannot be carried on. The battle plays on.
@@ -46,6 +51,8 @@ private:
     void writeDigests();
     void append(const std::string& line);
     void makeDurable();
+    // Asks the page to copy the save folder into the browser's storage (nothing natively).
+    void store();
     void fail(const std::string& error);
 
     std::string path_;
@@ -53,6 +60,7 @@ private:
     bool failed_ = false;
     bool keeping_ = false; // a battle is being kept
     std::uint64_t frames_ = 0;
+    std::uint64_t framesUnstored_ = 0; // since the page last copied the journal
     int wave_ = 0;
     std::vector<std::uint32_t> digests_; // not yet written
 };

@@ -8,6 +8,7 @@
 #include "Classes/replay/GameVersion.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/core/PageStorage.h"
 #include "platform/core/SaveFolder.h"
 #include "platform/scene/Director.h"
 
@@ -45,6 +46,8 @@ JournalOffer JournalCheck::look(const std::string& path) {
     std::optional<ReplayRecord> record = ReplayReader::readJournal(path, expected, error, refusal);
     if (!record) {
         setAside(path, error);
+        // A page reloaded later would find it in the browser's storage and refuse it again.
+        platform::storeSaveFolder();
         if (refusal == ReplayReader::Refusal::OtherVersion ||
             refusal == ReplayReader::Refusal::OtherContent) {
             offer.state = JournalOffer::State::Refused;
@@ -54,6 +57,7 @@ JournalOffer JournalCheck::look(const std::string& path) {
     }
     if (record->digests.empty()) {
         std::remove(path.c_str());
+        platform::storeSaveFolder();
         platform::log("the battle journal %s holds no frame of its battle yet; removed",
                       ReplayReader::printable(path).c_str());
         return offer;

@@ -12,7 +12,10 @@ class BattleRecorder;
 // that frame are delivered, the recorder (the run's: ReplayRun::recorder) goes on with it as the
 // same battle (the journal is written anew from the record and appended to), the touches still down
 // are cancelled and, when asked, the menu key pauses it with the pause popup, as the player's own
-// key would; both are recorded, so that a later carry-on does the same.
+// key would; both are recorded, so that a later carry-on does the same. The battle plays in the
+// journal's language (its touches hit buttons laid out in it); when that is not the one the
+// game spoke, one log line says so, and the game speaks its own again from the next screen the
+// router shows (the world map, another battle). The player's setting is never written.
 //
 // It steps the director itself, many frames at once: call it between frames, never from inside
 // a frame or a touch's dispatch (deferBetweenFrames).

@@ -8,6 +8,7 @@
 #include "Classes/battle/WinLayer.h"
 #include "Classes/battlemodel/BattleModel.h"
 #include "Classes/defs/LevelDataDef.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/replay/ContentDigest.h"
@@ -170,6 +171,7 @@ void BattleRecorder::begin(GameBLL* battle) {
     LevelDataDef* level = battle->getlevel();
     header.level = level ? intOf(level->getLevelID()) : 0;
     header.difficulty = level ? intOf(level->getLevelLv()) : 0;
+    header.language = LanguageBLL::sharedLanguageBLL()->getLanguage();
     header.random = platform::saveRandom48();
     header.saves = BattleSaves::capture();
     recording_ = true;

@@ -1,6 +1,7 @@
 #include "Classes/replay/ReplayHeaderLine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Classes/defs/LevelLv.h"
@@ -39,6 +40,16 @@ void readHeaderLine(const Json& object, const ReplayExpectations& expected, Repl
     }
     h.level = static_cast<int>(wholeNumber(object, "level", 1, kLevels));
     h.difficulty = static_cast<int>(wholeNumber(object, "difficulty", LevelLvEasy, LevelLvHard));
+    // Every recording made before the language was written down was played in Chinese.
+    h.language = Language::Chinese;
+    if (object.contains("lang")) {
+        const std::string code = text(object, "lang");
+        const std::optional<Language> language = languageFromCode(code);
+        if (!language) {
+            fail("\"lang\" is \"" + code + "\", not zh or en");
+        }
+        h.language = *language;
+    }
     const Json& random = field(object, "random");
     if (!random.is_array() || random.size() != 3) {
         fail("\"random\" is not three numbers");

@@ -76,6 +76,7 @@ std::string ReplayLines::header(const ReplayHeader& header) {
          {"content", header.contentDigest},
          {"level", header.level},
          {"difficulty", header.difficulty},
+         {"lang", languageCode(header.language)},
          {"random", {header.random.words[0], header.random.words[1], header.random.words[2]}},
          {"saves", saves}});
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/battle/BattleQuickStart.h"
+#include "Classes/lang/LanguageBLL.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleSaves.h"
 #include "Classes/router/KoSystem.h"
@@ -25,6 +26,11 @@ ReplayPlayer::~ReplayPlayer() {
 bool ReplayPlayer::start(std::string& error) {
     if (!BattleSaves::restore(record_.header.saves, error)) {
         return false;
+    }
+    // The battle is laid out in its own language, or a recorded touch may miss its button.
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    if (language->getLanguage() != record_.header.language) {
+        language->setLanguage(record_.header.language);
     }
     startBattleQuickly(record_.header.level, record_.header.difficulty);
     // The recording took the state at the start of the battle's first frame, after the battle

@@ -11,7 +11,8 @@
 
 // Plays a checked recording back on the real battle code: it writes the recorded save files
 // into the writable folder (a scratch one: the caller's choice), starts the recorded level and
-// difficulty as the quick start does, puts the random generator into the recorded state, and
+// difficulty as the quick start does, in the recorded language (which the game goes on speaking
+// until someone says otherwise), puts the random generator into the recorded state, and
 // then, frame by frame, delivers each recorded input before its frame and compares the
 // battle's digest after it with the recorded one. It stops at the first frame whose state
 // differs, or after the last recorded frame.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/lang/Language.h"
 #include "Classes/replay/BattleSaves.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Random.h"
@@ -22,6 +23,8 @@ struct ReplayHeader {
     std::string contentDigest; // eight hex digits (ContentDigest)
     int level = 1;
     int difficulty = 1;
+    // The language the battle was shown in: a label's width places the buttons a touch hits.
+    Language language = Language::Chinese;
     platform::Random48State random; // at the start of the battle's first frame
     BattleSaves::Files saves;       // the save files that shape a battle
 };

@@ -132,11 +132,19 @@ bool ReplayRun::checkReplay(const std::string& path) {
     return true;
 }
 
-void ReplayRun::beginReplay(const std::string& path) {
+void ReplayRun::beginReplay(const std::string& path, std::optional<Language> asked) {
     if (!checkedReplay() && !checkReplay(path)) {
         return;
     }
     const std::string shownPath = ReplayReader::printable(path);
+    // A replay must be exact: the recording's language wins over the one asked for.
+    const Language played = checkedReplay()->header.language;
+    if (asked && *asked != played) {
+        std::fprintf(stderr, "ramparts: replay %s: played in %s, it replays in %s, not %s\n",
+                     shownPath.c_str(), languageCode(played), languageCode(played),
+                     languageCode(*asked));
+        std::fflush(stderr);
+    }
     std::string error;
     platform::AppOptions::setLiveInput(false);
     catchInterruptions();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "Classes/lang/Language.h"
 
 class BattleRecorder;
 
@@ -12,8 +15,10 @@ public:
     // ends the run with status 2 before anything is played. A good one is played, from a
     // scratch save folder, on the director's frames, with the window's own input ignored; when
     // the verdict is in, its line is printed and the run ends with status 0 (the same final
-    // state) or 1 (the first frame that differs is named).
-    static void beginReplay(const std::string& path);
+    // state) or 1 (the first frame that differs is named). The battle is shown in the language
+    // it was played in; a language `asked` (--lang) that differs is said on the error stream,
+    // and not spoken.
+    static void beginReplay(const std::string& path, std::optional<Language> asked);
     // The first half of beginReplay, for start-up to run before anything reads the save
     // folder: reads and checks the file, holding a good one for beginReplay. A bad one gets
     // its message and ends the run with status 2, having touched nothing; answers false then.

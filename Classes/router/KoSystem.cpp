@@ -32,5 +32,10 @@ void KoSystem::sendEvent(int event, platform::Ref* object) {
     }
     // A screen may set screens while it runs: it runs from a copy.
     const Screen screen = found->second;
+    if (beforeNextScreen_) {
+        const std::function<void()> once = std::move(beforeNextScreen_);
+        beforeNextScreen_ = nullptr;
+        once();
+    }
     screen(object);
 }

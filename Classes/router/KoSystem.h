@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "Classes/router/KoEvent.h"
 #include "platform/core/Ref.h"
@@ -43,6 +44,9 @@ public:
     virtual void sendEvent(int event, platform::Ref* object = nullptr);
     // The screen of `event`, replacing any it had.
     void setScreen(int event, Screen screen);
+    // Runs `once` right before the next screen is shown, then forgets it: for what the next
+    // screen must be made with (a battle carried on in its own language gives the player's back).
+    void beforeNextScreen(std::function<void()> once) { beforeNextScreen_ = std::move(once); }
 
 private:
     KoSystem() = default;
@@ -50,4 +54,5 @@ private:
     platform::RefPtr<platform::Ref> held_; // keeps gameBLL_ alive
     GameBLL* gameBLL_ = nullptr;
     std::map<int, Screen> screens_;
+    std::function<void()> beforeNextScreen_;
 };

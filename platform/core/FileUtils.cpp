@@ -12,11 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "platform/core/Log.h"
+#include "platform/core/PageStorage.h"
 #include "platform/core/SaveFolder.h"
 
 namespace fs = std::filesystem;
@@ -294,14 +291,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, std::string_vie
         return fail("rename", error);
     }
     syncFolder(folder);
-#ifdef __EMSCRIPTEN__
-    // In a page the folder lives in memory: the page copies it into the browser's storage.
-    EM_ASM({
-        if (Module["onSaveWritten"]) {
-            Module["onSaveWritten"]();
-        }
-    });
-#endif
+    storeSaveFolder();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -134,6 +135,27 @@ TEST_F(CommandLineRunsTest, ASimulationRecordedReplaysToTheSameEndAndAMovedTouch
                                std::to_string(movedFrame) + ":"),
               std::string::npos)
         << differs.out;
+}
+
+// A label's width moves the ring a recorded touch hits, so a battle replays in the language it
+// was played in, whatever --lang asks; the header names it.
+TEST_F(CommandLineRunsTest, ABattleReplaysInTheLanguageItWasRecordedIn) {
+    for (const auto& [recorded, asked] : {std::pair{"en", "zh"}, std::pair{"zh", "en"}}) {
+        const std::string recording = files.file(std::string(recorded) + ".jsonl");
+        ASSERT_EQ(run({"--simulate", "1", "--lang", recorded, "--record", recording}).status, 0);
+        std::ifstream in(recording);
+        std::string header;
+        std::getline(in, header);
+        EXPECT_EQ(nlohmann::json::parse(header)["lang"], recorded);
+
+        Outcome replayed = run({"--replay", recording, "--lang", asked});
+        EXPECT_EQ(replayed.status, 0) << recorded << ": " << replayed.out << replayed.err;
+        EXPECT_EQ(replayed.err, "ramparts: replay " + recording + ": played in " + recorded +
+                                    ", it replays in " + recorded + ", not " + asked + "\n");
+        Outcome unasked = run({"--replay", recording, "--lang", recorded});
+        EXPECT_EQ(unasked.status, 0) << unasked.out;
+        EXPECT_EQ(unasked.err, "") << "the language asked is the recording's";
+    }
 }
 
 // The tools a build machine runs never ask for a window, so they work without a display.

@@ -241,3 +241,94 @@ export function runNode(args, options = {}) {
   return execFileSync(process.execPath, ['--no-experimental-fetch', join(webDir, 'node', 'ramparts-node.js'), ...args],
     { encoding: 'utf8', maxBuffer: 64 << 20, ...options });
 }
+
+// A recording (docs/replay-format.md) as the tests use it: its header, its inputs in order, the
+// state's digest after each frame and its end line.
+export function readRecording(path) {
+  const lines = readFileSync(path, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  const recording = { header: lines[0], inputs: [], digests: [], end: null };
+  for (const line of lines.slice(1)) {
+    if (line.kind === 'digests') {
+      recording.digests.splice(line.first, line.values.length, ...line.values);
+    } else if (line.kind === 'end') {
+      recording.end = line;
+    } else {
+      recording.inputs.push(line);
+    }
+  }
+  return recording;
+}
+
+// The battle being recorded, as the game counts it: { frames, digest } (the frames its recorder
+// has counted, the digest of its state now), or null outside a battle.
+export async function battleState(page) {
+  const text = await page.evaluate(() => (window.Module && Module.calledRun && Module._ramparts_battle_state
+    ? Module.UTF8ToString(Module._ramparts_battle_state()) : ''));
+  if (!text) {
+    return null;
+  }
+  const [frames, digest] = text.split(' ');
+  return { frames: Number(frames), digest };
+}
+
+// Steps the game until its battle has counted `frame` frames, and holds it there. Every shell
+// frame is a battle frame once the battle is recorded, so one step reaches it.
+export async function stepBattleTo(page, frame) {
+  let state = await battleState(page);
+  for (let waited = 0; !state; ++waited) {
+    if (waited > 1200) {
+      throw new Error(`no battle within 1200 frames; on stage: ${(await stage(page)).join(' ')}`);
+    }
+    await stepBy(page, 1);
+    state = await battleState(page);
+  }
+  if (state.frames > frame) {
+    throw new Error(`the battle is at frame ${state.frames}, past ${frame}`);
+  }
+  await stepBy(page, frame - state.frames);
+  state = await battleState(page);
+  if (!state || state.frames !== frame) {
+    throw new Error(`the battle should be at frame ${frame}: ${JSON.stringify(state)}`);
+  }
+  return state;
+}
+
+// Delivers a recorded touch as the phone's touch screen would, at its design points (the
+// fingers still down are kept in `down`, a Map of id to point).
+export async function touch(page, viewport, input, down) {
+  for (const [index, id] of input.touches.map((t) => t.id).entries()) {
+    const at = pageXY(viewport, input.touches[index].x, input.touches[index].y);
+    if (input.phase === 'ended' || input.phase === 'cancelled') {
+      down.delete(id);
+    } else {
+      down.set(id, at);
+    }
+  }
+  const type = { began: 'touchStart', moved: 'touchMove', ended: 'touchEnd', cancelled: 'touchCancel' }[input.phase];
+  // One session for the page's fingers: the browser knows which are down per session.
+  page.touchSession ||= await page.target().createCDPSession();
+  await page.touchSession.send('Input.dispatchTouchEvent', {
+    type, touchPoints: [...down].map(([id, at]) => ({ x: at.x, y: at.y, id })),
+  });
+}
+
+// Makes the page look hidden (or shown again) to its scripts, as a phone's switch to another
+// app does.
+export async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => isHidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Waits until the page has copied its save folder into the browser's storage more than `after`
+// times and has no copy under way or asked for.
+export async function storedAfter(page, after) {
+  await page.waitForFunction((n) => (Module.savesSynced || 0) > n && !Module.savesSyncing,
+    { timeout: LIMIT_MS, polling: 'raf' }, after);
+}
+
+export function synced(page) {
+  return page.evaluate(() => Module.savesSynced || 0);
+}

@@ -16,6 +16,8 @@
 #include "Classes/battle/PopPauseLayer.h"
 #include "Classes/journal/BattleJournal.h"
 #include "Classes/journal/JournalResume.h"
+#include "Classes/lang/LanguageBLL.h"
+#include "Classes/lang/UiText.h"
 #include "Classes/replay/BattleDigest.h"
 #include "Classes/replay/BattleRecorder.h"
 #include "Classes/replay/BattleSaves.h"
@@ -30,7 +32,9 @@
 #include "Classes/save/PlayerBLL.h"
 #include "Classes/sound/SoundBLL.h"
 #include "harness/PackedContentFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Settings.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/scene/Director.h"
@@ -271,6 +275,47 @@ TEST_F(JournalResumeTest, CarriedOnForThePlayerTheBattleWaitsBehindThePausePopup
     second.addSink(std::make_unique<BattleJournal>(path));
     EXPECT_TRUE(JournalResume::carryOn(*again, second, false, error)) << error;
     EXPECT_EQ(BattleDigest::of(KoSystem::sharedKoSystem()->getgameBLL()), paused);
+}
+
+// A journal's touches hit buttons laid out in its language: the rest of its battle is shown in
+// it, whatever the game speaks, and the next screen is in the player's language again.
+TEST_F(JournalResumeTest, ABattleGoesOnInItsJournalsLanguageAndTheNextScreenInThePlayers) {
+    const ReplayRecord original = recording();
+    const std::string path = saves.folder() + "battle-journal.jsonl";
+    std::vector<std::uintmax_t> sizes;
+    std::string text;
+    keepJournal(original, path, sizes, text);
+    // As a journal written before its header named the language: played in Chinese.
+    text = text.substr(0, sizes[1500]);
+    const std::string field = "\"lang\":\"zh\",";
+    ASSERT_NE(text.find(field), std::string::npos);
+    writeAll(path, text.erase(text.find(field), field.size()));
+
+    LanguageBLL* language = LanguageBLL::sharedLanguageBLL();
+    struct SpeakingAsBefore {
+        ~SpeakingAsBefore() {
+            platform::Settings::shared().setIntegerForKey(LanguageBLL::kLanguageKey, 0);
+            LanguageBLL::purgeSharedLanguage();
+        }
+    } speakingAsBefore;
+    language->chooseLanguage(Language::English);
+    ASSERT_NE(language->text(ui_text::kContinueYes), ui_text::kContinueYes.chinese);
+
+    BattleRecorder recorder;
+    recorder.addSink(std::make_unique<BattleJournal>(path));
+    std::size_t inputsDone = 0;
+    platform::LogCapture log;
+    const std::uint64_t resumed = carryOn(path, original, recorder, inputsDone);
+    ASSERT_GT(resumed, 0u);
+    EXPECT_EQ(language->getLanguage(), Language::Chinese);
+    EXPECT_TRUE(log.contains("the battle journal's battle goes on in zh, the language it was "
+                             "played in; the game speaks en again from the next screen"));
+    EXPECT_EQ(playOn(original, inputsDone, resumed, resumed + 600), std::nullopt);
+    EXPECT_NE(readAll(path).find(field), std::string::npos) << "the journal names it now";
+
+    startBattleQuickly(1, 1);
+    EXPECT_EQ(language->getLanguage(), Language::English) << "the next battle is the player's";
+    EXPECT_EQ(language->storedLanguage(), Language::English) << "the setting stays as chosen";
 }
 
 TEST_F(JournalResumeTest, AJournalThatDoesNotPlayBackIsRefusedWithOneSentence) {

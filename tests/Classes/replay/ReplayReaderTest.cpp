@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/lang/Language.h"
 #include "Classes/replay/ReplayLines.h"
 #include "Classes/replay/ReplayReader.h"
 #include "support/TempDir.h"
@@ -43,6 +44,7 @@ ReplayRecord sample() {
     record.header.contentDigest = "c0ffee42";
     record.header.level = 7;
     record.header.difficulty = 3;
+    record.header.language = Language::English;
     record.header.random.words = {0x1234, 0xABCD, 0x0007};
     record.header.saves["kPlayBaseData2.plist"] = {{"kMoney", "12"}, {"ToolsKey2", "3"}};
     record.header.saves["TowerData3.plist"] = {{"AttPower", "55"}, {"LevelPrice", "150"}};
@@ -104,6 +106,7 @@ TEST(ReplayReaderTest, WrittenLinesReadBackToTheSameRecording) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->header.level, 7);
     EXPECT_EQ(read->header.difficulty, 3);
+    EXPECT_EQ(read->header.language, Language::English);
     EXPECT_EQ(read->header.random, written.header.random);
     EXPECT_EQ(read->header.saves, written.header.saves);
     // Coordinates come back to the same floats, bit for bit.
@@ -112,6 +115,18 @@ TEST(ReplayReaderTest, WrittenLinesReadBackToTheSameRecording) {
     EXPECT_EQ(read->end.frames, 70u);
     EXPECT_EQ(read->end.digest, written.digests.back());
     EXPECT_EQ(read->end.result, "won");
+}
+
+// Every file written before the header named its language was played in Chinese.
+TEST(ReplayReaderTest, AHeaderWithoutItsLanguageIsReadAsChinese) {
+    std::string text = linesOf(sample());
+    const std::string field = "\"lang\":\"en\",";
+    ASSERT_NE(text.find(field), std::string::npos);
+    text.erase(text.find(field), field.size());
+    std::string error;
+    std::optional<ReplayRecord> read = ReplayReader::parse(text, kExpected, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->header.language, Language::Chinese);
 }
 
 TEST(ReplayReaderTest, EveryKeyAndTheWheelsZoomReadBack) {
@@ -196,6 +211,10 @@ TEST(ReplayReaderTest, EveryKindOfBadFileIsRefusedWithItsOwnMessage) {
          "line 1 \"level\" is 13, not 1 to 12"},
         {"a save outside the battle's files", header("TowerData3.plist", "../../.profile"),
          "line 1 names \"../../.profile\", which is not a save file of a battle"},
+        {"a language the game does not speak", header("\"lang\":\"en\"", "\"lang\":\"fr\""),
+         "line 1 \"lang\" is \"fr\", not zh or en"},
+        {"a language that is not text", header("\"lang\":\"en\"", "\"lang\":2"),
+         "line 1 \"lang\" is not text"},
         {"random state out of range", header("[4660,43981,7]", "[4660,70000,7]"),
          "\"random\" holds something other than three numbers from 0 to 65535"},
         {"inputs out of order",
