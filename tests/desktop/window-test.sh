@@ -11,8 +11,10 @@ export RAMPARTS_SAVE_DIR="$scratch/saves" game
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -euo pipefail -c '
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Generous waits (a minute for a window, half a minute for its icon): a sanitizer build on a
+# loaded machine starts slowly, and every wait ends as soon as its condition holds.
 window_of() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         id=$(xwininfo -root -tree | awk "/\"Ramparts\"/ {print \$1; exit}")
         [ -n "$id" ] && { echo "$id"; return; }
         sleep 0.1
@@ -25,7 +27,7 @@ window_of() {
 pid=$!
 id=$(window_of)
 # The icon is set once the window can be drawn into, a moment after it appears.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     xprop -id "$id" _NET_WM_ICON | grep -q "Icon (128 x 128)" && break
     sleep 0.1
 done
