@@ -7,6 +7,7 @@ import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
@@ -55,6 +56,21 @@ export function startServer(extra = {}, dir = webDir) {
       close: () => new Promise((closed) => server.close(closed)),
     }));
   });
+}
+
+// One server and one browser for a test file: started before its tests, closed after them.
+// Read `web.browser` and `web.server` inside the tests, once they are set.
+export function useBrowserAndServer() {
+  const web = {};
+  before(async () => {
+    web.server = await startServer();
+    web.browser = await launchBrowser();
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.server?.close();
+  });
+  return web;
 }
 
 export async function launchBrowser() {

@@ -4,11 +4,11 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  LIMIT_MS, PORTRAIT, battleState, launchBrowser, openGame, pageXY, readRecording, root, screenshot,
-  setHidden, stage, startServer, stepBattleTo, stepBy, stepUntil, storedAfter, synced, tap, touch,
+  LIMIT_MS, PORTRAIT, battleState, openGame, pageXY, readRecording, root, screenshot,
+  setHidden, stage, useBrowserAndServer, stepBattleTo, stepBy, stepUntil, storedAfter, synced, tap, touch,
 } from './harness.js';
 
 const recordingPath = join(root, 'tests', 'Classes', 'replay', 'recordings', 'level01.jsonl');
@@ -19,17 +19,7 @@ const journalPath = '/saves/battle-journal.jsonl';
 const battle = ['--battle', '1:1', '--lang=zh'];
 // The uninterrupted battle's state after `frames` frames.
 const stateAfter = (frames) => recording.digests[frames - 1];
-let browser;
-let server;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = useBrowserAndServer();
 
 const has = (name) => (classes) => classes.includes(name);
 // Design points (960 x 640, y up): the offer's "Continue" on the main menu, and the pause
@@ -40,7 +30,7 @@ const PAUSE_LEAVE = [480, 252];
 // The page loaded again at its address with no battle named: the title, as a player opens it
 // (with the log on the console), in the browser's language.
 async function loadAgain(page) {
-  await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+  await page.goto(web.server.url + 'index.html?frames-allowed=0&arg=--verbose');
   await stepUntil(page, has('MainMenuScene'), 900, 'the title');
   await stepBy(page, 60); // the offer pops in
 }
@@ -124,8 +114,8 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     assert.equal(new Set([cut - 1, cut, cut + 1, cut + 2].map(stateAfter)).size, 4,
       'each frame has a state of its own');
 
-    const context = await browser.createBrowserContext();
-    const page = await openGame(browser, server, { framesAllowed: 0, context, args: battle });
+    const context = await web.browser.createBrowserContext();
+    const page = await openGame(web.browser, web.server, { framesAllowed: 0, context, args: battle });
     assert.equal((await playRecording(page, cut)).digest, stateAfter(cut), 'the page plays the recorded battle');
     // The phone puts the page away; the browser may drop it without another frame.
     const before = await synced(page);
@@ -157,8 +147,8 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
   });
 
   test('a page dropped without a word keeps the battle as last stored, at most 6 seconds back', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openGame(browser, server, { framesAllowed: 0, context, args: battle });
+    const context = await web.browser.createBrowserContext();
+    const page = await openGame(web.browser, web.server, { framesAllowed: 0, context, args: battle });
     await playRecording(page, cut);
     await page.waitForFunction(() => !Module.savesSyncing, { timeout: LIMIT_MS, polling: 'raf' });
     // The tab's process dies: no hidden page, no pagehide; nothing more runs in it.
@@ -185,11 +175,11 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
     ['another content pack\'s journal', (text) => text.replace(/"content":"[0-9a-f]+"/, '"content":"00000000"'), true],
   ]) {
     test(`${name} in storage is moved aside at the next load${offered ? ', and the menu says why' : ''}`, async () => {
-      const context = await browser.createBrowserContext();
-      const page = await openGame(browser, server, { framesAllowed: 0, context });
+      const context = await web.browser.createBrowserContext();
+      const page = await openGame(web.browser, web.server, { framesAllowed: 0, context });
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await storeJournal(page, damage(journalOf(300)));
-      await page.goto(server.url + 'index.html?frames-allowed=0&arg=--verbose');
+      await page.goto(web.server.url + 'index.html?frames-allowed=0&arg=--verbose');
       await stepUntil(page, has('MainMenuScene'), 900, 'the title');
       await stepBy(page, 60);
       assert.match(page.log.join('\n'), /the battle journal \/saves\/battle-journal\.jsonl cannot be carried on .*moved aside as \/saves\/battle-journal\.jsonl\.corrupt/);
@@ -206,13 +196,13 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
   }
 
   test('a line written in the millisecond its file was copied is copied by the next copy', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await web.browser.createBrowserContext();
     // Every change and every copy in one millisecond, as a fast phone may do them.
     const oneMillisecond = (page) => page.evaluateOnNewDocument(() => {
       const now = Date.now();
       Date.now = () => now;
     });
-    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: oneMillisecond });
+    const page = await openGame(web.browser, web.server, { framesAllowed: 0, context, beforeLoad: oneMillisecond });
     await stepUntil(page, has('MainMenuScene'), 900, 'the title');
     const path = '/saves/lines.txt'; // not a journal, which the next start would refuse
     await storeJournal(page, 'the first line\n', path);
@@ -223,11 +213,11 @@ describe('the battle journal in the page', { timeout: LIMIT_MS }, () => {
   });
 
   test('without storage the journal is kept in memory and the battle plays on', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await web.browser.createBrowserContext();
     const noStorage = (page) => page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', { get: () => undefined });
     });
-    const page = await openGame(browser, server, { framesAllowed: 0, context, beforeLoad: noStorage, args: battle });
+    const page = await openGame(web.browser, web.server, { framesAllowed: 0, context, beforeLoad: noStorage, args: battle });
     await playRecording(page, cut); // past the guided tour, which keeps the keys to itself
     await setHidden(page, true);
     await setHidden(page, false);

@@ -4,26 +4,16 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 
 import {
-  LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, launchBrowser, meanDifference, openGame,
-  pinch, readPng, runNative, runNativeStatus, screenshot, shotsDir, stage, startServer, stepBy, stepTo,
+  LANDSCAPE, LIMIT_MS, PORTRAIT, designArea, meanDifference, openGame,
+  pinch, readPng, runNative, runNativeStatus, screenshot, shotsDir, stage, useBrowserAndServer, stepBy, stepTo,
   stepUntil, tap, webDir,
 } from './harness.js';
 
 const scratch = mkdtempSync(join(tmpdir(), 'ramparts-web-test-'));
-let browser;
-let server;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = useBrowserAndServer();
 
 const has = (name) => (classes) => classes.includes(name);
 const scaleOf = (classes, name) => {
@@ -40,7 +30,7 @@ const RING_TOWER = [862, 435]; // the right-hand build button of the ring it ope
 
 // Level 1 on normal in a fresh page, with the build ring open on a plate.
 async function battleWithRingOpen(viewport, shotName) {
-  const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+  const page = await openGame(web.browser, web.server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
   await stepUntil(page, has('GameUILayer'), 900, 'the battle');
   await stepBy(page, 30);
   await tap(page, viewport, ...BATTLE_TILE);
@@ -53,8 +43,8 @@ async function battleWithRingOpen(viewport, shotName) {
 describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   for (const [name, viewport] of [['portrait', PORTRAIT], ['landscape', LANDSCAPE]]) {
     test(`${name}: title, world map, level 1 and its tutorial by touch; a reload keeps progress`, async () => {
-      const context = await browser.createBrowserContext(); // storage of its own
-      const page = await openGame(browser, server, { viewport, framesAllowed: 0, context });
+      const context = await web.browser.createBrowserContext(); // storage of its own
+      const page = await openGame(web.browser, web.server, { viewport, framesAllowed: 0, context });
       await stepUntil(page, has('MainMenuScene'), 600, 'the title');
       await stepBy(page, 60);
       await screenshot(page, `${name}-title`);
@@ -117,11 +107,11 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   });
 
   test('without storage the game still plays and the page says progress will not be kept', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await web.browser.createBrowserContext();
     const noStorage = (page) => page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', { get: () => undefined });
     });
-    const opened = await openGame(browser, server, { viewport: PORTRAIT, framesAllowed: 0, context, beforeLoad: noStorage });
+    const opened = await openGame(web.browser, web.server, { viewport: PORTRAIT, framesAllowed: 0, context, beforeLoad: noStorage });
     await stepUntil(opened, has('MainMenuScene'), 600, 'the title without storage');
     const notice = await opened.evaluate(() => !document.getElementById('message').hidden &&
       document.getElementById('message').textContent);
@@ -131,7 +121,7 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
 
   test('a canvas 0 wide and 20000 tall, and back: the battle lays out and plays on', async () => {
     const viewport = PORTRAIT;
-    const page = await openGame(browser, server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
+    const page = await openGame(web.browser, web.server, { viewport, framesAllowed: 0, args: ['--battle', '1:2'] });
     await stepUntil(page, has('GameUILayer'), 900, 'the battle');
     const sizeCanvas = async (rule) => {
       await page.evaluate((text) => {
@@ -158,7 +148,7 @@ describe('the page on a phone', { timeout: LIMIT_MS }, () => {
   });
 
   test('opened from a file, the page says why it cannot play', async () => {
-    const page = await browser.newPage();
+    const page = await web.browser.newPage();
     page.setDefaultTimeout(LIMIT_MS);
     await page.goto(pathToFileURL(join(webDir, 'index.html')).href);
     await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: LIMIT_MS });
@@ -182,7 +172,7 @@ describe('recordings between the page and the native game', { timeout: LIMIT_MS 
 
   function replayInPage(viewport, extra, framesAllowed) {
     const files = { '/level1.rec': readFileSync(recording, 'utf8') };
-    return openGame(browser, server, { viewport, framesAllowed, files, args: ['--replay', '/level1.rec', ...extra] });
+    return openGame(web.browser, web.server, { viewport, framesAllowed, files, args: ['--replay', '/level1.rec', ...extra] });
   }
 
   test('level 1 won from the native recording of touches: the page ends on the same digest', async () => {
